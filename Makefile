@@ -1,0 +1,43 @@
+# make        builds everything into build/ (installing what is missing first)
+# make run    starts zelpo from the master disk build/disk/ in this terminal
+# make test   builds and runs every test through ctest
+# make bench  runs the benchmarks
+
+BUILD    ?= build
+JOBS     ?= $(shell nproc)
+PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
+            libbenchmark-dev tmux libcups2-dev cups-daemon cups-client clang \
+            libclang-rt-14-dev
+SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: all setup configure build run test bench dist clean
+
+all: build
+
+setup:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	fi
+
+configure: setup
+	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd $(BUILD)/disk && ./zelpo
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD)

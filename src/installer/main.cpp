@@ -1,0 +1,2 @@
+// COPYZLP: the installer. Placeholder until it lands.
+int main() { return 0; }

@@ -1,0 +1,4 @@
+// Placeholder until this screen lands.
+#include "main/screens.h"
+
+Next HotSetScreen(ProgramState&, Machine&) { return Next::MainMenu; }

@@ -1,0 +1,49 @@
+// zelpo: the lottery-wheeling program, on the real terminal and print queue.
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "main/program_state.h"
+#include "main/screens.h"
+#include "main/settings_file.h"
+#include "platform/clock.h"
+#include "platform/cups_printer.h"
+#include "platform/machine.h"
+#include "platform/terminal.h"
+
+int main() {
+  std::error_code error;
+  const std::filesystem::path directory = std::filesystem::current_path(error);
+  if (!std::filesystem::exists(directory / kSettingsFileName, error)) {
+    std::fprintf(stderr, "%s not found in %s: start ZELPO in its own directory\n", kSettingsFileName,
+                 directory.string().c_str());
+    return 1;
+  }
+
+  SystemClock clock;
+  CupsPrinter printer;
+  Terminal terminal;
+  Machine machine(terminal, clock, printer, directory);
+  terminal.Attach(machine.video, machine.console);
+  clock.beforeSleep = [&terminal] { terminal.Refresh(); };
+  machine.console.onBeep = [&terminal] { terminal.Beep(); };
+  if (!terminal.Start()) {
+    std::fprintf(stderr, "zelpo needs a terminal\n");
+    return 1;
+  }
+
+  ProgramState state;
+  int status = 1;
+  try {
+    status = RunZelpo(state, machine);
+    terminal.Refresh(true);
+  } catch (const std::exception& failure) {
+    terminal.Stop();
+    std::fprintf(stderr, "zelpo: %s\n", failure.what());
+    return 1;
+  }
+  terminal.Stop();
+  return status;
+}

@@ -1,0 +1,37 @@
+// Every screen of zelpo. A screen runs to its end and returns the one to run
+// next, so going back to the main menu never grows a call stack.
+#pragma once
+
+#include "main/program_state.h"
+#include "platform/machine.h"
+
+enum class Next {
+  MainMenu,
+  KeyMenu,
+  HotSet,
+  Proportions,
+  Generate,
+  PrintList,
+  ViewList,
+  CheckList,
+  Quit
+};
+
+// Start-up: screen store, settings, intro and review pages, the pool size when
+// none is stored. Returns false when the program cannot start (it has said why
+// on the normal screen, before the terminal was taken over).
+bool StartUp(ProgramState& state, Machine& machine);
+Next MainMenu(ProgramState& state, Machine& machine);
+void QuitProgram(ProgramState& state, Machine& machine);
+
+Next KeyMenu(ProgramState& state, Machine& machine);
+Next HotSetScreen(ProgramState& state, Machine& machine);
+Next ProportionsScreen(ProgramState& state, Machine& machine);
+Next GenerateSets(ProgramState& state, Machine& machine);
+Next ViewList(ProgramState& state, Machine& machine);
+Next PrintList(ProgramState& state, Machine& machine);
+void CheckList(Machine& machine, int16_t& colorOn, int16_t& poolSize, std::string& drawSizeText);
+
+// Runs start-up, the screens from the main menu on, and quit. Returns the
+// program's exit status.
+int RunZelpo(ProgramState& state, Machine& machine);

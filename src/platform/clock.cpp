@@ -1,0 +1,77 @@
+#include "platform/clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+
+namespace {
+
+std::string HourMinuteSecond(double secondsSinceMidnight) {
+  long whole = static_cast<long>(std::floor(secondsSinceMidnight));
+  whole %= 86400;
+  if (whole < 0) whole += 86400;
+  char text[48];
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", whole / 3600, (whole / 60) % 60, whole % 60);
+  return text;
+}
+
+std::tm LocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return parts;
+}
+
+}  // namespace
+
+int Clock::Hours() { return std::stoi(TimeText().substr(0, 2)); }
+int Clock::Minutes() { return std::stoi(TimeText().substr(3, 2)); }
+
+void Clock::SeedFromTime() { generator_.seed(static_cast<unsigned>(Timer() * 1000.0)); }
+
+double Clock::Random() {
+  return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
+}
+
+double SystemClock::Timer() {
+  using namespace std::chrono;
+  auto now = system_clock::now();
+  std::tm parts = LocalNow();
+  double fraction =
+      static_cast<double>(duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000) / 1e6;
+  return parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec + fraction;
+}
+
+double SystemClock::Monotonic() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string SystemClock::TimeText() {
+  std::tm parts = LocalNow();
+  return HourMinuteSecond(parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec);
+}
+
+std::string SystemClock::DateText() {
+  std::tm parts = LocalNow();
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", parts.tm_mon + 1, parts.tm_mday,
+                parts.tm_year + 1900);
+  return text;
+}
+
+void SystemClock::Sleep(double seconds) {
+  if (beforeSleep) beforeSleep();
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+void SystemClock::Idle() {
+  if (beforeSleep) beforeSleep();
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+}
+
+double VirtualClock::Timer() { return std::fmod(start_ + elapsed_, 86400.0); }
+
+std::string VirtualClock::TimeText() { return HourMinuteSecond(Timer()); }

@@ -1,0 +1,81 @@
+// The time-of-day clock of the PC, pauses and the random generator.
+#pragma once
+
+#include <functional>
+#include <random>
+#include <string>
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+
+  // Seconds since midnight, with a fraction (the PC's TIMER).
+  virtual double Timer() = 0;
+  // Seconds on a clock that never jumps back and ignores midnight.
+  virtual double Monotonic() = 0;
+  // "hh:mm:ss" in 24-hour form.
+  virtual std::string TimeText() = 0;
+  // "mm-dd-yyyy".
+  virtual std::string DateText() = 0;
+  // Lets the given time pass.
+  virtual void Sleep(double seconds) = 0;
+  // A poll found no key: let a moment pass so that a waiting loop costs no CPU.
+  virtual void Idle() = 0;
+
+  int Hours();
+  int Minutes();
+
+  // RANDOMIZE TIMER, then RND: a number in [0, 1).
+  void SeedFromTime();
+  virtual double Random();
+
+  // Pause for the given seconds; ends on time even across midnight.
+  void Pause(double seconds) { Sleep(seconds); }
+
+ private:
+  std::mt19937 generator_{0};
+};
+
+// The machine's own clock.
+class SystemClock : public Clock {
+ public:
+  double Timer() override;
+  double Monotonic() override;
+  std::string TimeText() override;
+  std::string DateText() override;
+  void Sleep(double seconds) override;
+  void Idle() override;
+
+  // Called before the clock sleeps, so the screen is shown before any pause.
+  std::function<void()> beforeSleep;
+};
+
+// A clock for tests: time passes only through pauses and empty polls.
+class VirtualClock : public Clock {
+ public:
+  // Starts at the given time of day (seconds since midnight) on 12-22-2026.
+  explicit VirtualClock(double startOfDay = 9 * 3600.0 + 30 * 60.0) : start_(startOfDay) {}
+
+  double Timer() override;
+  double Monotonic() override { return elapsed_; }
+  std::string TimeText() override;
+  std::string DateText() override { return date_; }
+  void Sleep(double seconds) override { elapsed_ += seconds > 0 ? seconds : 0; }
+  void Idle() override { elapsed_ += idleStep; }
+  double Random() override { return randomValue; }
+
+  void Advance(double seconds) { elapsed_ += seconds; }
+  void SetTimeOfDay(double secondsSinceMidnight) {
+    start_ = secondsSinceMidnight;
+    elapsed_ = 0;
+  }
+  void SetDate(std::string date) { date_ = std::move(date); }
+
+  double idleStep = 0.001;   // how much time one empty poll lets pass
+  double randomValue = 0.0;  // what RND gives
+
+ private:
+  double start_;
+  double elapsed_ = 0;
+  std::string date_ = "12-22-2026";
+};

@@ -1,0 +1,97 @@
+// The PC keyboard as the programs see it: a key is the text INKEY$ gives, one
+// character, or two for an extended key (character 0, then the scan code).
+#pragma once
+
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace keys {
+inline const std::string kEnter = "\r";
+inline const std::string kEsc = "\x1b";
+inline const std::string kBackspace = "\b";
+inline const std::string kTab = "\t";
+inline const std::string kSpace = " ";
+inline std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+inline const std::string kUp = Extended(72);
+inline const std::string kDown = Extended(80);
+inline const std::string kLeft = Extended(75);
+inline const std::string kRight = Extended(77);
+inline const std::string kHome = Extended(71);
+inline const std::string kEnd = Extended(79);
+inline const std::string kPgUp = Extended(73);
+inline const std::string kPgDn = Extended(81);
+inline const std::string kIns = Extended(82);
+inline const std::string kDel = Extended(83);
+inline std::string F(int n) { return Extended(58 + n); }  // F1..F10 = 59..68
+// Any key the terminal sends that has no PC meaning; every screen beeps at it.
+inline const std::string kUnknown = Extended(0);
+}  // namespace keys
+
+// Where keys come from: the real terminal, or a test's script.
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  // A key if one is waiting, else the empty text.
+  virtual std::string Take() = 0;
+  // Waits for a key.
+  virtual std::string Wait() = 0;
+};
+
+class Keyboard {
+ public:
+  Keyboard(KeySource& source, Clock& clock) : source_(source), clock_(clock) {}
+
+  // INKEY$: a key if one is waiting, else "". An empty look lets a moment pass,
+  // so a loop that waits by looking costs no CPU.
+  std::string Inkey();
+  // A look from inside a long operation (once per selected set or checked
+  // line): the keys are read at the first look after BeginLooks and then at
+  // most every few milliseconds, so the look costs nothing in between.
+  std::string Look();
+  void BeginLooks() { readNextLook_ = true; }
+  // Waits for one key.
+  std::string WaitKey();
+  // One character at a time: an extended key gives character 0, then its scan
+  // code (INPUT$(1)).
+  char WaitChar();
+  // Takes keys until none is waiting.
+  void Flush();
+
+ private:
+  KeySource& source_;
+  Clock& clock_;
+  bool readNextLook_ = true;
+  double lastLook_ = 0;
+  std::string pendingChars_;
+};
+
+// Thrown when a scripted keyboard has no key left while the program waits.
+struct KeysExhausted : std::runtime_error {
+  KeysExhausted() : std::runtime_error("the scripted keys ran out while the program waited") {}
+};
+
+// Keys for tests. The keys are all typed ahead, except that a barrier holds the
+// keys behind it back until the program waits for a key.
+class ScriptedKeys : public KeySource {
+ public:
+  static inline const std::string kBarrier = std::string("\0\xff", 2);
+
+  ScriptedKeys() = default;
+  explicit ScriptedKeys(std::vector<std::string> script) { Add(std::move(script)); }
+  void Add(std::vector<std::string> script);
+  // Each character of the text as one key.
+  void Type(const std::string& text);
+
+  std::string Take() override;
+  std::string Wait() override;
+  bool Empty() const { return keys_.empty(); }
+  std::size_t Left() const { return keys_.size(); }
+
+ private:
+  std::deque<std::string> keys_;
+  long emptyTakes_ = 0;  // a loop that only looks, long after the script ended, is a hang
+};

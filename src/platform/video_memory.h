@@ -1,0 +1,48 @@
+// The PC's text-mode video memory: four pages of 80x25 cells, each cell a
+// character byte followed by an attribute byte, at the offsets the PC uses.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class VideoMemory {
+ public:
+  static constexpr int kRows = 25;
+  static constexpr int kColumns = 80;
+  static constexpr int kRowBytes = 160;
+  static constexpr int kPageBytes = 4096;
+  static constexpr int kPages = 4;
+  static constexpr std::size_t kBytes = kPageBytes * kPages;
+
+  // The BIOS equipment word (0040:0010): bits 4 and 5 say "80x25 colour", so
+  // every run takes the colour segment B800.
+  static constexpr uint16_t kEquipmentWord = 0x0020;
+  static constexpr uint16_t VideoSegment() {
+    return (kEquipmentWord & 0x30) == 0x30 ? 0xB000 : 0xB800;
+  }
+
+  VideoMemory();
+
+  // Byte offset of (row, column) on a page; rows and columns count from 1.
+  static constexpr long Offset(int page, int row, int column) {
+    return static_cast<long>(row - 1) * kRowBytes + static_cast<long>(column - 1) * 2 +
+           static_cast<long>(page) * kPageBytes;
+  }
+
+  // Raw access; offsets outside the 16 KB are ignored on write and read as 0.
+  uint8_t Read(long offset) const;
+  void Write(long offset, uint8_t value);
+  const uint8_t* Data() const { return bytes_.data(); }
+
+  void PutCell(int page, int row, int column, uint8_t character, uint8_t attribute);
+  uint8_t CharAt(int page, int row, int column) const;
+  uint8_t AttrAt(int page, int row, int column) const;
+
+  // The 80 character bytes of one row (code page 437, unconverted).
+  std::string RowText(int page, int row) const;
+
+ private:
+  std::array<uint8_t, kBytes> bytes_{};
+};

@@ -1,0 +1,43 @@
+#include "screen/field_input.h"
+
+namespace {
+bool Accepts(int fieldType, char ch) {
+  if (fieldType == 2) return (ch >= '0' && ch <= '9') || ch == '.';
+  return false;
+}
+}  // namespace
+
+void FieldInput(Machine& machine, int row, int column, int maxLength, int fieldType,
+                std::string& result) {
+  Console& console = machine.console;
+  result.clear();
+  int current = column;
+  console.Locate(row, current);
+  console.SetCursorShape(2, 6);
+  console.ShowCursor(true);
+  for (;;) {
+    const char ch = machine.keyboard.WaitChar();
+    if (ch == '\x1b') {
+      result = kEscMarker;
+      return;
+    }
+    if (ch == '\r') return;
+    if (ch == '\b' && !result.empty()) {
+      --current;
+      console.Locate(row, current);
+      console.Print(" ");
+      console.Locate(row, current);
+      result.pop_back();
+      continue;
+    }
+    if (static_cast<int>(result.size()) + 1 > maxLength || !Accepts(fieldType, ch)) {
+      console.Beep();
+      continue;
+    }
+    result.push_back(ch);
+    console.Locate(row, current);
+    console.Print(std::string(1, ch));
+    ++current;
+    console.Locate(row, current);
+  }
+}

@@ -1,0 +1,15 @@
+// The short number field used for key numbers and the number of sets.
+#pragma once
+
+#include <string>
+
+#include "platform/machine.h"
+
+// The Esc marker the input routines return.
+inline const std::string kEscMarker = "\x1b";
+
+// Reads up to maxLength characters at (row, column) with echo, Backspace,
+// Enter and Esc. Field type 2 takes the digits and the point. The result is
+// the typed text (maybe empty) on Enter, the Esc marker on Esc.
+void FieldInput(Machine& machine, int row, int column, int maxLength, int fieldType,
+                std::string& result);

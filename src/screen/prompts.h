@@ -1,0 +1,17 @@
+// The shared prompt lines and blanking routines; none of them waits for a key.
+#pragma once
+
+#include <string>
+
+#include "platform/console.h"
+
+// " <ENTER> = Continue " at row 25, column 1, in the current colours.
+void ShowContinuePrompt(Console& console);
+// " <ESCAPE> = Menu " at row 25, column 63, in BarColors.
+void ShowMenuPrompt(Console& console, int colorOn);
+// The screen name at row 1, column 68 in BarColors; then NormalColors.
+void ShowScreenName(Console& console, int colorOn, const std::string& screenName);
+// Rows 5 to 23 blanked in the current colours, the cursor hidden.
+void ClearBody(Console& console);
+// Row 25 blanked in NormalColors.
+void ClearStatusLine(Console& console, int colorOn);

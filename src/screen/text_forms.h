@@ -1,0 +1,42 @@
+// The text forms of numbers every screen, file and print-out relies on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The text of a number (STR$): a minus sign or a blank, then the digits, no
+// trailing blank. Whole numbers have no decimal point; 0.5 gives " .5".
+std::string NumberText(double value);
+std::string NumberText(long long value);
+inline std::string NumberText(int value) { return NumberText(static_cast<long long>(value)); }
+
+// The standard numeric form (PRINT of a number): the text of the number and one
+// trailing blank.
+std::string NumericForm(double value);
+std::string NumericForm(long long value);
+inline std::string NumericForm(int value) { return NumericForm(static_cast<long long>(value)); }
+
+// The numeric value of a text (VAL): the leading decimal number, blanks
+// ignored; 0 when the text does not begin with one.
+double NumericValue(std::string_view text);
+
+// Rounds half away from zero, as the PC's integer conversion does.
+long long RoundToWhole(double value);
+
+// PRINT USING with a picture of '#' places and at most one '.': the value
+// rounded and right-aligned; a value that does not fit is printed whole with a
+// "%" in front.
+std::string PrintUsing(std::string_view picture, double value);
+
+// A count with at most two commas: 28, 38,760, 3176,716,400.
+std::string FormatCount(uint64_t count);
+
+// Letters of a key in upper case (an extended key is left as it is).
+std::string UpperKey(std::string key);
+
+std::string TrimBlanks(std::string_view text);
+std::string TrimLeadingBlanks(std::string_view text);
+// The text followed by blanks up to the width (a longer text stays as it is).
+std::string PadTo(std::string_view text, std::size_t width);
+std::string Blanks(std::size_t count);
