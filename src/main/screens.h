@@ -32,6 +32,13 @@ Next ViewList(ProgramState& state, Machine& machine);
 Next PrintList(ProgramState& state, Machine& machine);
 void CheckList(Machine& machine, int16_t& colorOn, int16_t& poolSize, std::string& drawSizeText);
 
+// The intro and the review pages; each returns false when the user left early.
+bool ShowIntro(ProgramState& state, Machine& machine);
+bool ShowReviewPages(ProgramState& state, Machine& machine);
+
+// Prints the question of a long operation; the caller reads the answer.
+void AskReturnToMenu(Console& console);
+
 // Runs start-up, the screens from the main menu on, and quit. Returns the
 // program's exit status.
 int RunZelpo(ProgramState& state, Machine& machine);

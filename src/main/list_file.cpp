@@ -1,0 +1,169 @@
+#include "main/list_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "screen/text_forms.h"
+
+namespace {
+constexpr std::size_t kChunk = 1 << 20;
+}
+
+std::string ListLineText(std::string_view line) {
+  std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  if (line[first] == '"') {
+    std::size_t close = line.find('"', first + 1);
+    return std::string(line.substr(first + 1, close == std::string_view::npos ? std::string_view::npos
+                                                                              : close - first - 1));
+  }
+  return TrimBlanks(line.substr(first, line.find(',', first) - first));
+}
+
+std::array<std::string, 7> SetPositions(std::string_view setLine) {
+  std::array<std::string, 7> positions;
+  positions[0] = TrimBlanks(setLine.substr(0, 4));
+  for (std::size_t j = 2; j <= 7; ++j) {
+    const std::size_t from = 3 * j - 2;  // character 3j - 1, counted from 0
+    if (from < setLine.size()) positions[j - 1] = TrimBlanks(setLine.substr(from, 2));
+  }
+  return positions;
+}
+
+ListReader::ListReader(const std::filesystem::path& file)
+    : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)), buffer_(kChunk) {}
+
+ListReader::~ListReader() { Close(); }
+
+void ListReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool ListReader::Fill() {
+  if (eof_ || fd_ < 0) return false;
+  if (start_ > 0) {
+    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    end_ -= start_;
+    start_ = 0;
+  }
+  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // one very long line
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+  } while (got < 0 && errno == EINTR);
+  if (got <= 0) {
+    eof_ = true;
+    return false;
+  }
+  end_ += static_cast<std::size_t>(got);
+  return true;
+}
+
+bool ListReader::AtEnd() {
+  if (start_ < end_) return false;
+  return !Fill();
+}
+
+bool ListReader::ReadLine(std::string& text) {
+  if (AtEnd()) return false;
+  for (;;) {
+    const char* from = buffer_.data() + start_;
+    const void* newline = std::memchr(from, '\n', end_ - start_);
+    if (newline != nullptr) {
+      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - from);
+      raw_.assign(from, length);
+      start_ += length + 1;
+      break;
+    }
+    if (!Fill()) {  // the last line has no line end
+      raw_.assign(buffer_.data() + start_, end_ - start_);
+      start_ = end_;
+      break;
+    }
+  }
+  if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
+  // Cap runaway lines: no line the program writes is longer than a few hundred.
+  if (raw_.size() > 65536) raw_.resize(65536);
+  text = ListLineText(raw_);
+  return true;
+}
+
+ListWriter::ListWriter(const std::filesystem::path& file) : file_(file) {
+  std::string pattern = (file.parent_path() / (file.filename().string() + ".new-XXXXXX")).string();
+  fd_ = ::mkstemp(pattern.data());
+  if (fd_ < 0) {
+    Fail("cannot create");
+    return;
+  }
+  temp_ = pattern;
+  // mkstemp makes the file private; give it the mode a newly created file gets.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd_, 0666 & ~mask);
+  buffer_.reserve(kChunk);
+}
+
+ListWriter::~ListWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!committed_ && !temp_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(temp_, ignored);
+  }
+}
+
+void ListWriter::Fail(const char* what) {
+  if (ok_) error_ = std::string(what) + " " + file_.string() + ": " + std::strerror(errno);
+  ok_ = false;
+}
+
+void ListWriter::Append(std::string_view bytes) {
+  if (!ok_) return;
+  buffer_.append(bytes);
+  if (buffer_.size() >= kChunk) FlushBuffer();
+}
+
+bool ListWriter::FlushBuffer() {
+  std::size_t done = 0;
+  while (ok_ && done < buffer_.size()) {
+    ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      Fail("cannot write");
+      break;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  buffer_.clear();
+  return ok_;
+}
+
+void ListWriter::WriteQuoted(std::string_view text) {
+  Append("\"");
+  Append(text);
+  Append("\"\r\n");
+}
+
+void ListWriter::WriteEmpty() { Append("\r\n"); }
+
+bool ListWriter::Commit() {
+  if (!ok_ || committed_) return ok_ && committed_;
+  if (!FlushBuffer()) return false;
+  if (::fsync(fd_) != 0) {
+    Fail("cannot write");
+    return false;
+  }
+  ::close(fd_);
+  fd_ = -1;
+  if (::rename(temp_.c_str(), file_.c_str()) != 0) {
+    Fail("cannot replace");
+    return false;
+  }
+  committed_ = true;
+  return true;
+}

@@ -1,0 +1,82 @@
+// DRW-SIX.DAT, the current list: three header lines, then one line per set,
+// every line but an empty third one in double quotes, each ended by CR LF.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr const char* kListFileName = "DRW-SIX.DAT";
+
+// The text of one line as the PC's INPUT # reads it: a quoted field is the
+// text between the quotes (leading blanks kept); an unquoted one runs up to a
+// comma, without its leading and trailing blanks.
+std::string ListLineText(std::string_view line);
+
+// The seven positions of a set line, each trimmed: position 1 is characters
+// 1 to 4, position j the two characters from 3j - 1; empty past the line's end.
+std::array<std::string, 7> SetPositions(std::string_view setLine);
+
+// Reads the list line by line from its start, in constant memory.
+class ListReader {
+ public:
+  explicit ListReader(const std::filesystem::path& file);
+  ~ListReader();
+  ListReader(const ListReader&) = delete;
+  ListReader& operator=(const ListReader&) = delete;
+
+  bool IsOpen() const { return fd_ >= 0; }
+  // True when no byte is left to read (the PC's EOF).
+  bool AtEnd();
+  // The text of the next line (ListLineText); false at the end of the file.
+  bool ReadLine(std::string& text);
+  void Close();
+
+ private:
+  bool Fill();
+
+  int fd_ = -1;
+  std::vector<char> buffer_;
+  std::size_t start_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+  std::string raw_;
+};
+
+// Writes a new list beside the current one and puts it in its place only when
+// Commit is called, so the list on disk is always a whole one.
+class ListWriter {
+ public:
+  explicit ListWriter(const std::filesystem::path& file);
+  ~ListWriter();  // an uncommitted list is thrown away
+  ListWriter(const ListWriter&) = delete;
+  ListWriter& operator=(const ListWriter&) = delete;
+
+  // False once anything failed (the file could not be made or written).
+  bool Ok() const { return ok_; }
+  // The text in double quotes and CR LF.
+  void WriteQuoted(std::string_view text);
+  // An empty line without quotes.
+  void WriteEmpty();
+  // Flushes, syncs and renames the new list over the old; false on failure,
+  // and the old list stays as it was.
+  bool Commit();
+  // The system's reason for the first failure.
+  const std::string& Error() const { return error_; }
+
+ private:
+  void Append(std::string_view bytes);
+  bool FlushBuffer();
+  void Fail(const char* what);
+
+  std::filesystem::path file_;
+  std::filesystem::path temp_;
+  int fd_ = -1;
+  bool ok_ = true;
+  bool committed_ = false;
+  std::string buffer_;
+  std::string error_;
+};

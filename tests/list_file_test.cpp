@@ -1,0 +1,71 @@
+#include "main/list_file.h"
+
+#include <gtest/gtest.h>
+
+#include "test_machine.h"
+
+TEST(ListFile, LineTextAsThePcReadsIt) {
+  struct Case {
+    const char* line;
+    const char* text;
+  } cases[] = {{"\"  3  7 12\"", "  3  7 12"}, {"", ""}, {"\"\"", ""}, {"  \"POOL:  \"  ", "POOL:  "},
+               {"plain, rest", "plain"}, {"\"unclosed", "unclosed"}, {"  x  ", "x"}};
+  for (const auto& c : cases) EXPECT_EQ(ListLineText(c.line), c.text) << c.line;
+}
+
+TEST(ListFile, SetPositions) {
+  auto p = SetPositions("  3  7 12 15 30 41");
+  EXPECT_EQ(p[0], "3");
+  EXPECT_EQ(p[1], "7");
+  EXPECT_EQ(p[5], "41");
+  EXPECT_EQ(p[6], "");
+  auto shortSet = SetPositions(" 12");
+  EXPECT_EQ(shortSet[0], "12");
+  for (int j = 1; j < 7; ++j) EXPECT_EQ(shortSet[static_cast<std::size_t>(j)], "");
+}
+
+TEST(ListFile, WriterReplacesOnlyOnCommit) {
+  TempDir dir;
+  const auto file = dir.Path() / kListFileName;
+  {
+    ListWriter writer(file);
+    writer.WriteQuoted("old");
+    ASSERT_TRUE(writer.Commit());
+  }
+  {
+    ListWriter writer(file);
+    writer.WriteQuoted("Wheeling");
+    writer.WriteEmpty();
+    // not committed: thrown away
+  }
+  ListReader reader(file);
+  std::string text;
+  ASSERT_TRUE(reader.ReadLine(text));
+  EXPECT_EQ(text, "old");
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.ReadLine(text));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+TEST(ListFile, ReaderTakesCrLfLfAndAMissingLastLineEnd) {
+  TempDir dir;
+  const auto file = dir.Path() / kListFileName;
+  std::ofstream(file, std::ios::binary) << "\"a\"\r\n\r\n\"b\"\n\"c\"";
+  ListReader reader(file);
+  std::vector<std::string> texts;
+  std::string text;
+  while (reader.ReadLine(text)) texts.push_back(text);
+  EXPECT_EQ(texts, (std::vector<std::string>{"a", "", "b", "c"}));
+  ListReader missing(dir.Path() / "none");
+  EXPECT_FALSE(missing.IsOpen());
+  EXPECT_TRUE(missing.AtEnd());
+}
+
+TEST(ListFile, WriterReportsADirectoryItCannotWriteIn) {
+  ListWriter writer("/nonexistent-dir/DRW-SIX.DAT");
+  EXPECT_FALSE(writer.Ok());
+  EXPECT_FALSE(writer.Commit());
+  EXPECT_NE(writer.Error().find("/nonexistent-dir"), std::string::npos);
+}
