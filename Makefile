@@ -4,13 +4,14 @@
 # make bench  runs the benchmarks
 
 BUILD    ?= build
+CHECK    ?= build-check
 JOBS     ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
             libbenchmark-dev tmux libcups2-dev cups-daemon cups-client clang \
             libclang-rt-14-dev
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: all setup configure build run test bench dist clean
+.PHONY: all setup configure build run test sanitized fuzz bench dist clean
 
 all: build
 
@@ -33,11 +34,25 @@ build: configure
 run: build
 	cd $(BUILD)/disk && ./zelpo
 
-test: build
+test: build sanitized fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+
+# The unit suite once more, built by clang with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the fuzzers of every file reader.
+$(CHECK)/CMakeCache.txt: | setup
+	CXX=clang++ cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZELPO_SANITIZE=ON -DZELPO_FUZZ=ON -DZELPO_BENCH=OFF
+
+sanitized: $(CHECK)/CMakeCache.txt
+	cmake --build $(CHECK) -j $(JOBS)
+	cd $(CHECK) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ./unit_tests --gtest_brief=1
+
+fuzz: sanitized
+	scripts/run_fuzzers.sh $(CHECK)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(CHECK)
