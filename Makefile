@@ -2,6 +2,7 @@
 # make run    starts zelpo from the master disk build/disk/ in this terminal
 # make test   builds and runs every test through ctest
 # make bench  runs the benchmarks
+# make dist   packs the master disk into dist/zelpo-2.8.tar.gz
 
 BUILD    ?= build
 CHECK    ?= build-check
@@ -53,6 +54,12 @@ fuzz: sanitized
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The release archive is the master disk: unpack it and run COPYZLP.
+dist: build
+	mkdir -p dist
+	tar -C $(BUILD) -czf dist/zelpo-2.8.tar.gz --transform 's,^disk,zelpo-2.8,' disk
+	@echo "dist/zelpo-2.8.tar.gz"
 
 clean:
 	rm -rf $(BUILD) $(CHECK)
