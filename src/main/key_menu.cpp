@@ -1,4 +1,154 @@
-// Placeholder until this screen lands.
-#include "main/screens.h"
+// The KEY menu: how many key positions the sets have, and the number (or a
+// blank) in each of them.
+#include <algorithm>
+#include <span>
+#include <string>
 
-Next KeyMenu(ProgramState&, Machine&) { return Next::MainMenu; }
+#include "main/screens.h"
+#include "screen/colors.h"
+#include "screen/direct_video.h"
+#include "screen/field_input.h"
+#include "screen/logos.h"
+#include "screen/text_forms.h"
+
+namespace {
+
+void PrintAt(Console& console, int row, int column, const std::string& text) {
+  console.Locate(row, column);
+  console.Print(text);
+}
+
+void DrawKeyMenu(ProgramState& state, Machine& machine) {
+  Console& console = machine.console;
+  const int colorOn = state.colorOn;
+
+  PlainColors(console, colorOn);
+  console.Cls();
+  ShadowColors(console, colorOn);
+  DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(4, 4), TextAttr(0, 7)), 2,
+          SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(0, 7)), 0, 6, 12, 19, 73);
+
+  SetColors(console, 7, 4, 0, colorOn);
+  PrintAt(console, 6, 13, " Total set =" + NumericForm(static_cast<int>(state.poolSize)) + " ");
+  PrintAt(console, 6, 63, " KEY menu ");
+  PrintAt(console, 6, 35, " Set = " + state.drawSizeText + " ");
+
+  LogoColors(console, colorOn);
+  DrawTitleLogo(machine.video, 1, 34, colorOn);
+  DrawMakerLogo(console, 14, 65, colorOn);
+
+  SetColors(console, 0, 4, 0, colorOn);
+  PrintAt(console, 7, 13, " You may select up to 4 key numbers (that is, numbers which ");
+  PrintAt(console, 8, 13, "   occur in EVERY set of six numbers you will play.)");
+  SetColors(console, 7, 4, 0, colorOn);
+  PrintAt(console, 11, 13, "           How many key numbers will you use? ");
+  SetColors(console, 15, 4, 0, colorOn);
+  PrintAt(console, 13, 13, "                      <ENTER> = None ");
+  for (int count = 1; count <= 4; ++count) {
+    PrintAt(console, 13 + count, 13, Blanks(25) + std::to_string(count) + " ");
+  }
+  SetColors(console, 7, 4, 0, colorOn);
+  PrintAt(console, 19, 14, " <Esc> = Menu ");
+  PrintAt(console, 19, 53, " <Enter> or Number ");
+  SetColors(console, 2, 0, 1, colorOn);
+  PrintAt(console, 22, 8, "In order for win probabilities to be computed, the number of numbers");
+  PrintAt(console, 23, 8, "drawn in the lottery minus the number of keys must be greater than 3.");
+
+  machine.clock.Pause(0.4);
+
+  // The maker logo again, one row down and one column left, with its old
+  // place painted over so that it looks pressed into the box.
+  DrawMakerLogo(console, 15, 64, colorOn);
+  SetColors(console, 7, 4, 0, colorOn);
+  PrintAt(console, 14, 64, "/");
+  SetColors(console, 0, 4, 0, colorOn);
+  PrintAt(console, 14, 65, std::string(7, '\xDB'));
+  SetColors(console, 7, 0, 1, colorOn);
+  PrintAt(console, 14, 71, "/");
+  SetColors(console, 0, 4, 0, colorOn);
+  PrintAt(console, 15, 71, "\xDB");
+  PrintAt(console, 16, 71, "\xDB");
+  SetColors(console, 7, 4, 0, colorOn);
+  PrintAt(console, 17, 71, "/");
+
+  PanelColors(console, colorOn);
+}
+
+// The count of key positions; false when the user pressed Esc.
+bool AskKeySlots(ProgramState& state, Machine& machine) {
+  Console& console = machine.console;
+  for (;;) {
+    console.Locate(13, 38);
+    console.ShowCursor(false);
+    const std::string key = machine.keyboard.WaitKey();
+    if (key == keys::kEsc) return false;
+    if (key == keys::kEnter) {
+      state.keySlots = 0;
+      return true;
+    }
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '4') {
+      state.keySlots = static_cast<int16_t>(key[0] - '0');
+      return true;
+    }
+    console.Beep();
+  }
+}
+
+// Reads position i (1-based) until it holds a blank or a new number within the
+// pool; false when the user pressed Esc.
+bool ReadKeyPosition(ProgramState& state, Machine& machine, int i) {
+  Console& console = machine.console;
+  const int row = 10 + i;
+  console.Locate(row, 31);
+  console.ShowCursor(true);
+  SetColors(console, 14, 4, 1, state.colorOn);
+  console.Print("Key" + NumericForm(i) + " = ");
+  SetColors(console, 23, 4, 1, state.colorOn);
+  console.PrintLine(" \xFE");
+  SetColors(console, 15, 4, 1, state.colorOn);
+  console.SetCursorShape(2, 6);
+
+  int16_t& key = state.KeyNumbers[static_cast<std::size_t>(i - 1)];
+  for (;;) {
+    std::string entry;
+    FieldInput(machine, row, 41, 2, 2, entry);
+    if (entry == kEscMarker) return false;
+    key = static_cast<int16_t>(RoundToWhole(NumericValue(entry)));
+    if (key > state.poolSize) {
+      key = 0;
+      console.Beep();
+      continue;
+    }
+    // Blanks may repeat; numbers may not.
+    const auto earlier = std::span(state.KeyNumbers).first(static_cast<std::size_t>(i - 1));
+    if (key == 0 || std::ranges::find(earlier, key) == earlier.end()) return true;
+    console.Beep();
+  }
+}
+
+bool ReadKeyPositions(ProgramState& state, Machine& machine) {
+  Console& console = machine.console;
+  SetColors(console, 4, 4, 1, state.colorOn);
+  for (int row = 10; row <= 17; ++row) PrintAt(console, row, 24, Blanks(34));
+  SetColors(console, 7, 4, 1, state.colorOn);
+  PrintAt(console, 7, 13, Blanks(60));
+  PrintAt(console, 8, 13, Blanks(52));
+  PrintAt(console, 9, 13,
+          "  <Enter> loads blanks to wheel less than" + NumericForm(static_cast<int>(state.drawSize)) +
+              "numbers. ");
+  for (int i = 1; i <= state.keySlots; ++i) {
+    if (!ReadKeyPosition(state, machine, i)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Next KeyMenu(ProgramState& state, Machine& machine) {
+  state.panelShown = 0;
+  state.KeyNumbers.fill(0);
+  DrawKeyMenu(state, machine);
+  if (!AskKeySlots(state, machine)) return Next::MainMenu;
+  if (state.keySlots > 0 && !ReadKeyPositions(state, machine)) return Next::MainMenu;
+  return Next::HotSet;
+}

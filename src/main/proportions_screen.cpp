@@ -1,4 +1,189 @@
-// Placeholder until this screen lands.
-#include "main/screens.h"
+// The parameters of the sets to be made, the number of sets the user wants,
+// and for sets of four or more hot numbers a table of how many of them could
+// be winners.
+#include <string>
 
-Next ProportionsScreen(ProgramState&, Machine&) { return Next::MainMenu; }
+#include "main/count_possible_sets.h"
+#include "main/screens.h"
+#include "screen/colors.h"
+#include "screen/direct_video.h"
+#include "screen/field_input.h"
+#include "screen/logos.h"
+#include "screen/text_forms.h"
+
+namespace {
+
+void PrintAt(Console& console, int row, int column, const std::string& text) {
+  console.Locate(row, column);
+  console.Print(text);
+}
+
+std::string Form(int value) { return NumericForm(value); }
+
+bool HasTable(const ProgramState& state) { return state.setSize() >= 4 && state.possibleSets >= 2; }
+
+void DrawTableFrame(ProgramState& state, Machine& machine) {
+  Console& console = machine.console;
+  const int colorOn = state.colorOn;
+  PrintAt(console, 2, 14, "Note: All proportions are for illustrative pur-");
+  PrintAt(console, 3, 14, "poses only!  No win guarantee is being made by ");
+  PrintAt(console, 4, 14, "the authors or publishers of this software.  ");
+  console.Locate(5, 14);
+  console.PrintLine();
+
+  PanelColors(console, colorOn);
+  SetColors(console, 9, 0, 1, colorOn);
+  PrintAt(console, 22, 2,
+          "\xF8 REMEMBER, All this  MIGHT BE  true  ONLY  if you have this number of winning ");
+  PrintAt(console, 23, 2, "  numbers in your subset of hot numbers.");
+  SetColors(console, 7, 4, 1, colorOn);
+  PrintAt(console, 9, 5, " Type the number of sets you want ZELPO to create.");
+
+  SetColors(console, 0, 4, 1, colorOn);
+  PrintAt(console, 11, 18, "           Possible number of winning ");
+  PrintAt(console, 12, 29, "sets of ...");
+  PrintAt(console, 12, 14, "  Number of  ");
+  PrintAt(console, 13, 14, " Winning #s  ");
+  PrintAt(console, 14, 14, "    in your  ");
+  PrintAt(console, 15, 14, "   hot set   ");
+
+  SetColors(console, 7, 4, 1, colorOn);
+  PrintAt(console, 13, 28, "\xB3    7      6      5      4");
+  PrintAt(console, 14, 26, "  \xC3" + std::string(29, '\xC4'));
+  for (int w = 4; w <= 7; ++w) PrintAt(console, 11 + w, 26, std::to_string(w) + " \xB3");
+  PrintAt(console, 18, 7, "Max = " + state.maxSetsText);
+  SetColors(console, 9, 4, 1, colorOn);
+  PrintAt(console, 15, 24, "\xF8 ");
+}
+
+void DrawNoTableText(ProgramState& state, Machine& machine) {
+  Console& console = machine.console;
+  const int colorOn = state.colorOn;
+  SetColors(console, 15, 4, 1, colorOn);
+  PrintAt(console, 9, 8, "No probabilities are computed for combinations of" + Form(state.setSize()) + "in");
+  PrintAt(console, 10, 8, "lotteries where" + Form(state.drawSize) + "numbers are drawn.");
+  SetColors(console, 7, 4, 1, colorOn);
+  PrintAt(console, 12, 4, "   Type the number of sets you want ZELPO to create.");
+  SetColors(console, 14, 4, 1, colorOn);
+  PrintAt(console, 18, 7, "Max = " + state.maxSetsText);
+}
+
+void DrawParameters(ProgramState& state, Machine& machine) {
+  Console& console = machine.console;
+  const int colorOn = state.colorOn;
+  SetColors(console, 14, 1, 1, colorOn);
+  DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(14, 1), TextAttr(7, 0)), 1,
+          SchemeAttr(colorOn, TextAttr(14, 1), TextAttr(0, 7)), 0, 9, 62, 18, 80);
+  SetColors(console, 15, 1, 1, colorOn);
+  PrintAt(console, 9, 66, " Parameters ");
+  const int realKeyCount = state.realKeyCount();
+  const struct {
+    const char* label;
+    int value;
+  } rows[] = {{"Pool sz  =", state.poolSize},    {"# in HS  =", state.hotCount},
+              {"draw sz  =", state.drawSize},    {" set sz  =", state.setSize()},
+              {"# keys   =", realKeyCount},      {"# blanks =", state.keySlots - realKeyCount}};
+  int row = 11;
+  for (const auto& line : rows) PrintAt(console, row++, 65, line.label + Form(line.value));
+}
+
+void DrawScreen(ProgramState& state, Machine& machine) {
+  Console& console = machine.console;
+  const int colorOn = state.colorOn;
+  PlainColors(console, colorOn);
+  console.Cls();
+  LogoColors(console, colorOn);
+  console.ShowCursor(false);
+  DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(4, 4), TextAttr(7, 0)), 1,
+          SchemeAttr(colorOn, TextAttr(0, 4), TextAttr(0, 7)), 0, 7, 4, 20, 60);
+  DrawMakerLogo(console, 2, 4, colorOn);
+  SetColors(console, 15, 4, 1, colorOn);
+  state.screenName = " Proportions ";
+  console.Locate(7, 46);
+  console.ShowCursor(false);
+  console.Print(state.screenName);
+  SetColors(console, 15, 0, 1, colorOn);
+  if (state.setSize() > 3) {
+    DrawTableFrame(state, machine);
+  } else {
+    DrawNoTableText(state, machine);
+  }
+  SetColors(console, 2, 0, 1, colorOn);
+  PrintAt(console, 25, 5, " <Esc> = Menu ");
+  PrintAt(console, 25, 62, " <Enter> = go on ");
+  PrintAt(console, 25, 30, " <Space> = Re-enter ");
+  DrawParameters(state, machine);
+  SetColors(console, 15, 4, 1, colorOn);
+}
+
+// For every w drawn numbers in the hot set (4..7) and m of them in a set
+// (4..w): how many of the sets wanted hold exactly m of the drawn numbers,
+// the sets being spread evenly over all possible sets. Rows above the set
+// size stay 0.
+void PrintProportions(const ProgramState& state, Console& console) {
+  const int h = state.hotCount;
+  const int k = state.setSize();
+  const double sets = state.setsWanted;
+  const double possible = static_cast<double>(state.possibleSets);
+  for (int w = 4; w <= 7; ++w) {
+    for (int m = 4; m <= w; ++m) {
+      double cell = 0;
+      if (w <= k) {
+        cell = sets * static_cast<double>(Binomial(w, m)) * static_cast<double>(Binomial(h - w, k - m)) /
+               possible;
+      }
+      PrintAt(console, 11 + w, 29 + 7 * (7 - m), cell > 0 ? PrintUsing("####.#", cell) : "  None");
+    }
+  }
+}
+
+enum class TableAnswer { Enter, ReEnter, Menu };
+
+TableAnswer WaitTableKey(Machine& machine) {
+  for (;;) {
+    const std::string key = machine.keyboard.WaitKey();
+    if (key == keys::kEsc) return TableAnswer::Menu;
+    if (key == keys::kEnter) return TableAnswer::Enter;
+    if (key == keys::kSpace) return TableAnswer::ReEnter;
+    machine.console.Beep();
+  }
+}
+
+}  // namespace
+
+Next ProportionsScreen(ProgramState& state, Machine& machine) {
+  Console& console = machine.console;
+  DrawScreen(state, machine);
+  for (;;) {
+    for (int row = 15; row <= 18; ++row) PrintAt(console, row, 29, Blanks(31));
+    console.ShowCursor(false);
+    PrintAt(console, 14, 7, "  $$$$ ");
+    PrintAt(console, 16, 7, "________");
+
+    std::string entry;
+    FieldInput(machine, 16, 7, 8, 2, entry);
+    if (entry == kEscMarker) return Next::MainMenu;
+    const double value = NumericValue(entry);
+    if (value < 1 || value > static_cast<double>(state.possibleSets)) {
+      console.Beep();
+      continue;
+    }
+    console.ShowCursor(false);
+    state.setsWanted = value;
+
+    if (HasTable(state)) {
+      PrintProportions(state, console);
+      const TableAnswer answer = WaitTableKey(machine);
+      if (answer == TableAnswer::Menu) return Next::MainMenu;
+      if (answer == TableAnswer::ReEnter) continue;
+    }
+
+    state.runStartTime = machine.clock.Timer();
+    // One possible set cannot be spread over anything.
+    if (state.setsWanted > static_cast<double>(state.possibleSets) || state.possibleSets < 2) {
+      console.Beep();
+      continue;
+    }
+    return Next::Generate;
+  }
+}
