@@ -34,7 +34,8 @@ TEST(TextForms, PrintUsingPictures) {
   } cases[] = {{"##.##", 25.0, "25.00"},    {"##.##", 0.5, " 0.50"},   {"##.##", -1.5, "-1.50"},
                {"##.##", 100.0, "%100.00"}, {"####.#", 0.18, "   0.2"}, {"####.#", 35.0, "  35.0"},
                {"####.#", 0.04, "   0.0"},  {"####.#", 12345.0, "%12345.0"},
-               {"######.#", 2.26, "     2.3"}, {"##.##", -0.001, " 0.00"}};
+               {"######.#", 2.26, "     2.3"}, {"##.##", -0.001, " 0.00"},
+               {"##.##", 4.625, " 4.63"},   {"####.#", 0.25, "   0.3"}};
   for (const auto& c : cases) EXPECT_EQ(PrintUsing(c.picture, c.value), c.text) << c.value;
 }
 
@@ -46,6 +47,15 @@ TEST(TextForms, FormatCountPutsAtMostTwoCommas) {
                {38760, "38,760"}, {123456, "123,456"},  {1234567, "1,234,567"}, {12345678, "12,345,678"},
                {123456789, "123,456,789"}, {3176716400ULL, "3176,716,400"}};
   for (const auto& c : cases) EXPECT_EQ(FormatCount(c.count), c.text) << c.count;
+}
+
+TEST(TextForms, RoundToWholeTakesHalvesToEven) {
+  EXPECT_EQ(RoundToWhole(0.5), 0);
+  EXPECT_EQ(RoundToWhole(1.5), 2);
+  EXPECT_EQ(RoundToWhole(2.5), 2);
+  EXPECT_EQ(RoundToWhole(2.6), 3);
+  EXPECT_EQ(RoundToWhole(-1.5), -2);
+  EXPECT_EQ(RoundToWhole(48.7), 49);
 }
 
 TEST(TextForms, KeysTrimsAndPadding) {

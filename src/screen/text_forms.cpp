@@ -54,13 +54,16 @@ double NumericValue(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-long long RoundToWhole(double value) { return std::llround(value); }
+long long RoundToWhole(double value) { return static_cast<long long>(std::nearbyint(value)); }
 
 std::string PrintUsing(std::string_view picture, double value) {
   std::size_t point = picture.find('.');
   int decimals = point == std::string_view::npos ? 0 : static_cast<int>(picture.size() - point - 1);
+  // Halves round away from zero, as PRINT USING rounds them.
+  const double scale = std::pow(10.0, decimals);
+  const double rounded = std::round(value * scale) / scale;
   char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
   std::string body = text;
   if (body == "-0" || (body.rfind("-0.", 0) == 0 && body.find_first_not_of("-0.") == std::string::npos)) {
     body.erase(0, 1);  // a negative value that rounds to zero prints as zero

@@ -21,11 +21,12 @@ inline std::string NumericForm(int value) { return NumericForm(static_cast<long 
 // ignored; 0 when the text does not begin with one.
 double NumericValue(std::string_view text);
 
-// Rounds half away from zero, as the PC's integer conversion does.
+// Rounds to the nearest whole number, a half to the even one, as the PC's
+// integer conversion does (0.5 gives 0, 1.5 and 2.5 give 2).
 long long RoundToWhole(double value);
 
 // PRINT USING with a picture of '#' places and at most one '.': the value
-// rounded and right-aligned; a value that does not fit is printed whole with a
+// rounded (a half away from zero) and right-aligned; a value that does not fit is printed whole with a
 // "%" in front.
 std::string PrintUsing(std::string_view picture, double value);
 
