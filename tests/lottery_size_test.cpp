@@ -1,6 +1,7 @@
+#include "main/lottery_size.h"
+
 #include <gtest/gtest.h>
 
-#include "main/lottery_size.h"
 #include "main/settings_file.h"
 #include "test_machine.h"
 
@@ -42,12 +43,12 @@ TEST(AskPoolSize, KeysAndWhatTheyLeave) {
       {{"4", "9", "Y"}, 49, 0},
       {{"4", "9", "y"}, 49, 0},
       {{"3", "0", "Y"}, 30, 0},
-      {{"8", "1", "0", "Y"}, 80, 1},       // 81 refused at the second key, the 8 stays
+      {{"8", "1", "0", "Y"}, 80, 1},  // 81 refused at the second key, the 8 stays
       {{"2", "9", "0", "4", "9", "Y"}, 49, 3},
       {{"5", ".", "a", keys::kUp, "5", "Y"}, 55, 3},
       {{bs, "6", bs, "7", "0", "Y"}, 70, 1},  // Backspace as the first key beeps
       {{"4", "9", "N", "6", "0", "Y"}, 60, 0},
-      {{"4", "9", "x", esc, "Y"}, 49, 2},   // the question takes only Y or N
+      {{"4", "9", "x", esc, "Y"}, 49, 2},  // the question takes only Y or N
       {{esc}, 42, 0},
       {{"4", esc}, 42, 0},
   };
@@ -57,7 +58,8 @@ TEST(AskPoolSize, KeysAndWhatTheyLeave) {
     EXPECT_EQ(d.state.poolSize, c.poolSize) << ::testing::PrintToString(c.keys);
     EXPECT_EQ(d.t.Beeps(), c.beeps) << ::testing::PrintToString(c.keys);
     // The dialog always ends by writing the file, Esc included.
-    EXPECT_EQ(d.t.ReadFile("zlp.dat"), "\" " + std::to_string(c.poolSize) + "\",\"6\",\"r,s\",\" 1\",\"\",\"\"\r\n");
+    EXPECT_EQ(d.t.ReadFile("zlp.dat"),
+              "\" " + std::to_string(c.poolSize) + "\",\"6\",\"r,s\",\" 1\",\"\",\"\"\r\n");
   }
 }
 

@@ -1,7 +1,8 @@
+#include "main/main_menu.h"
+
 #include <gtest/gtest.h>
 
 #include "file_size_limit.h"
-#include "main/main_menu.h"
 #include "main/screens.h"
 #include "main/settings_file.h"
 #include "test_machine.h"
@@ -105,8 +106,8 @@ TEST(MainMenu, KeysLeadToTheirScreens) {
   struct Case {
     std::string key;
     Next next;
-  } cases[] = {{"1", Next::KeyMenu},   {keys::kEnter, Next::KeyMenu}, {"2", Next::PrintList},
-               {"3", Next::ViewList},  {"4", Next::CheckList},        {"5", Next::Quit}};
+  } cases[] = {{"1", Next::KeyMenu},  {keys::kEnter, Next::KeyMenu}, {"2", Next::PrintList},
+               {"3", Next::ViewList}, {"4", Next::CheckList},        {"5", Next::Quit}};
   for (const auto& c : cases) {
     Menu m;
     EXPECT_EQ(m.Run({kBarrier, c.key}), c.next) << c.key;
@@ -115,9 +116,9 @@ TEST(MainMenu, KeysLeadToTheirScreens) {
 }
 
 TEST(MainMenu, UnknownKeysBeepOnceEachAndTheMenuWaitsAgain) {
-  for (const std::string& key : {std::string("6"), std::string("7"), std::string("8"),
-                                 std::string("9"), keys::kEsc, keys::kUp, keys::kRight, keys::F(1),
-                                 keys::kUnknown, std::string("x")}) {
+  for (const std::string& key :
+       {std::string("6"), std::string("7"), std::string("8"), std::string("9"), keys::kEsc,
+        keys::kUp, keys::kRight, keys::F(1), keys::kUnknown, std::string("x")}) {
     Menu m;
     EXPECT_EQ(m.Run({kBarrier, key, kBarrier, "5"}), Next::Quit);
     EXPECT_EQ(m.t.Beeps(), 1) << static_cast<int>(key.back());
@@ -191,7 +192,8 @@ TEST(MainMenu, AnUnwritableFileIsReportedOnceAndLeavesNoTrace) {
   FileSizeLimit full;
   // The box waits for a key; the keys after it still reach the menu.
   EXPECT_FALSE(m.Run({kBarrier, "D", "6"}).has_value());
-  EXPECT_NE(m.t.Row(10).find("The settings file zlp.dat cannot be written here."), std::string::npos);
+  EXPECT_NE(m.t.Row(10).find("The settings file zlp.dat cannot be written here."),
+            std::string::npos);
   EXPECT_EQ(m.Run({kBarrier, "k", kBarrier, "5"}), Next::Quit);
   const std::vector<uint8_t> after = Page0(m.t);
   for (int row : {9, 10, 11, 12, 13}) {

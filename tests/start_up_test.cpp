@@ -9,7 +9,8 @@ const std::string kFresh = "\" 0\",\" 6\",\"\",\" 1\",\"\",\"\"\r\n";
 const std::string kSettings49 = "\" 49\",\" 6\",\"\",\" 1\",\"\",\"\"\r\n";
 
 struct ZelpoRun {
-  explicit ZelpoRun(const std::string& settings, std::vector<std::string> script) : t(std::move(script)) {
+  explicit ZelpoRun(const std::string& settings, std::vector<std::string> script)
+      : t(std::move(script)) {
     t.WriteFile("zlp.dat", settings);
   }
   // The exit status, or nothing when the keys ran out while the program waited.
@@ -26,7 +27,8 @@ struct ZelpoRun {
 }  // namespace
 
 TEST(StartUp, NoPoolSizeAsksBeforeTheFirstMenu) {
-  for (const std::string& settings : {kFresh, std::string("\"0\",\"6\",\"\",\" 1\",\"\",\"\"\r\n")}) {
+  for (const std::string& settings :
+       {kFresh, std::string("\"0\",\"6\",\"\",\" 1\",\"\",\"\"\r\n")}) {
     ZelpoRun run(settings, {kBarrier});
     EXPECT_FALSE(run.Go().has_value());
     EXPECT_EQ(run.t.Text(9, 12, 53), "What is the highest number which can be drawn in this");

@@ -1,6 +1,6 @@
 #include "main/save_settings.h"
 
-#include <array>
+#include <vector>
 
 #include "main/message_box.h"
 #include "main/settings_file.h"
@@ -12,8 +12,8 @@ void SaveSettings(ProgramState& state, Machine& machine) {
 
   // The caller may go on drawing over this screen without redrawing it (the
   // main menu after the draw size), so the box must leave no trace.
-  std::array<uint8_t, VideoMemory::kPageBytes> screen{};
-  for (long i = 0; i < VideoMemory::kPageBytes; ++i) screen[static_cast<std::size_t>(i)] = machine.video.Read(i);
+  VideoMemory& video = machine.video;
+  const std::vector<uint8_t> screen(video.Data(), video.Data() + VideoMemory::kPageBytes);
   const bool cursorVisible = machine.console.CursorVisible();
 
   ShowMessageBox(machine, state.colorOn,
@@ -21,6 +21,6 @@ void SaveSettings(ProgramState& state, Machine& machine) {
                   "Your settings hold until you quit, but are not kept.",
                   "Type any key to go on."});
 
-  for (long i = 0; i < VideoMemory::kPageBytes; ++i) machine.video.Write(i, screen[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < screen.size(); ++i) video.Write(static_cast<long>(i), screen[i]);
   machine.console.ShowCursor(cursorVisible);
 }

@@ -115,8 +115,11 @@ bool ReadSettings(ProgramState& state, const std::filesystem::path& directory) {
 }
 
 bool WriteSettings(const ProgramState& state, const std::filesystem::path& directory) {
-  const std::array<std::string, 6> fields = {
-      NumberText(static_cast<int>(state.poolSize)), state.drawSizeText, state.settingsReserved[0],
-      NumberText(static_cast<int>(state.colorOn)),  state.settingsReserved[1], state.settingsReserved[2]};
+  const std::array<std::string, 6> fields = {NumberText(static_cast<int>(state.poolSize)),
+                                             state.drawSizeText,
+                                             state.settingsReserved[0],
+                                             NumberText(static_cast<int>(state.colorOn)),
+                                             state.settingsReserved[1],
+                                             state.settingsReserved[2]};
   return ReplaceFileAtomically(directory / kSettingsFileName, FormatSettingsFields(fields));
 }
