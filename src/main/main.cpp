@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "main/program_state.h"
@@ -18,6 +19,11 @@ int main() {
   const std::filesystem::path directory = std::filesystem::current_path(error);
   if (!std::filesystem::exists(directory / kSettingsFileName, error)) {
     std::fprintf(stderr, "%s not found in %s: start ZELPO in its own directory\n", kSettingsFileName,
+                 directory.string().c_str());
+    return 1;
+  }
+  if (!std::ifstream(directory / kSettingsFileName, std::ios::binary)) {
+    std::fprintf(stderr, "%s in %s cannot be read: ZELPO needs it to start\n", kSettingsFileName,
                  directory.string().c_str());
     return 1;
   }

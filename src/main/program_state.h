@@ -13,6 +13,8 @@ struct ProgramState {
   int16_t drawSize = 6;  // numbers drawn, 5..7: the value of drawSizeText
   std::string drawSizeText = " 6";
   std::array<std::string, 3> settingsReserved;  // fields 3, 5 and 6, written back unchanged
+  // The user has been told that zlp.dat cannot be written; once a run is enough.
+  bool settingsWriteReported = false;
 
   std::string screenName;
 

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "screen/text_forms.h"
 
@@ -71,6 +73,53 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string&
   return ok;
 }
 
-// Placeholders until the settings of a run land.
-bool ReadSettings(ProgramState&, const std::filesystem::path&) { return true; }
-bool WriteSettings(const ProgramState&, const std::filesystem::path&) { return true; }
+namespace {
+// The program's lists expect a lottery of 30 to 80 numbers; anything else in
+// the file, a value the program never writes, counts as not set so that the
+// start-up asks for it.
+int16_t PoolSizeFromField(const std::string& field) {
+  const double value = NumericValue(field);
+  if (value < 1) return 0;
+  const long long whole = RoundToWhole(value);
+  return whole >= 30 && whole <= 80 ? static_cast<int16_t>(whole) : 0;
+}
+
+// A draw size is 5, 6 or 7 after any leading blanks; the text is kept as it stands
+// (the installer's "6" without a blank included) so that it is written back
+// unchanged until the user chooses a draw size.
+bool IsDrawSizeText(const std::string& text) {
+  const std::string digit = TrimLeadingBlanks(text);
+  return digit == "5" || digit == "6" || digit == "7";
+}
+
+int16_t ColorFromField(const std::string& field) {
+  const double value = NumericValue(field);
+  // Far outside a 16-bit value it can only mean "not 1": monochrome.
+  if (value < -32768 || value > 32767) return 0;
+  return static_cast<int16_t>(RoundToWhole(value));
+}
+}  // namespace
+
+bool ReadSettings(ProgramState& state, const std::filesystem::path& directory) {
+  std::ifstream in(directory / kSettingsFileName, std::ios::binary);
+  if (!in) return false;
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  const auto fields = ParseSettingsFields(content);
+  state.poolSize = PoolSizeFromField(fields[0]);
+  state.drawSizeText = IsDrawSizeText(fields[1]) ? fields[1] : std::string(" 6");
+  state.drawSize = static_cast<int16_t>(RoundToWhole(NumericValue(state.drawSizeText)));
+  state.settingsReserved = {fields[2], fields[4], fields[5]};
+  state.colorOn = ColorFromField(fields[3]);
+  return true;
+}
+
+bool WriteSettings(const ProgramState& state, const std::filesystem::path& directory) {
+  const std::array<std::string, 6> fields = {NumberText(static_cast<int>(state.poolSize)),
+                                             state.drawSizeText,
+                                             state.settingsReserved[0],
+                                             NumberText(static_cast<int>(state.colorOn)),
+                                             state.settingsReserved[1],
+                                             state.settingsReserved[2]};
+  return ReplaceFileAtomically(directory / kSettingsFileName, FormatSettingsFields(fields));
+}

@@ -1,0 +1,93 @@
+#include "main/lottery_size.h"
+
+#include "main/save_settings.h"
+#include "platform/keyboard.h"
+#include "screen/colors.h"
+#include "screen/direct_video.h"
+#include "screen/text_forms.h"
+
+namespace {
+bool IsDigitKey(const std::string& key, char low, char high) {
+  return key.size() == 1 && key[0] >= low && key[0] <= high;
+}
+
+void PrintAt(Console& console, int row, int column, const std::string& text) {
+  console.Locate(row, column);
+  console.Print(text);
+}
+
+void DrawPoolSizeDialog(Console& console, int colorOn) {
+  SetColors(console, 7, 0, 0, colorOn);
+  console.Cls();
+  SetColors(console, 8, 4, 1, colorOn);
+  DrawFrame(console, 10, 70, 8, 15, 0);
+  for (int row = 9; row <= 14; ++row) PrintAt(console, row, 11, Blanks(59));
+  SetColors(console, 14, 4, 1, colorOn);
+  PrintAt(console, 9, 12, "What is the highest number which can be drawn in this");
+  PrintAt(console, 10, 12, "Lottery.  This can be any number from 30 to 80.      ");
+  PrintAt(console, 12, 38, "__");
+}
+
+enum class Step { FirstDigit, SecondKey, Answer, Done };
+}  // namespace
+
+void AskPoolSize(ProgramState& state, Machine& machine) {
+  Console& console = machine.console;
+  DrawPoolSizeDialog(console, state.colorOn);
+
+  std::string firstDigit;
+  int number = 0;
+  Step step = Step::FirstDigit;
+  while (step != Step::Done) {
+    const std::string key = machine.keyboard.WaitKey();
+    switch (step) {
+      case Step::FirstDigit:
+        if (key == keys::kEsc) {
+          step = Step::Done;
+        } else if (IsDigitKey(key, '3', '8')) {
+          firstDigit = key;
+          PrintAt(console, 12, 38, firstDigit);  // the second underline stays beside it
+          step = Step::SecondKey;
+        } else {
+          console.Beep();
+        }
+        break;
+      case Step::SecondKey:
+        if (key == keys::kEsc) {
+          step = Step::Done;
+        } else if (key == keys::kBackspace) {
+          PrintAt(console, 12, 38, "__");
+          step = Step::FirstDigit;
+        } else {
+          // A key that is not a digit leaves the first digit alone, which is too small.
+          const int value = IsDigitKey(key, '0', '9')
+                                ? static_cast<int>(NumericValue(firstDigit + key))
+                                : static_cast<int>(NumericValue(firstDigit));
+          if (value < 30 || value > 80) {
+            console.Beep();
+          } else {
+            number = value;
+            PrintAt(console, 12, 38, firstDigit + key);
+            PrintAt(console, 14, 28, "Is this correct? (y/n)");
+            step = Step::Answer;
+          }
+        }
+        break;
+      case Step::Answer:
+        if (key == "Y" || key == "y") {
+          state.poolSize = static_cast<int16_t>(number);
+          step = Step::Done;
+        } else if (key == "N" || key == "n") {
+          PrintAt(console, 12, 38, "__");
+          PrintAt(console, 14, 28, Blanks(22));
+          step = Step::FirstDigit;
+        } else {
+          console.Beep();
+        }
+        break;
+      case Step::Done:
+        break;
+    }
+  }
+  SaveSettings(state, machine);
+}
