@@ -1,4 +1,129 @@
-// Placeholder until this screen lands.
-#include "main/screens.h"
+// The current list on the screen: its three header lines, then the sets three
+// to a row, a screen at a time.
+#include <string>
 
-Next ViewList(ProgramState&, Machine&) { return Next::MainMenu; }
+#include "main/list_file.h"
+#include "main/message_box.h"
+#include "main/screens.h"
+#include "main/split_pool_line.h"
+#include "screen/colors.h"
+#include "screen/logos.h"
+#include "screen/prompts.h"
+#include "screen/text_forms.h"
+
+namespace {
+constexpr int kFirstSetRow = 7;
+constexpr int kLaterSetRow = 6;
+constexpr int kLastSetRow = 23;
+constexpr int kFirstSetColumn = 6;
+constexpr int kLastSetColumn = 52;
+constexpr int kSetColumnWidth = 23;
+
+// A header row from column 3: the text padded to 77 characters and cut at
+// column 80, so that a long line never wraps over the next row.
+void PrintHeaderRow(Console& console, int row, const std::string& text) {
+  console.Locate(row, 3);
+  console.Print(PadTo(text, 77).substr(0, 78));
+}
+
+void DrawHeader(Machine& machine, int colorOn, const std::string& description,
+                const std::string& poolLine, const std::string& keyLine) {
+  Console& console = machine.console;
+  PrintHeaderRow(console, 1, " " + description);
+
+  SetColors(console, 14, 4, 1, colorOn);
+  const PoolPieces pool = SplitPoolLine(poolLine);
+  PrintHeaderRow(console, 2, " " + pool.piece[0]);
+  if (!pool.piece[1].empty()) PrintHeaderRow(console, 3, " " + pool.piece[1]);
+  // Piece 3 starts one column further left than the others.
+  if (!pool.piece[2].empty()) PrintHeaderRow(console, 4, pool.piece[2]);
+  if (!pool.piece[3].empty()) PrintHeaderRow(console, 5, " " + pool.piece[3]);
+
+  SetColors(console, 15, 4, 1, colorOn);
+  // The key line goes under the last pool piece; a fourth cut still leaves
+  // four pieces, so the line stays on row 6 rather than among the sets.
+  const int pieceRows = pool.cuts < 3 ? pool.cuts : 3;
+  if (!keyLine.empty()) PrintHeaderRow(console, pieceRows + 3, " " + keyLine);
+
+  DrawMakerLogo(console, 5, 74, colorOn);
+}
+
+// " - More - " and its keys: true to go on with the next screen, false for Esc.
+bool NextScreen(Machine& machine, int colorOn) {
+  Console& console = machine.console;
+  MoreColors(console, colorOn);
+  console.Locate(25, 36);
+  console.Print(" - More - ");
+  for (;;) {
+    const std::string key = machine.keyboard.WaitKey();
+    if (key == keys::kEnter) break;
+    if (key == keys::kEsc) return false;
+    console.Beep();
+  }
+  ClearStatusLine(console, colorOn);
+  ShowContinuePrompt(console);
+  SetColors(console, 0, 0, 0, colorOn);
+  ClearBody(console);
+  SetColors(console, 1, 7, 0, colorOn);
+  ShowMenuPrompt(console, colorOn);
+  SetColors(console, 10, 0, 0, colorOn);
+  return true;
+}
+
+// Draws the sets from the list's fourth line on; false when Esc ended the view.
+bool ShowSets(Machine& machine, int colorOn, ListReader& list) {
+  Console& console = machine.console;
+  int row = kFirstSetRow;
+  int column = kFirstSetColumn;
+  SetColors(console, 10, 0, 1, colorOn);
+  machine.keyboard.BeginLooks();
+  std::string set;
+  while (list.ReadLine(set)) {
+    if (machine.keyboard.Look() == keys::kEsc) return false;
+    console.Locate(row, column);
+    // A set of seven numbers is 21 characters; a longer (damaged) line is cut
+    // so that it stays in its column.
+    console.Print(set.substr(0, kSetColumnWidth - 1) + " ");
+    if (list.AtEnd()) break;
+    column += kSetColumnWidth;
+    if (column > kLastSetColumn) {
+      column = kFirstSetColumn;
+      ++row;
+    }
+    if (row > kLastSetRow) {
+      row = kLaterSetRow;
+      if (!NextScreen(machine, colorOn)) return false;
+      machine.keyboard.BeginLooks();  // a key typed during the wait is seen at once
+    }
+  }
+  return true;
+}
+}  // namespace
+
+Next ViewList(ProgramState& state, Machine& machine) {
+  const int colorOn = state.colorOn;
+  Console& console = machine.console;
+  ListReader list(machine.File(kListFileName));
+  if (!list.IsOpen()) {
+    ShowNoListBox(machine, colorOn);
+    return Next::MainMenu;
+  }
+
+  PlainColors(console, colorOn);
+  console.Cls();
+  SetColors(console, 15, 4, 0, colorOn);
+
+  // A list that ends within its header lines shows nothing but the end prompt.
+  std::string description, poolLine, keyLine;
+  if (list.ReadLine(description) && !list.AtEnd() && list.ReadLine(poolLine) && !list.AtEnd() &&
+      list.ReadLine(keyLine) && !list.AtEnd()) {
+    DrawHeader(machine, colorOn, description, poolLine, keyLine);
+    if (!ShowSets(machine, colorOn, list)) return Next::MainMenu;
+  }
+
+  list.Close();
+  ShowContinuePrompt(console);
+  while (machine.keyboard.WaitKey() != keys::kEnter) {
+  }
+  return Next::MainMenu;
+}
