@@ -15,11 +15,6 @@ namespace {
 constexpr int kTotalGridRow = 4;
 constexpr int kYourGridRow = 15;
 
-void PrintAt(Console& console, int row, int column, const std::string& text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 // Ten numbers a row, four characters a number, the units digit in the third.
 int CellRow(int firstRow, int n) { return firstRow + (n - 1) / 10; }
 int CellColumn(int n) { return 10 + 4 * ((n - 1) % 10); }
@@ -40,9 +35,9 @@ void ShowHotSetPanel(ProgramState& state, Machine& machine) {
   console.Locate(5, 59);
   console.ShowCursor(false);
   console.Print(" Number in Subset ");
-  PrintAt(console, 6, 60, Blanks(19));
+  console.PrintAt(6, 60, Blanks(19));
   PanelHighlightColors(console, colorOn);
-  if (state.panelShown == 1) PrintAt(console, 6, 68, NumericForm(static_cast<int>(state.hotCount)));
+  if (state.panelShown == 1) console.PrintAt(6, 68, NumericForm(static_cast<int>(state.hotCount)));
 
   state.hotList.clear();
   long sum = 0;
@@ -59,16 +54,16 @@ void ShowHotSetPanel(ProgramState& state, Machine& machine) {
   }
   const char* const labels[] = {"   Pool Avg:", " Subset Avg:", " Difference:"};
   for (int i = 0; i < 3; ++i) {
-    PrintAt(console, 8 + i, 60, labels[i]);
-    PrintAt(console, 8 + i, 73, Blanks(5));
+    console.PrintAt(8 + i, 60, labels[i]);
+    console.PrintAt(8 + i, 73, Blanks(5));
   }
   state.averageDifference = state.poolAverage - state.subsetAverage;
   if (state.panelShown == 1) {
     SetColors(console, 2, 4, 1, colorOn);
-    PrintAt(console, 8, 73, PrintUsing("##.##", state.poolAverage));
+    console.PrintAt(8, 73, PrintUsing("##.##", state.poolAverage));
     SetColors(console, 14, 4, 1, colorOn);
-    PrintAt(console, 9, 73, PrintUsing("##.##", state.subsetAverage));
-    PrintAt(console, 10, 73, PrintUsing("##.##", state.averageDifference));
+    console.PrintAt(9, 73, PrintUsing("##.##", state.subsetAverage));
+    console.PrintAt(10, 73, PrintUsing("##.##", state.averageDifference));
   }
 
   CountPossibleSets(state);
@@ -76,10 +71,10 @@ void ShowHotSetPanel(ProgramState& state, Machine& machine) {
   console.Locate(12, 60);
   console.PrintLine("Combos of" + NumericForm(state.setSize()) + "from" +
                     NumericForm(static_cast<int>(state.drawSize)));
-  PrintAt(console, 13, 60, Blanks(18));
+  console.PrintAt(13, 60, Blanks(18));
   PanelHighlightColors(console, colorOn);
   if (state.panelShown == 1) {
-    PrintAt(console, 13, 68 - static_cast<int>(state.maxSetsText.size() / 2), state.maxSetsText);
+    console.PrintAt(13, 68 - static_cast<int>(state.maxSetsText.size() / 2), state.maxSetsText);
   }
   state.panelShown = 1;
 
@@ -87,7 +82,7 @@ void ShowHotSetPanel(ProgramState& state, Machine& machine) {
   console.ShowCursor(false);
   for (int n = 1; n <= state.poolSize; ++n) {
     const bool hot = state.HotSet[static_cast<std::size_t>(n)] == 1;
-    PrintAt(console, CellRow(kYourGridRow, n), CellColumn(n), hot ? CellText(n) : Blanks(4));
+    console.PrintAt(CellRow(kYourGridRow, n), CellColumn(n), hot ? CellText(n) : Blanks(4));
   }
 }
 
@@ -108,14 +103,14 @@ void BuildScreen(ProgramState& state, Machine& machine) {
   const uint8_t frame = SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(7, 0));
   DrawBox(video, fill, 2, frame, 0, 2, 8, firstDigit + 5, 53);
   CaptionColors(console, colorOn);
-  PrintAt(console, 3, 24, " Total List ");
+  console.PrintAt(3, 24, " Total List ");
   SetColors(console, 1, 2, 0, colorOn);
-  PrintAt(console, firstDigit + 5, 9, " \x18 \x19 \x1A \x1B to move ");
-  PrintAt(console, firstDigit + 5, 30, " +   = in ");
-  PrintAt(console, firstDigit + 5, 42, " -   = out ");
+  console.PrintAt(firstDigit + 5, 9, " \x18 \x19 \x1A \x1B to move ");
+  console.PrintAt(firstDigit + 5, 30, " +   = in ");
+  console.PrintAt(firstDigit + 5, 42, " -   = out ");
   DrawBox(video, fill, 2, frame, 0, 14, 8, firstDigit + 16, 53);
   CaptionColors(console, colorOn);
-  PrintAt(console, 14, 24, " Your List ");
+  console.PrintAt(14, 24, " Your List ");
   DrawBox(video, fill, 2, frame, 0, 2, 58, 15, 79);
 
   ShowHotSetPanel(state, machine);
@@ -130,19 +125,19 @@ void BuildScreen(ProgramState& state, Machine& machine) {
   DrawMakerLogo(console, 15, 59, colorOn);
   if (colorOn == 1) {
     SetColors(console, 0, 4, 0, colorOn);
-    PrintAt(console, 14, 61, std::string(7, '\xDC'));
+    console.PrintAt(14, 61, std::string(7, '\xDC'));
   }
   SetColors(console, 8, 0, 1, colorOn);
-  PrintAt(console, 15, 66, "\xCD\xCD");
+  console.PrintAt(15, 66, "\xCD\xCD");
   if (realKeyCount > 0) {
     CaptionColors(console, colorOn);
-    PrintAt(console, 3, 65, NumericForm(realKeyCount) + (realKeyCount == 1 ? " key " : " keys "));
+    console.PrintAt(3, 65, NumericForm(realKeyCount) + (realKeyCount == 1 ? " key " : " keys "));
   }
   SetColors(console, 2, 0, 1, colorOn);
-  PrintAt(console, 25, 8, " <Esc> = Main Menu ");
-  PrintAt(console, 25, 42, " <Enter> = stop selecting and go on ");
+  console.PrintAt(25, 8, " <Esc> = Main Menu ");
+  console.PrintAt(25, 42, " <Enter> = stop selecting and go on ");
   CaptionColors(console, colorOn);
-  PrintAt(console, 3, 24, " Total List ");
+  console.PrintAt(3, 24, " Total List ");
 
   const uint8_t cell = SchemeAttr(colorOn, TextAttr(15, 4), TextAttr(7, 0));
   const uint8_t keyCell = SchemeAttr(colorOn, TextAttr(1, 2), TextAttr(0, 7));

@@ -13,11 +13,6 @@
 
 namespace {
 
-void PrintAt(Console& console, int row, int column, const std::string& text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 void DrawKeyMenu(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
   const int colorOn = state.colorOn;
@@ -29,30 +24,30 @@ void DrawKeyMenu(ProgramState& state, Machine& machine) {
           SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(0, 7)), 0, 6, 12, 19, 73);
 
   SetColors(console, 7, 4, 0, colorOn);
-  PrintAt(console, 6, 13, " Total set =" + NumericForm(static_cast<int>(state.poolSize)) + " ");
-  PrintAt(console, 6, 63, " KEY menu ");
-  PrintAt(console, 6, 35, " Set = " + state.drawSizeText + " ");
+  console.PrintAt(6, 13, " Total set =" + NumericForm(static_cast<int>(state.poolSize)) + " ");
+  console.PrintAt(6, 63, " KEY menu ");
+  console.PrintAt(6, 35, " Set = " + state.drawSizeText + " ");
 
   LogoColors(console, colorOn);
   DrawTitleLogo(machine.video, 1, 34, colorOn);
   DrawMakerLogo(console, 14, 65, colorOn);
 
   SetColors(console, 0, 4, 0, colorOn);
-  PrintAt(console, 7, 13, " You may select up to 4 key numbers (that is, numbers which ");
-  PrintAt(console, 8, 13, "   occur in EVERY set of six numbers you will play.)");
+  console.PrintAt(7, 13, " You may select up to 4 key numbers (that is, numbers which ");
+  console.PrintAt(8, 13, "   occur in EVERY set of six numbers you will play.)");
   SetColors(console, 7, 4, 0, colorOn);
-  PrintAt(console, 11, 13, "           How many key numbers will you use? ");
+  console.PrintAt(11, 13, "           How many key numbers will you use? ");
   SetColors(console, 15, 4, 0, colorOn);
-  PrintAt(console, 13, 13, "                      <ENTER> = None ");
+  console.PrintAt(13, 13, "                      <ENTER> = None ");
   for (int count = 1; count <= 4; ++count) {
-    PrintAt(console, 13 + count, 13, Blanks(25) + std::to_string(count) + " ");
+    console.PrintAt(13 + count, 13, Blanks(25) + std::to_string(count) + " ");
   }
   SetColors(console, 7, 4, 0, colorOn);
-  PrintAt(console, 19, 14, " <Esc> = Menu ");
-  PrintAt(console, 19, 53, " <Enter> or Number ");
+  console.PrintAt(19, 14, " <Esc> = Menu ");
+  console.PrintAt(19, 53, " <Enter> or Number ");
   SetColors(console, 2, 0, 1, colorOn);
-  PrintAt(console, 22, 8, "In order for win probabilities to be computed, the number of numbers");
-  PrintAt(console, 23, 8, "drawn in the lottery minus the number of keys must be greater than 3.");
+  console.PrintAt(22, 8, "In order for win probabilities to be computed, the number of numbers");
+  console.PrintAt(23, 8, "drawn in the lottery minus the number of keys must be greater than 3.");
 
   machine.clock.Pause(0.4);
 
@@ -60,16 +55,16 @@ void DrawKeyMenu(ProgramState& state, Machine& machine) {
   // place painted over so that it looks pressed into the box.
   DrawMakerLogo(console, 15, 64, colorOn);
   SetColors(console, 7, 4, 0, colorOn);
-  PrintAt(console, 14, 64, "/");
+  console.PrintAt(14, 64, "/");
   SetColors(console, 0, 4, 0, colorOn);
-  PrintAt(console, 14, 65, std::string(7, '\xDB'));
+  console.PrintAt(14, 65, std::string(7, '\xDB'));
   SetColors(console, 7, 0, 1, colorOn);
-  PrintAt(console, 14, 71, "/");
+  console.PrintAt(14, 71, "/");
   SetColors(console, 0, 4, 0, colorOn);
-  PrintAt(console, 15, 71, "\xDB");
-  PrintAt(console, 16, 71, "\xDB");
+  console.PrintAt(15, 71, "\xDB");
+  console.PrintAt(16, 71, "\xDB");
   SetColors(console, 7, 4, 0, colorOn);
-  PrintAt(console, 17, 71, "/");
+  console.PrintAt(17, 71, "/");
 
   PanelColors(console, colorOn);
 }
@@ -129,11 +124,11 @@ bool ReadKeyPosition(ProgramState& state, Machine& machine, int i) {
 bool ReadKeyPositions(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
   SetColors(console, 4, 4, 1, state.colorOn);
-  for (int row = 10; row <= 17; ++row) PrintAt(console, row, 24, Blanks(34));
+  for (int row = 10; row <= 17; ++row) console.PrintAt(row, 24, Blanks(34));
   SetColors(console, 7, 4, 1, state.colorOn);
-  PrintAt(console, 7, 13, Blanks(60));
-  PrintAt(console, 8, 13, Blanks(52));
-  PrintAt(console, 9, 13,
+  console.PrintAt(7, 13, Blanks(60));
+  console.PrintAt(8, 13, Blanks(52));
+  console.PrintAt(9, 13,
           "  <Enter> loads blanks to wheel less than" + NumericForm(static_cast<int>(state.drawSize)) +
               "numbers. ");
   for (int i = 1; i <= state.keySlots; ++i) {

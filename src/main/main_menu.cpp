@@ -12,8 +12,7 @@ namespace {
 void PrintAt(Console& console, int row, int column, int fg, int bg, int monoStyle, int colorOn,
              const std::string& text) {
   SetColors(console, fg, bg, monoStyle, colorOn);
-  console.Locate(row, column);
-  console.Print(text);
+  console.PrintAt(row, column, text);
 }
 
 void ShowDrawSize(Console& console, const ProgramState& state) {

@@ -11,21 +11,16 @@ bool IsDigitKey(const std::string& key, char low, char high) {
   return key.size() == 1 && key[0] >= low && key[0] <= high;
 }
 
-void PrintAt(Console& console, int row, int column, const std::string& text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 void DrawPoolSizeDialog(Console& console, int colorOn) {
   SetColors(console, 7, 0, 0, colorOn);
   console.Cls();
   SetColors(console, 8, 4, 1, colorOn);
   DrawFrame(console, 10, 70, 8, 15, 0);
-  for (int row = 9; row <= 14; ++row) PrintAt(console, row, 11, Blanks(59));
+  for (int row = 9; row <= 14; ++row) console.PrintAt(row, 11, Blanks(59));
   SetColors(console, 14, 4, 1, colorOn);
-  PrintAt(console, 9, 12, "What is the highest number which can be drawn in this");
-  PrintAt(console, 10, 12, "Lottery.  This can be any number from 30 to 80.      ");
-  PrintAt(console, 12, 38, "__");
+  console.PrintAt(9, 12, "What is the highest number which can be drawn in this");
+  console.PrintAt(10, 12, "Lottery.  This can be any number from 30 to 80.      ");
+  console.PrintAt(12, 38, "__");
 }
 
 enum class Step { FirstDigit, SecondKey, Answer, Done };
@@ -46,7 +41,7 @@ void AskPoolSize(ProgramState& state, Machine& machine) {
           step = Step::Done;
         } else if (IsDigitKey(key, '3', '8')) {
           firstDigit = key;
-          PrintAt(console, 12, 38, firstDigit);  // the second underline stays beside it
+          console.PrintAt(12, 38, firstDigit);  // the second underline stays beside it
           step = Step::SecondKey;
         } else {
           console.Beep();
@@ -56,7 +51,7 @@ void AskPoolSize(ProgramState& state, Machine& machine) {
         if (key == keys::kEsc) {
           step = Step::Done;
         } else if (key == keys::kBackspace) {
-          PrintAt(console, 12, 38, "__");
+          console.PrintAt(12, 38, "__");
           step = Step::FirstDigit;
         } else {
           // A key that is not a digit leaves the first digit alone, which is too small.
@@ -67,8 +62,8 @@ void AskPoolSize(ProgramState& state, Machine& machine) {
             console.Beep();
           } else {
             number = value;
-            PrintAt(console, 12, 38, firstDigit + key);
-            PrintAt(console, 14, 28, "Is this correct? (y/n)");
+            console.PrintAt(12, 38, firstDigit + key);
+            console.PrintAt(14, 28, "Is this correct? (y/n)");
             step = Step::Answer;
           }
         }
@@ -78,8 +73,8 @@ void AskPoolSize(ProgramState& state, Machine& machine) {
           state.poolSize = static_cast<int16_t>(number);
           step = Step::Done;
         } else if (key == "N" || key == "n") {
-          PrintAt(console, 12, 38, "__");
-          PrintAt(console, 14, 28, Blanks(22));
+          console.PrintAt(12, 38, "__");
+          console.PrintAt(14, 28, Blanks(22));
           step = Step::FirstDigit;
         } else {
           console.Beep();

@@ -13,11 +13,6 @@
 
 namespace {
 
-void PrintAt(Console& console, int row, int column, const std::string& text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 std::string Form(int value) { return NumericForm(value); }
 
 bool HasTable(const ProgramState& state) { return state.setSize() >= 4 && state.possibleSets >= 2; }
@@ -25,47 +20,47 @@ bool HasTable(const ProgramState& state) { return state.setSize() >= 4 && state.
 void DrawTableFrame(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
   const int colorOn = state.colorOn;
-  PrintAt(console, 2, 14, "Note: All proportions are for illustrative pur-");
-  PrintAt(console, 3, 14, "poses only!  No win guarantee is being made by ");
-  PrintAt(console, 4, 14, "the authors or publishers of this software.  ");
+  console.PrintAt(2, 14, "Note: All proportions are for illustrative pur-");
+  console.PrintAt(3, 14, "poses only!  No win guarantee is being made by ");
+  console.PrintAt(4, 14, "the authors or publishers of this software.  ");
   console.Locate(5, 14);
   console.PrintLine();
 
   PanelColors(console, colorOn);
   SetColors(console, 9, 0, 1, colorOn);
-  PrintAt(console, 22, 2,
+  console.PrintAt(22, 2,
           "\xF8 REMEMBER, All this  MIGHT BE  true  ONLY  if you have this number of winning ");
-  PrintAt(console, 23, 2, "  numbers in your subset of hot numbers.");
+  console.PrintAt(23, 2, "  numbers in your subset of hot numbers.");
   SetColors(console, 7, 4, 1, colorOn);
-  PrintAt(console, 9, 5, " Type the number of sets you want ZELPO to create.");
+  console.PrintAt(9, 5, " Type the number of sets you want ZELPO to create.");
 
   SetColors(console, 0, 4, 1, colorOn);
-  PrintAt(console, 11, 18, "           Possible number of winning ");
-  PrintAt(console, 12, 29, "sets of ...");
-  PrintAt(console, 12, 14, "  Number of  ");
-  PrintAt(console, 13, 14, " Winning #s  ");
-  PrintAt(console, 14, 14, "    in your  ");
-  PrintAt(console, 15, 14, "   hot set   ");
+  console.PrintAt(11, 18, "           Possible number of winning ");
+  console.PrintAt(12, 29, "sets of ...");
+  console.PrintAt(12, 14, "  Number of  ");
+  console.PrintAt(13, 14, " Winning #s  ");
+  console.PrintAt(14, 14, "    in your  ");
+  console.PrintAt(15, 14, "   hot set   ");
 
   SetColors(console, 7, 4, 1, colorOn);
-  PrintAt(console, 13, 28, "\xB3    7      6      5      4");
-  PrintAt(console, 14, 26, "  \xC3" + std::string(29, '\xC4'));
-  for (int w = 4; w <= 7; ++w) PrintAt(console, 11 + w, 26, std::to_string(w) + " \xB3");
-  PrintAt(console, 18, 7, "Max = " + state.maxSetsText);
+  console.PrintAt(13, 28, "\xB3    7      6      5      4");
+  console.PrintAt(14, 26, "  \xC3" + std::string(29, '\xC4'));
+  for (int w = 4; w <= 7; ++w) console.PrintAt(11 + w, 26, std::to_string(w) + " \xB3");
+  console.PrintAt(18, 7, "Max = " + state.maxSetsText);
   SetColors(console, 9, 4, 1, colorOn);
-  PrintAt(console, 15, 24, "\xF8 ");
+  console.PrintAt(15, 24, "\xF8 ");
 }
 
 void DrawNoTableText(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
   const int colorOn = state.colorOn;
   SetColors(console, 15, 4, 1, colorOn);
-  PrintAt(console, 9, 8, "No probabilities are computed for combinations of" + Form(state.setSize()) + "in");
-  PrintAt(console, 10, 8, "lotteries where" + Form(state.drawSize) + "numbers are drawn.");
+  console.PrintAt(9, 8, "No probabilities are computed for combinations of" + Form(state.setSize()) + "in");
+  console.PrintAt(10, 8, "lotteries where" + Form(state.drawSize) + "numbers are drawn.");
   SetColors(console, 7, 4, 1, colorOn);
-  PrintAt(console, 12, 4, "   Type the number of sets you want ZELPO to create.");
+  console.PrintAt(12, 4, "   Type the number of sets you want ZELPO to create.");
   SetColors(console, 14, 4, 1, colorOn);
-  PrintAt(console, 18, 7, "Max = " + state.maxSetsText);
+  console.PrintAt(18, 7, "Max = " + state.maxSetsText);
 }
 
 void DrawParameters(ProgramState& state, Machine& machine) {
@@ -75,7 +70,7 @@ void DrawParameters(ProgramState& state, Machine& machine) {
   DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(14, 1), TextAttr(7, 0)), 1,
           SchemeAttr(colorOn, TextAttr(14, 1), TextAttr(0, 7)), 0, 9, 62, 18, 80);
   SetColors(console, 15, 1, 1, colorOn);
-  PrintAt(console, 9, 66, " Parameters ");
+  console.PrintAt(9, 66, " Parameters ");
   const int realKeyCount = state.realKeyCount();
   const struct {
     const char* label;
@@ -84,7 +79,7 @@ void DrawParameters(ProgramState& state, Machine& machine) {
               {"draw sz  =", state.drawSize},    {" set sz  =", state.setSize()},
               {"# keys   =", realKeyCount},      {"# blanks =", state.keySlots - realKeyCount}};
   int row = 11;
-  for (const auto& line : rows) PrintAt(console, row++, 65, line.label + Form(line.value));
+  for (const auto& line : rows) console.PrintAt(row++, 65, line.label + Form(line.value));
 }
 
 void DrawScreen(ProgramState& state, Machine& machine) {
@@ -109,9 +104,9 @@ void DrawScreen(ProgramState& state, Machine& machine) {
     DrawNoTableText(state, machine);
   }
   SetColors(console, 2, 0, 1, colorOn);
-  PrintAt(console, 25, 5, " <Esc> = Menu ");
-  PrintAt(console, 25, 62, " <Enter> = go on ");
-  PrintAt(console, 25, 30, " <Space> = Re-enter ");
+  console.PrintAt(25, 5, " <Esc> = Menu ");
+  console.PrintAt(25, 62, " <Enter> = go on ");
+  console.PrintAt(25, 30, " <Space> = Re-enter ");
   DrawParameters(state, machine);
   SetColors(console, 15, 4, 1, colorOn);
 }
@@ -132,7 +127,7 @@ void PrintProportions(const ProgramState& state, Console& console) {
         cell = sets * static_cast<double>(Binomial(w, m)) * static_cast<double>(Binomial(h - w, k - m)) /
                possible;
       }
-      PrintAt(console, 11 + w, 29 + 7 * (7 - m), cell > 0 ? PrintUsing("####.#", cell) : "  None");
+      console.PrintAt(11 + w, 29 + 7 * (7 - m), cell > 0 ? PrintUsing("####.#", cell) : "  None");
     }
   }
 }
@@ -155,10 +150,10 @@ Next ProportionsScreen(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
   DrawScreen(state, machine);
   for (;;) {
-    for (int row = 15; row <= 18; ++row) PrintAt(console, row, 29, Blanks(31));
+    for (int row = 15; row <= 18; ++row) console.PrintAt(row, 29, Blanks(31));
     console.ShowCursor(false);
-    PrintAt(console, 14, 7, "  $$$$ ");
-    PrintAt(console, 16, 7, "________");
+    console.PrintAt(14, 7, "  $$$$ ");
+    console.PrintAt(16, 7, "________");
 
     std::string entry;
     FieldInput(machine, 16, 7, 8, 2, entry);

@@ -43,6 +43,11 @@ class Console {
 
   // Prints the bytes as code page 437 characters; nothing is interpreted.
   void Print(std::string_view text);
+  // LOCATE row, column: PRINT text; (no line end).
+  void PrintAt(int row, int column, std::string_view text) {
+    Locate(row, column);
+    Print(text);
+  }
   // Prints, then ends the line (the cursor goes to column 1 of the next row).
   void PrintLine(std::string_view text = {});
   // Fills page 0 with blanks in the current colours; cursor to row 1, column 1.
