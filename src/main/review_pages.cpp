@@ -41,8 +41,11 @@ constexpr std::array<std::string_view, 4> kPage1Skip{
     "",
 };
 
-// Rows 3 to 22 from column 6.
+// Rows 3 to 22 from column 6. The logos stand over rows 1 to 4, so the
+// heading on row 4 keeps left of the title logo.
 constexpr std::array<std::string_view, 20> kPage2Text{
+    "",
+    "  CHOOSING THE SETS TO PLAY",
     "",
     "  Once you have chosen the subset of numbers you want to play, you",
     "  must decide whether to play every combination of 5, 6 or 7 numbers",
@@ -58,10 +61,8 @@ constexpr std::array<std::string_view, 20> kPage2Text{
     "",
     "  The answer is to let the computer derive all the combinations and",
     "  select from them the sets that give every number of your subset an",
-    "  equal chance of occurring.",
-    "",
-    "  You select the subset and tell ZELPO how many sets you can afford;",
-    "  ZELPO creates the list of sets.",
+    "  equal chance of occurring. You select the subset and tell ZELPO how",
+    "  many sets you can afford; ZELPO creates the list of sets.",
     "",
 };
 
@@ -103,6 +104,7 @@ constexpr bool FitsWidth(const std::array<std::string_view, N>& lines, int width
 }
 static_assert(FitsWidth(kPage1Text, kPage1Width) && FitsWidth(kPage1Skip, kPage1SkipWidth));
 static_assert(FitsWidth(kPage2Text, kPage2Width));
+static_assert(kPage2Text[1].size() < 35 - 6, "the title logo covers row 4 from column 35");
 static_assert(FitsWidth(kPage3Keys, kPage3Width) && FitsWidth(kPage3Patterns, kPage3Width) &&
               FitsWidth(kPage3Blanks, kPage3Width));
 
