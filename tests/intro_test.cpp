@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,6 +31,15 @@ struct WatchedKeys : ScriptedKeys {
   }
 };
 
+// A virtual clock on which a wait that has lost its way across midnight
+// fails the test instead of sleeping for hours.
+struct GuardedClock : VirtualClock {
+  void Sleep(double seconds) override {
+    if (seconds > 60) throw std::runtime_error("a wait of more than a minute");
+    VirtualClock::Sleep(seconds);
+  }
+};
+
 struct Rig {
   explicit Rig(int colorOn = 1) { state.colorOn = static_cast<int16_t>(colorOn); }
 
@@ -45,14 +54,15 @@ struct Rig {
   }
 
   WatchedKeys keys;
-  VirtualClock clock;
+  GuardedClock clock;
   CapturePrinter printer;
   Machine machine{keys, clock, printer};
   ProgramState state;
 };
 
 std::string TextAt(const VideoMemory& video, int row, int column, int length) {
-  return video.RowText(0, row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+  return video.RowText(0, row).substr(static_cast<std::size_t>(column - 1),
+                                      static_cast<std::size_t>(length));
 }
 
 std::string Times(const std::string& cell, int count) {
@@ -62,13 +72,16 @@ std::string Times(const std::string& cell, int count) {
 }
 
 // The text at (row, column), every cell of it in the one attribute.
-void ExpectCells(const VideoMemory& video, int row, int column, const std::string& text, uint8_t attr) {
-  EXPECT_EQ(TextAt(video, row, column, static_cast<int>(text.size())), text) << "row " << row << " column " << column;
+void ExpectCells(const VideoMemory& video, int row, int column, const std::string& text,
+                 uint8_t attr) {
+  EXPECT_EQ(TextAt(video, row, column, static_cast<int>(text.size())), text)
+      << "row " << row << " column " << column;
   for (int i = 0; i < static_cast<int>(text.size()); ++i)
     ASSERT_EQ(video.AttrAt(0, row, column + i), attr) << "row " << row << " column " << column + i;
 }
 
-void ExpectAttrBlock(const VideoMemory& video, int top, int left, int bottom, int right, uint8_t attr) {
+void ExpectAttrBlock(const VideoMemory& video, int top, int left, int bottom, int right,
+                     uint8_t attr) {
   for (int row = top; row <= bottom; ++row)
     for (int column = left; column <= right; ++column)
       ASSERT_EQ(video.AttrAt(0, row, column), attr) << "row " << row << " column " << column;
@@ -78,7 +91,8 @@ void ExpectAttrBlock(const VideoMemory& video, int top, int left, int bottom, in
 std::array<int, 6> SpinNumbers(const std::string& row15) {
   std::array<int, 6> numbers{};
   const std::array<int, 6> columns{26, 31, 36, 41, 46, 51};
-  for (std::size_t i = 0; i < 6; ++i) numbers[i] = std::stoi(row15.substr(static_cast<std::size_t>(columns[i]), 2));
+  for (std::size_t i = 0; i < 6; ++i)
+    numbers[i] = std::stoi(row15.substr(static_cast<std::size_t>(columns[i]), 2));
   return numbers;
 }
 
@@ -89,7 +103,7 @@ TEST(Intro, SpinsThirtyTwoStepsThenWaitsTwoSecondsAndFinishes) {
   for (double startOfDay : {9 * 3600.0, 86400.0 - 1.0}) {
     Rig rig;
     rig.clock.SetTimeOfDay(startOfDay);
-    EXPECT_TRUE(ShowIntro(rig.state, rig.machine));
+    EXPECT_NO_THROW(EXPECT_TRUE(ShowIntro(rig.state, rig.machine)));
     EXPECT_GE(rig.clock.Monotonic(), 5.2);
     EXPECT_LT(rig.clock.Monotonic(), 5.25);
     EXPECT_FALSE(rig.machine.console.CursorVisible());
@@ -98,7 +112,7 @@ TEST(Intro, SpinsThirtyTwoStepsThenWaitsTwoSecondsAndFinishes) {
 
 TEST(Intro, SpinningNumbersFollowTheTableAndTheOffset) {
   struct Case {
-    double random;  // what RND gives: the offset is its integer part times 11
+    double random;  // what RND gives; the offset is the integer part of 11 times it
     int step;
     std::array<int, 6> numbers;
   };
@@ -140,7 +154,8 @@ TEST(Intro, EnterDuringTheSpinOrTheTwoSecondsAfterLeaves) {
     Rig rig;
     rig.PressAt(c.at, c.key);
     EXPECT_EQ(ShowIntro(rig.state, rig.machine), c.finishes) << "key at " << c.at;
-    EXPECT_EQ(TextAt(rig.machine.video, 25, 1, 20) == " <ENTER> = Continue ", c.promptShown) << "key at " << c.at;
+    EXPECT_EQ(TextAt(rig.machine.video, 25, 1, 20) == " <ENTER> = Continue ", c.promptShown)
+        << "key at " << c.at;
     // Enter leaves at once, not at the end of a wait.
     if (!c.finishes) {
       EXPECT_LT(rig.clock.Monotonic(), std::max(c.at, 0.1) + 0.11) << "key at " << c.at;
@@ -152,7 +167,8 @@ TEST(Intro, EnterMidSpinStopsTheNumbers) {
   Rig rig;
   rig.PressAt(1.65, keys::kEnter);  // at step 17's look: steps 1 to 16 have been shown
   ASSERT_FALSE(ShowIntro(rig.state, rig.machine));
-  EXPECT_EQ(SpinNumbers(rig.machine.video.RowText(0, 15)), (std::array<int, 6>{1, 3, 12, 24, 27, 29}));
+  EXPECT_EQ(SpinNumbers(rig.machine.video.RowText(0, 15)),
+            (std::array<int, 6>{1, 3, 12, 24, 27, 29}));
 }
 
 TEST(Intro, LogoDropsOnceAfterTheSixteenthStep) {
@@ -176,7 +192,7 @@ TEST(Intro, TitleScreenInBothSchemes) {
       {7, 20, "\xC9", 0x48, 0x70},  // the box frame, dark grey on red
       {7, 21, "\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xCD", 0x48, 0x70},
       {24, 60, "\xBC", 0x48, 0x70},
-      {21, 21, Times(" ", 39), 0x47, 0x70},  // inside the box, below the panel
+      {21, 21, Times(" ", 39), 0x47, 0x70},    // inside the box, below the panel
       {8, 22, Times(kBlock, 37), 0x47, 0x07},  // the grey panel
       {14, 22, Times(kBlock, 37), 0x47, 0x07},
       {16, 22, Times(kBlock, 37), 0x47, 0x07},
@@ -211,7 +227,8 @@ TEST(Intro, TitleScreenInBothSchemes) {
     rig.clock.randomValue = 0.95;
     ASSERT_TRUE(ShowIntro(rig.state, rig.machine));
     SCOPED_TRACE(colorOn == 1 ? "colour" : "monochrome");
-    for (const Cells& c : cells) ExpectCells(rig.machine.video, c.row, c.column, c.text, colorOn == 1 ? c.colour : c.mono);
+    for (const Cells& c : cells)
+      ExpectCells(rig.machine.video, c.row, c.column, c.text, colorOn == 1 ? c.colour : c.mono);
   }
 }
 
@@ -227,8 +244,10 @@ TEST(Intro, CreditLinesFillThePanelWidthAndCreditTheMaker) {
       ExpectAttrBlock(video, row, 22, row, 58, credit);
       EXPECT_EQ(video.AttrAt(0, row, 59), fill) << "row " << row;
     }
-    EXPECT_NE((TextAt(video, 18, 22, 37) + TextAt(video, 19, 22, 37)).find("Kyx Software"), std::string::npos);
-    EXPECT_NE((TextAt(video, 22, 22, 37) + TextAt(video, 23, 22, 37)).find("Kyx Software"), std::string::npos);
+    EXPECT_NE((TextAt(video, 18, 22, 37) + TextAt(video, 19, 22, 37)).find("Kyx Software"),
+              std::string::npos);
+    EXPECT_NE((TextAt(video, 22, 22, 37) + TextAt(video, 23, 22, 37)).find("Kyx Software"),
+              std::string::npos);
   }
 }
 
@@ -250,18 +269,29 @@ TEST(ReviewPages, KeysOnThePages) {
     int beeps;
     int lastPage;
   };
+  // clang-format off
   const Case cases[] = {
       {"Esc on page 1", {kB, keys::kEsc}, false, 0, 1},
-      {"other keys beep on page 1", {kB, "a", kB, keys::kUp, kB, keys::kSpace, kB, keys::kEsc}, false, 3, 1},
-      {"keys typed behind a beeped key are dropped", {kB, "a", "b", "c", kB, keys::kEsc}, false, 1, 1},
-      {"a key typed during the pause is dropped", {"x", kB, keys::kEnter, kB, keys::kEsc}, false, 0, 2},
-      {"other keys beep on page 2", {kB, keys::kEnter, kB, "7", kB, keys::F(1), kB, keys::kEsc}, false, 2, 2},
-      {"keys typed while page 2 is drawn are dropped", {kB, keys::kEnter, "y", kB, keys::kEsc}, false, 0, 2},
-      {"Esc in page 3's first pause", {kB, keys::kEnter, kB, keys::kEnter, keys::kEsc}, false, 0, 3},
-      {"Enter in page 3's pauses is dropped", {kB, keys::kEnter, kB, keys::kEnter, keys::kEnter, kB, "q"}, true, 0, 3},
-      {"page 3 ends on any key", {kB, keys::kEnter, kB, keys::kEnter, kB, keys::kDown}, true, 0, 3},
-      {"page 3 ends on Esc too", {kB, keys::kEnter, kB, keys::kEnter, kB, keys::kEsc}, true, 0, 3},
+      {"other keys beep on page 1",
+       {kB, "a", kB, keys::kUp, kB, keys::kSpace, kB, keys::kEsc}, false, 3, 1},
+      {"keys typed behind a beeped key are dropped",
+       {kB, "a", "b", "c", kB, keys::kEsc}, false, 1, 1},
+      {"a key typed during the pause is dropped",
+       {"x", kB, keys::kEnter, kB, keys::kEsc}, false, 0, 2},
+      {"other keys beep on page 2",
+       {kB, keys::kEnter, kB, "7", kB, keys::F(1), kB, keys::kEsc}, false, 2, 2},
+      {"keys typed while page 2 is drawn are dropped",
+       {kB, keys::kEnter, "y", kB, keys::kEsc}, false, 0, 2},
+      {"Esc in page 3's first pause",
+       {kB, keys::kEnter, kB, keys::kEnter, keys::kEsc}, false, 0, 3},
+      {"Enter in page 3's pauses is dropped",
+       {kB, keys::kEnter, kB, keys::kEnter, keys::kEnter, kB, "q"}, true, 0, 3},
+      {"page 3 ends on any key",
+       {kB, keys::kEnter, kB, keys::kEnter, kB, keys::kDown}, true, 0, 3},
+      {"page 3 ends on Esc too",
+       {kB, keys::kEnter, kB, keys::kEnter, kB, keys::kEsc}, true, 0, 3},
   };
+  // clang-format on
   for (const Case& c : cases) {
     Rig rig;
     rig.keys.Add(c.script);
@@ -280,8 +310,8 @@ TEST(ReviewPages, PausesOfPagesOneAndThree) {
   rig.keys.onWait = [&] { waitedAt.push_back(rig.clock.Monotonic()); };
   ASSERT_TRUE(ShowReviewPages(rig.state, rig.machine));
   ASSERT_EQ(waitedAt.size(), 3u);
-  EXPECT_DOUBLE_EQ(waitedAt[0], 2.0);  // page 1 pauses before its last lines
-  EXPECT_DOUBLE_EQ(waitedAt[1], 2.0);  // page 2 has no pause
+  EXPECT_DOUBLE_EQ(waitedAt[0], 2.0);         // page 1 pauses before its last lines
+  EXPECT_DOUBLE_EQ(waitedAt[1], 2.0);         // page 2 has no pause
   EXPECT_GE(waitedAt[2] - waitedAt[1], 4.0);  // page 3 pauses twice
   EXPECT_LT(waitedAt[2] - waitedAt[1], 4.01);
 }
@@ -353,7 +383,8 @@ TEST(ReviewPages, PagesInBothSchemes) {
     // The maker logo stands over rows 1 to 3 from column 72.
     ExpectAttrBlock(page3, 3, 3, 3, 71, kBody[scheme]);
     ExpectAttrBlock(page3, 4, 3, 21, 75, kBody[scheme]);
-    for (int row : {8, 12, 18, 21}) EXPECT_EQ(TextAt(page3, row, 3, 73), std::string(73, ' ')) << "row " << row;
+    for (int row : {8, 12, 18, 21})
+      EXPECT_EQ(TextAt(page3, row, 3, 73), std::string(73, ' ')) << "row " << row;
     ExpectAttrBlock(page3, 2, 1, 2, 71, kBlack);
     ExpectAttrBlock(page3, 22, 1, 24, 80, kBlack);
     ExpectAttrBlock(page3, 3, 2, 21, 2, kBlack);

@@ -56,7 +56,8 @@ void DrawTitleScreen(Machine& machine, int colorOn) {
   DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(7, 4), TextAttr(0, 7)), 2,
           SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(0, 7)), 0, 7, 20, 24, 60);
   const uint8_t panel = SchemeAttr(colorOn, TextAttr(7, 4), TextAttr(7, 0));
-  for (int row = 8; row <= 16; ++row) WriteString(machine.video, Repeated(kFullBlock, 37), 0, row, 22, panel);
+  for (int row = 8; row <= 16; ++row)
+    WriteString(machine.video, Repeated(kFullBlock, 37), 0, row, 22, panel);
 }
 
 void DrawCredits(Machine& machine, int colorOn) {
@@ -116,7 +117,9 @@ bool ShowIntro(ProgramState& state, Machine& machine) {
   DrawCredits(machine, colorOn);
 
   SetColors(machine.console, 14, 4, 1, colorOn);
-  const auto t = [spinOffset](int index) { return spinTable[static_cast<std::size_t>(index - 1)] + spinOffset; };
+  const auto t = [spinOffset](int index) {
+    return spinTable[static_cast<std::size_t>(index - 1)] + spinOffset;
+  };
   for (int a = 2; a <= 3; ++a) {
     if (a == 3) DropLogo(machine, colorOn);
     for (int b = 4; b <= 5; ++b)

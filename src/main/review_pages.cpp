@@ -142,7 +142,8 @@ bool ShowPage1(ProgramState& state, Machine& machine) {
   SetColors(console, 7, 0, 1, colorOn);
   ShowScreenName(console, colorOn, state.screenName);
   const uint8_t panel = SchemeAttr(colorOn, TextAttr(15, 1), TextAttr(7, 0));
-  for (int row = 5; row <= 24; ++row) WriteString(machine.video, Blanks(kPage1Width), 0, row, 2, panel);
+  for (int row = 5; row <= 24; ++row)
+    WriteString(machine.video, Blanks(kPage1Width), 0, row, 2, panel);
   NormalColors(console, colorOn);
   PrintBlock(console, 6, 2, kPage1Width, kPage1Text);
   WaitSeconds(machine.clock, kPagePause);
