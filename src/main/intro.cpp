@@ -1,5 +1,135 @@
-// Placeholder until the intro lands.
-#include "main/screens.h"
+// The title screen: the boxed panel with both logos and the credits, six
+// lottery numbers that spin for about three seconds, then two seconds in
+// which Enter still skips the review pages.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
 
-bool ShowIntro(ProgramState&, Machine&) { return false; }
-bool ShowReviewPages(ProgramState&, Machine&) { return false; }
+#include "main/screens.h"
+#include "main/timed_waits.h"
+#include "screen/colors.h"
+#include "screen/direct_video.h"
+#include "screen/logos.h"
+#include "screen/prompts.h"
+#include "screen/text_forms.h"
+
+namespace {
+
+constexpr std::array<int16_t, 10> spinTable{1, 3, 5, 8, 12, 20, 24, 25, 27, 29};  // t(1)..t(10)
+constexpr std::array<int, 6> kSpinColumns{26, 31, 36, 41, 46, 51};
+constexpr double kSpinStep = 0.1;
+constexpr double kLastChance = 2.0;  // seconds after the spin in which Enter still skips
+
+constexpr std::string_view kFullBlock = "\xDB";
+
+// Rows 17 to 20 and 22 to 23 of the panel, each as wide as the panel.
+constexpr std::array<std::string_view, 4> kCreditLines{
+    "                                     ",
+    "     Program Design and Code by      ",
+    "            Kyx Software             ",
+    "             Version 2.8             ",
+};
+constexpr std::array<std::string_view, 2> kPublisherLines{
+    "    Published and Distributed by     ",
+    "    Kyx Software  Copyright 1990     ",
+};
+constexpr bool AllPanelWide(auto lines) {
+  for (std::string_view line : lines)
+    if (line.size() != 37) return false;
+  return true;
+}
+static_assert(AllPanelWide(kCreditLines) && AllPanelWide(kPublisherLines));
+
+void PrintAt(Console& console, int row, int column, std::string_view text) {
+  console.Locate(row, column);
+  console.Print(text);
+}
+
+std::string Repeated(std::string_view cell, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += cell;
+  return text;
+}
+
+void DrawTitleScreen(Machine& machine, int colorOn) {
+  DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(7, 4), TextAttr(0, 7)), 2,
+          SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(0, 7)), 0, 7, 20, 24, 60);
+  const uint8_t panel = SchemeAttr(colorOn, TextAttr(7, 4), TextAttr(7, 0));
+  for (int row = 8; row <= 16; ++row)
+    WriteString(machine.video, Repeated(kFullBlock, 37), 0, row, 22, panel);
+}
+
+void DrawCredits(Machine& machine, int colorOn) {
+  Console& console = machine.console;
+  DrawMakerLogo(console, 2, 37, colorOn);
+  SetColors(console, 4, 0, 1, colorOn);
+  PrintAt(console, 5, 33, "S O F T W A R E");
+  SetColors(console, 14, 4, 0, colorOn);
+  PrintAt(console, 7, 35, " Presents ");
+  DrawTitleLogo(machine.video, 9, 35, colorOn);
+  SetColors(console, 14, 4, 1, colorOn);
+  for (int i = 0; i < 4; ++i) PrintAt(console, 17 + i, 22, kCreditLines[i]);
+  SetColors(console, 15, 4, 1, colorOn);
+  for (int i = 0; i < 2; ++i) PrintAt(console, 22 + i, 22, kPublisherLines[i]);
+}
+
+// The title logo moves one row down and one column left and leaves a black
+// band above it and to its right.
+void DropLogo(Machine& machine, int colorOn) {
+  Console& console = machine.console;
+  SetColors(console, 14, 7, 0, colorOn);
+  PrintAt(console, 9, 34, "/");
+  SetColors(console, 0, 7, 0, colorOn);
+  PrintAt(console, 9, 35, Repeated(kFullBlock, 13));
+  for (int row = 10; row <= 12; ++row) PrintAt(console, row, 47, kFullBlock);
+  SetColors(console, 14, 0, 1, colorOn);
+  PrintAt(console, 9, 47, "/");
+  SetColors(console, 14, 7, 0, colorOn);
+  PrintAt(console, 13, 47, "/");
+  DrawTitleLogo(machine.video, 10, 34, colorOn);
+  SetColors(console, 14, 4, 1, colorOn);
+}
+
+void ShowSpinNumbers(Console& console, const std::array<int, 6>& numbers) {
+  for (std::size_t i = 0; i < numbers.size(); ++i)
+    PrintAt(console, 15, kSpinColumns[i], " " + PrintUsing("##", numbers[i]) + " ");
+}
+
+// One step of the spin; false when the user pressed Enter.
+bool SpinStep(Machine& machine, const std::array<int, 6>& numbers) {
+  WaitSeconds(machine.clock, kSpinStep);
+  if (machine.keyboard.Inkey() == keys::kEnter) return false;
+  ShowSpinNumbers(machine.console, numbers);
+  return true;
+}
+
+}  // namespace
+
+bool ShowIntro(ProgramState& state, Machine& machine) {
+  const int colorOn = state.colorOn;
+  DrawTitleScreen(machine, colorOn);
+
+  machine.clock.SeedFromTime();
+  const int spinOffset = static_cast<int>(machine.clock.Random() * 11);
+  machine.console.ShowCursor(false);
+
+  DrawCredits(machine, colorOn);
+
+  SetColors(machine.console, 14, 4, 1, colorOn);
+  const auto t = [spinOffset](int index) {
+    return spinTable[static_cast<std::size_t>(index - 1)] + spinOffset;
+  };
+  for (int a = 2; a <= 3; ++a) {
+    if (a == 3) DropLogo(machine, colorOn);
+    for (int b = 4; b <= 5; ++b)
+      for (int c = 6; c <= 7; ++c)
+        for (int d = 8; d <= 9; ++d)
+          for (int e = 9; e <= 10; ++e)
+            if (!SpinStep(machine, {t(1), t(a), t(b), t(c), t(d), t(e)})) return false;
+  }
+
+  SetColors(machine.console, 2, 0, 0, colorOn);
+  ShowContinuePrompt(machine.console);
+  return !LookForKey(machine.keyboard, machine.clock, kLastChance, keys::kEnter);
+}
