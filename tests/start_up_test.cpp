@@ -29,27 +29,30 @@ struct ZelpoRun {
 TEST(StartUp, NoPoolSizeAsksBeforeTheFirstMenu) {
   for (const std::string& settings :
        {kFresh, std::string("\"0\",\"6\",\"\",\" 1\",\"\",\"\"\r\n")}) {
-    ZelpoRun run(settings, {kBarrier});
+    ZelpoRun run(settings, {keys::kEnter, kBarrier});
     EXPECT_FALSE(run.Go().has_value());
     EXPECT_EQ(run.t.Text(9, 12, 53), "What is the highest number which can be drawn in this");
   }
-  ZelpoRun run(kFresh, {kBarrier, "4", "9", "Y"});
+  ZelpoRun run(kFresh, {keys::kEnter, kBarrier, "4", "9", "Y"});
   EXPECT_FALSE(run.Go().has_value());
   EXPECT_EQ(run.t.Text(7, 13, 18), " Total Pool = 49  ");
   EXPECT_EQ(ParseSettingsFields(run.t.ReadFile("zlp.dat"))[0], " 49");
 }
 
 TEST(StartUp, EscAtTheFirstQuestionShowsAPoolOfZero) {
-  ZelpoRun run(kFresh, {kBarrier, keys::kEsc});
+  ZelpoRun run(kFresh, {keys::kEnter, kBarrier, keys::kEsc});
   EXPECT_FALSE(run.Go().has_value());
   EXPECT_EQ(run.t.Text(7, 13, 17), " Total Pool = 0  ");
   EXPECT_EQ(run.t.ReadFile("zlp.dat"), kFresh);
 }
 
 TEST(StartUp, TheFirstKeyTypedAheadIsTakenThere) {
-  // Enter skips the intro; any other key is dropped. Neither reaches the question.
-  for (const std::string& first : {keys::kEnter, std::string("x")}) {
-    ZelpoRun run(kFresh, {first, "4", "9", "Y"});
+  // Enter skips the intro; any other key is dropped and the intro runs (Esc on
+  // its first review page leaves it). Neither key reaches the question.
+  const std::vector<std::vector<std::string>> scripts = {
+      {keys::kEnter, "4", "9", "Y"}, {"x", kBarrier, keys::kEsc, "4", "9", "Y"}};
+  for (const auto& script : scripts) {
+    ZelpoRun run(kFresh, script);
     EXPECT_FALSE(run.Go().has_value());
     EXPECT_EQ(run.state.poolSize, 49);
     EXPECT_EQ(run.t.Beeps(), 0);
@@ -57,20 +60,20 @@ TEST(StartUp, TheFirstKeyTypedAheadIsTakenThere) {
 }
 
 TEST(StartUp, WithAPoolSizeTheMenuComesFirst) {
-  ZelpoRun run(kSettings49, {kBarrier});
+  ZelpoRun run(kSettings49, {keys::kEnter, kBarrier});
   EXPECT_FALSE(run.Go().has_value());
   EXPECT_EQ(run.t.Text(9, 15, 31), " 1  Create a new list   <Enter>");
 }
 
 TEST(StartUp, WithoutZlpDatTheRunEndsAndCreatesNothing) {
-  TestMachine t({kBarrier, "5"});
+  TestMachine t({keys::kEnter, kBarrier, "5"});
   ProgramState state;
   EXPECT_EQ(RunZelpo(state, t.machine), 1);
   EXPECT_TRUE(std::filesystem::is_empty(t.dir.Path()));
 }
 
 TEST(QuitProgram, BringsBackTheUsersScreenWithTheCursorOnTheLastRow) {
-  ZelpoRun run(kSettings49, {kBarrier, "5"});
+  ZelpoRun run(kSettings49, {keys::kEnter, kBarrier, "5"});
   VideoMemory& video = run.t.machine.video;
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
@@ -89,7 +92,7 @@ TEST(QuitProgram, BringsBackTheUsersScreenWithTheCursorOnTheLastRow) {
 TEST(QuitProgram, ShowsTheBannerBeforeTheRestore) {
   // A store that cannot hold the screen: each step says so and waits for a key,
   // and the banner stays on the screen at quit.
-  ZelpoRun run(kSettings49, {kBarrier, "a", kBarrier, "b", kBarrier, "5"});
+  ZelpoRun run(kSettings49, {kBarrier, "a", kBarrier, "b", keys::kEnter, kBarrier, "5"});
   run.state.screenStore.clear();
   EXPECT_FALSE(run.Go().has_value());
   EXPECT_EQ(run.t.Text(9, 29, 21), "       G O O D       ");
@@ -105,7 +108,7 @@ TEST(QuitProgram, ShowsTheBannerBeforeTheRestore) {
 }
 
 TEST(StartUp, StoreErrorsAreShownAndTheRunGoesOn) {
-  ZelpoRun run(kSettings49, {kBarrier});
+  ZelpoRun run(kSettings49, {keys::kEnter, kBarrier});
   run.state.screenStore.clear();
   EXPECT_FALSE(run.Go().has_value());
   EXPECT_EQ(run.t.Text(1, 1, 16), "start up error 1");

@@ -41,11 +41,6 @@ constexpr bool AllPanelWide(auto lines) {
 }
 static_assert(AllPanelWide(kCreditLines) && AllPanelWide(kPublisherLines));
 
-void PrintAt(Console& console, int row, int column, std::string_view text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 std::string Repeated(std::string_view cell, int count) {
   std::string text;
   for (int i = 0; i < count; ++i) text += cell;
@@ -64,14 +59,14 @@ void DrawCredits(Machine& machine, int colorOn) {
   Console& console = machine.console;
   DrawMakerLogo(console, 2, 37, colorOn);
   SetColors(console, 4, 0, 1, colorOn);
-  PrintAt(console, 5, 33, "S O F T W A R E");
+  console.PrintAt(5, 33, "S O F T W A R E");
   SetColors(console, 14, 4, 0, colorOn);
-  PrintAt(console, 7, 35, " Presents ");
+  console.PrintAt(7, 35, " Presents ");
   DrawTitleLogo(machine.video, 9, 35, colorOn);
   SetColors(console, 14, 4, 1, colorOn);
-  for (int i = 0; i < 4; ++i) PrintAt(console, 17 + i, 22, kCreditLines[i]);
+  for (int i = 0; i < 4; ++i) console.PrintAt(17 + i, 22, kCreditLines[i]);
   SetColors(console, 15, 4, 1, colorOn);
-  for (int i = 0; i < 2; ++i) PrintAt(console, 22 + i, 22, kPublisherLines[i]);
+  for (int i = 0; i < 2; ++i) console.PrintAt(22 + i, 22, kPublisherLines[i]);
 }
 
 // The title logo moves one row down and one column left and leaves a black
@@ -79,21 +74,21 @@ void DrawCredits(Machine& machine, int colorOn) {
 void DropLogo(Machine& machine, int colorOn) {
   Console& console = machine.console;
   SetColors(console, 14, 7, 0, colorOn);
-  PrintAt(console, 9, 34, "/");
+  console.PrintAt(9, 34, "/");
   SetColors(console, 0, 7, 0, colorOn);
-  PrintAt(console, 9, 35, Repeated(kFullBlock, 13));
-  for (int row = 10; row <= 12; ++row) PrintAt(console, row, 47, kFullBlock);
+  console.PrintAt(9, 35, Repeated(kFullBlock, 13));
+  for (int row = 10; row <= 12; ++row) console.PrintAt(row, 47, kFullBlock);
   SetColors(console, 14, 0, 1, colorOn);
-  PrintAt(console, 9, 47, "/");
+  console.PrintAt(9, 47, "/");
   SetColors(console, 14, 7, 0, colorOn);
-  PrintAt(console, 13, 47, "/");
+  console.PrintAt(13, 47, "/");
   DrawTitleLogo(machine.video, 10, 34, colorOn);
   SetColors(console, 14, 4, 1, colorOn);
 }
 
 void ShowSpinNumbers(Console& console, const std::array<int, 6>& numbers) {
   for (std::size_t i = 0; i < numbers.size(); ++i)
-    PrintAt(console, 15, kSpinColumns[i], " " + PrintUsing("##", numbers[i]) + " ");
+    console.PrintAt(15, kSpinColumns[i], " " + PrintUsing("##", numbers[i]) + " ");
 }
 
 // One step of the spin; false when the user pressed Enter.
