@@ -25,13 +25,28 @@ std::string ListLineText(std::string_view line) {
   return TrimBlanks(line.substr(first, line.find(',', first) - first));
 }
 
-std::array<std::string, 7> SetPositions(std::string_view setLine) {
-  std::array<std::string, 7> positions;
-  positions[0] = TrimBlanks(setLine.substr(0, 4));
+namespace {
+std::string_view TrimmedView(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+}  // namespace
+
+std::array<std::string_view, 7> SetPositionViews(std::string_view setLine) {
+  std::array<std::string_view, 7> positions;
+  positions[0] = TrimmedView(setLine.substr(0, 4));
   for (std::size_t j = 2; j <= 7; ++j) {
     const std::size_t from = 3 * j - 2;  // character 3j - 1, counted from 0
-    if (from < setLine.size()) positions[j - 1] = TrimBlanks(setLine.substr(from, 2));
+    if (from < setLine.size()) positions[j - 1] = TrimmedView(setLine.substr(from, 2));
   }
+  return positions;
+}
+
+std::array<std::string, 7> SetPositions(std::string_view setLine) {
+  std::array<std::string, 7> positions;
+  const auto views = SetPositionViews(setLine);
+  for (std::size_t j = 0; j < 7; ++j) positions[j] = std::string(views[j]);
   return positions;
 }
 
