@@ -6,6 +6,7 @@
 #include "main/list_file.h"
 #include "main/match_report.h"
 #include "main/match_search.h"
+#include "main/match_tally.h"
 #include "main/message_box.h"
 #include "main/printer_problem_box.h"
 #include "main/screens.h"
@@ -14,14 +15,6 @@
 #include "screen/text_forms.h"
 
 namespace {
-
-// Where each level's tally stands on row 16, and its colour on red.
-struct LevelShow {
-  int column;
-  int color;
-};
-constexpr LevelShow kLevels[8] = {{0, 0},  {0, 0},  {10, 0}, {21, 0},
-                                  {32, 9}, {44, 11}, {56, 15}, {68, 14}};
 
 // The three header lines; false when the list has fewer.
 bool SkipHeaders(ListReader& list) {
@@ -53,28 +46,6 @@ void DrawSearchScreen(Machine& machine, int colorOn) {
   PrintAt(console, 16, 7, "   ___        ___        ___         ___         ___         ___");
 }
 
-void ShowTallyFigure(Console& console, int colorOn, int level, std::int64_t figure) {
-  SetColors(console, kLevels[level].color, 4, 1, colorOn);
-  console.Locate(16, kLevels[level].column);
-  console.ShowCursor(false);
-  console.PrintLine(NumericForm(static_cast<long long>(figure)));
-}
-
-// Tallies every set line after the headers; false when Esc stopped it.
-bool SearchList(Machine& machine, int colorOn, ListReader& list, const DrawMatcher& matcher) {
-  SetColors(machine.console, 15, 4, 1, colorOn);
-  machine.keyboard.BeginLooks();
-  MatchTally tally{};
-  std::string line;
-  while (list.ReadLine(line)) {
-    if (machine.keyboard.Look() == keys::kEsc) return false;
-    const int level = TallyLevel(matcher.MatchCount(line));
-    ++tally[static_cast<std::size_t>(level)];
-    if (level >= 2) ShowTallyFigure(machine.console, colorOn, level, tally[static_cast<std::size_t>(level)]);
-  }
-  return true;
-}
-
 // "     End of Search     " and the y/n question; true for "Y".
 bool AskToPrint(Machine& machine, int colorOn) {
   Console& console = machine.console;
@@ -94,7 +65,7 @@ bool AskToPrint(Machine& machine, int colorOn) {
 }
 
 void DrawLevelMarker(Console& console, int level, std::string_view marker) {
-  console.Locate(13, kLevels[level].column - 1);
+  console.Locate(13, LevelColumn(level) - 1);
   console.Print(marker);
 }
 
@@ -143,7 +114,8 @@ void CheckList(Machine& machine, int16_t& colorOn, int16_t& poolSize, std::strin
   const DrawMatcher matcher(EnterWinningDraw(machine, colorOn, poolSize),
                             MatchDrawSize(drawSizeText));
   DrawSearchScreen(machine, colorOn);
-  const bool searched = SearchList(machine, colorOn, list, matcher);
+  MatchTally tally{};
+  const bool searched = SearchList(machine, colorOn, list, matcher, tally);
   list.Close();
   if (!searched) return;
   for (;;) {

@@ -14,24 +14,27 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 }
 
-std::string ListLineText(std::string_view line) {
-  std::size_t first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  if (line[first] == '"') {
-    std::size_t close = line.find('"', first + 1);
-    return std::string(line.substr(first + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                              : close - first - 1));
-  }
-  return TrimBlanks(line.substr(first, line.find(',', first) - first));
-}
-
 namespace {
 std::string_view TrimmedView(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
+// ListLineText as a view into the line, so that reading a line copies it once.
+std::string_view ListLineView(std::string_view line) {
+  std::size_t first = line.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  if (line[first] == '"') {
+    std::size_t close = line.find('"', first + 1);
+    return line.substr(first + 1, close == std::string_view::npos ? std::string_view::npos
+                                                                  : close - first - 1);
+  }
+  return TrimmedView(line.substr(first, line.find(',', first) - first));
+}
 }  // namespace
+
+std::string ListLineText(std::string_view line) { return std::string(ListLineView(line)); }
 
 std::array<std::string_view, 7> SetPositionViews(std::string_view setLine) {
   std::array<std::string_view, 7> positions;
@@ -105,7 +108,7 @@ bool ListReader::ReadLine(std::string& text) {
   if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
   // Cap runaway lines: no line the program writes is longer than a few hundred.
   if (raw_.size() > 65536) raw_.resize(65536);
-  text = ListLineText(raw_);
+  text.assign(ListLineView(raw_));
   return true;
 }
 

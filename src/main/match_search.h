@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The seven texts of a draw as typed, trimmed; entry 7 (or 6 and 7) may be
 // empty, and entry 6 may hold "N", a zero or the Esc marker.
@@ -32,10 +33,17 @@ class DrawMatcher {
   int MatchMarks(std::string_view setLine, std::string& marks) const;
 
  private:
+  // How many entries equal position p of the line.
+  int EntriesEqualTo(std::string_view setLine, int p) const;
+  int EntriesEqualToText(std::string_view text) const;
+
   int drawSize_;
-  // The non-empty entries among 1 to D.
-  std::array<std::string, 7> entries_;
+  std::array<std::string, 7> entries_;  // the non-empty entries among 1 to D
   int entryCount_ = 0;
+  // For the two characters of a position as they stand in the line (first
+  // character * 256 + second), how many entries equal them once trimmed; a
+  // position then costs one look-up.
+  std::vector<std::uint8_t> pairCounts_;
 };
 
 // The tally index of a count: a damaged line holding one number more than
