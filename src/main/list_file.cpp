@@ -14,24 +14,42 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 }
 
-std::string ListLineText(std::string_view line) {
+namespace {
+std::string_view TrimmedView(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// ListLineText as a view into the line, so that reading a line copies it once.
+std::string_view ListLineView(std::string_view line) {
   std::size_t first = line.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   if (line[first] == '"') {
     std::size_t close = line.find('"', first + 1);
-    return std::string(line.substr(first + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                              : close - first - 1));
+    return line.substr(first + 1, close == std::string_view::npos ? std::string_view::npos
+                                                                  : close - first - 1);
   }
-  return TrimBlanks(line.substr(first, line.find(',', first) - first));
+  return TrimmedView(line.substr(first, line.find(',', first) - first));
+}
+}  // namespace
+
+std::string ListLineText(std::string_view line) { return std::string(ListLineView(line)); }
+
+std::array<std::string_view, 7> SetPositionViews(std::string_view setLine) {
+  std::array<std::string_view, 7> positions;
+  positions[0] = TrimmedView(setLine.substr(0, 4));
+  for (std::size_t j = 2; j <= 7; ++j) {
+    const std::size_t from = 3 * j - 2;  // character 3j - 1, counted from 0
+    if (from < setLine.size()) positions[j - 1] = TrimmedView(setLine.substr(from, 2));
+  }
+  return positions;
 }
 
 std::array<std::string, 7> SetPositions(std::string_view setLine) {
   std::array<std::string, 7> positions;
-  positions[0] = TrimBlanks(setLine.substr(0, 4));
-  for (std::size_t j = 2; j <= 7; ++j) {
-    const std::size_t from = 3 * j - 2;  // character 3j - 1, counted from 0
-    if (from < setLine.size()) positions[j - 1] = TrimBlanks(setLine.substr(from, 2));
-  }
+  const auto views = SetPositionViews(setLine);
+  for (std::size_t j = 0; j < 7; ++j) positions[j] = std::string(views[j]);
   return positions;
 }
 
@@ -90,7 +108,7 @@ bool ListReader::ReadLine(std::string& text) {
   if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
   // Cap runaway lines: no line the program writes is longer than a few hundred.
   if (raw_.size() > 65536) raw_.resize(65536);
-  text = ListLineText(raw_);
+  text.assign(ListLineView(raw_));
   return true;
 }
 

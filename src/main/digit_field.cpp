@@ -1,0 +1,45 @@
+#include "main/digit_field.h"
+
+#include "platform/keyboard.h"
+#include "screen/field_input.h"
+
+void DigitField(Machine& machine, int row, int column, int maxLength, std::string& buffer) {
+  Console& console = machine.console;
+  int cursor = column + static_cast<int>(buffer.size());
+  console.Locate(row, cursor);
+  console.ShowCursor(true);
+  console.SetCursorShape(2, 6);
+  for (;;) {
+    const std::string key = machine.keyboard.WaitKey();
+    if (key == keys::kSpace) {
+      buffer = "N";
+      return;
+    }
+    if (key == keys::kUp) {
+      buffer = "H";
+      return;
+    }
+    if (key == keys::kEsc) {
+      buffer = kEscMarker;
+      return;
+    }
+    if (key == keys::kEnter) return;
+    if (key == keys::kBackspace && !buffer.empty()) {
+      --cursor;
+      console.Locate(row, cursor);
+      console.Print(" ");
+      console.Locate(row, cursor);
+      buffer.pop_back();
+      continue;
+    }
+    // An extended key counts two characters, so it beeps even in an empty field.
+    const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+    if (buffer.size() + key.size() > static_cast<std::size_t>(maxLength) || !digit) {
+      console.Beep();
+      continue;
+    }
+    buffer += key;
+    console.Print(key);
+    ++cursor;
+  }
+}

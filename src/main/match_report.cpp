@@ -1,0 +1,53 @@
+#include "main/match_report.h"
+
+#include <string>
+
+namespace {
+
+constexpr int kLinesPerPage = 53;
+constexpr int kSetsPerGroup = 5;
+
+void PageHeader(PrintJob& job) {
+  job.Line("               Winning number set       Number of matches");
+  job.Line();
+}
+
+}  // namespace
+
+bool WriteMatchReport(ListReader& list, const DrawMatcher& matcher, int printLevel, PrintJob& job) {
+  std::string line;
+  bool hasSets = list.IsOpen();
+  for (int i = 0; i < 3 && hasSets; ++i) hasSets = list.ReadLine(line) && !list.AtEnd();
+  if (!hasSets) {
+    job.Line();
+    job.FormFeed();
+    return false;
+  }
+  int group = 0;
+  int pageLines = 1;
+  PageHeader(job);
+  std::string marks;
+  std::string printed;
+  while (list.ReadLine(line)) {
+    if (matcher.MatchMarks(line, marks) < printLevel) continue;
+    if (group >= kSetsPerGroup) {
+      group = 0;
+      job.Line();
+      ++pageLines;
+    }
+    ++group;
+    printed.assign(15, ' ');
+    printed += line;
+    printed.append(11, ' ');
+    printed += marks;
+    job.Line(printed);
+    ++pageLines;
+    if (pageLines > kLinesPerPage) {
+      pageLines = 1;
+      job.FormFeed();
+      PageHeader(job);
+    }
+  }
+  job.FormFeed();
+  return true;
+}
