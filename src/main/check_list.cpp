@@ -8,7 +8,7 @@
 #include "main/match_search.h"
 #include "main/match_tally.h"
 #include "main/message_box.h"
-#include "main/printer_problem_box.h"
+#include "main/printer_status.h"
 #include "main/screens.h"
 #include "main/winning_draw_entry.h"
 #include "screen/colors.h"
@@ -98,7 +98,7 @@ bool ChoosePrintLevel(Machine& machine, int colorOn, int& printLevel) {
 // Hands the job to the printer, or shows why it could not; false then.
 bool PrintOrComplain(Machine& machine, int colorOn, const PrintJob& job) {
   if (machine.printer.Submit(job.Bytes())) return true;
-  ShowPrinterProblemBox(machine, colorOn);
+  ShowPrinterProblem(machine, colorOn);
   return false;
 }
 
@@ -123,8 +123,8 @@ void CheckList(Machine& machine, int16_t& colorOn, int16_t& poolSize, std::strin
     int printLevel = 2;
     if (!ChoosePrintLevel(machine, colorOn, printLevel)) return;
     // Ask first, so that a printer that is off never takes a print-out for done.
-    if (machine.printer.Status() != Printer::kReady) {
-      ShowPrinterProblemBox(machine, colorOn);
+    if (PrinterStatus(machine, 1) != Printer::kReady) {
+      ShowPrinterProblem(machine, colorOn);
       return;
     }
     PrintJob job;
