@@ -67,7 +67,9 @@ TEST(Keyboard, LooksReadAtTheFirstLookThenAtMostEveryFewMilliseconds) {
   EXPECT_EQ(keyboard.Look(), keys::kEsc);
   EXPECT_EQ(keyboard.Look(), "") << "no time has passed";
   t.clock.Advance(0.01);
-  EXPECT_EQ(keyboard.Look(), "q");
+  std::string seen;
+  for (int i = 0; i < 64 && seen.empty(); ++i) seen = keyboard.Look();
+  EXPECT_EQ(seen, "q") << "read again within 64 looks once the time has passed";
 }
 
 TEST(Clock, VirtualTimeCrossesMidnight) {

@@ -2,6 +2,7 @@
 
 namespace {
 constexpr double kLookInterval = 0.004;  // seconds between two real reads of a look
+constexpr unsigned kLooksPerClockReading = 64;
 }
 
 std::string Keyboard::Inkey() {
@@ -16,6 +17,8 @@ std::string Keyboard::Inkey() {
 }
 
 std::string Keyboard::Look() {
+  // Even reading the clock costs more than a look should: ask it once in a while.
+  if (!readNextLook_ && (++looksSinceClock_ % kLooksPerClockReading) != 0) return {};
   double now = clock_.Monotonic();
   if (!readNextLook_ && now - lastLook_ < kLookInterval) return {};
   readNextLook_ = false;

@@ -65,6 +65,7 @@ class Keyboard {
   KeySource& source_;
   Clock& clock_;
   bool readNextLook_ = true;
+  unsigned looksSinceClock_ = 0;
   double lastLook_ = 0;
   std::string pendingChars_;
 };
