@@ -10,6 +10,8 @@
 namespace {
 enum class Target { Quit, Floppy, HardDisk };
 
+constexpr double kCopyListSeconds = 1.5;
+
 void PlainText(Console& console) { console.Color(7, 0, 0); }
 void Highlight(Console& console) { console.Color(0, 7, 0); }
 
@@ -144,8 +146,12 @@ std::optional<CopyFailure> CopyDisk(Machine& machine, const DriveTable& drives,
   auto failure = CopyMasterFiles(drives.Of('A').folder, target, targetDosName,
                                  [&console](const std::string& name) { console.PrintLine("A:\\" + name); },
                                  copied);
-  if (!failure) console.PrintLine(PrintUsing("#########", static_cast<double>(copied.size())) + " file(s) copied");
-  return failure;
+  if (failure) return failure;
+  console.PrintLine(PrintUsing("#########", static_cast<double>(copied.size())) + " file(s) copied");
+  // A copy here takes a blink, not the minute a floppy took: hold the list
+  // long enough to be read before the next screen clears it.
+  machine.clock.Pause(kCopyListSeconds);
+  return std::nullopt;
 }
 
 std::optional<CopyFailure> ResetCopiedSettings(const std::vector<std::filesystem::path>& copied,

@@ -12,6 +12,8 @@
 #include "main/settings_file.h"
 
 namespace {
+using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
 bool SameNameIgnoringCase(const std::string& name, const std::string& wanted) {
   return std::equal(name.begin(), name.end(), wanted.begin(), wanted.end(), [](char a, char b) {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
@@ -20,7 +22,7 @@ bool SameNameIgnoringCase(const std::string& name, const std::string& wanted) {
 
 // The whole file, or the reason it could not be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std::string& reason) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), std::fclose);
+  File in(std::fopen(file.c_str(), "rb"), std::fclose);
   if (!in) {
     reason = std::strerror(errno);
     return std::nullopt;
@@ -34,6 +36,29 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
     return std::nullopt;
   }
   return content;
+}
+
+// Copies the bytes over any older copy, then gives the copy the original's
+// permissions where the disk keeps them: a FAT stick refuses them, and the
+// copy is good without. The reason, when it could not be copied.
+std::optional<std::string> CopyFileContent(const std::filesystem::path& from, const std::filesystem::path& to) {
+  File in(std::fopen(from.c_str(), "rb"), std::fclose);
+  if (!in) return std::strerror(errno);
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  if (!out) return std::strerror(errno);
+  int failure = 0;
+  errno = 0;
+  char buffer[1 << 16];
+  std::size_t got = 0;
+  while (failure == 0 && (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
+    if (std::fwrite(buffer, 1, got, out) != got) failure = errno ? errno : EIO;
+  }
+  if (failure == 0 && std::ferror(in.get())) failure = errno ? errno : EIO;
+  if (std::fclose(out) != 0 && failure == 0) failure = errno ? errno : EIO;
+  if (failure != 0) return std::strerror(failure);
+  std::error_code ignored;
+  std::filesystem::permissions(to, std::filesystem::status(from, ignored).permissions(), ignored);
+  return std::nullopt;
 }
 }  // namespace
 
@@ -69,8 +94,9 @@ std::optional<CopyFailure> CopyMasterFiles(const std::filesystem::path& master,
     const std::string name = file.filename().string();
     shown(name);
     const std::filesystem::path copy = target / file.filename();
-    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, error);
-    if (error) return CopyFailure{"Cannot copy " + name + " to " + targetDosName, copy.string(), error.message()};
+    if (auto reason = CopyFileContent(file, copy)) {
+      return CopyFailure{"Cannot copy " + name + " to " + targetDosName, copy.string(), *reason};
+    }
     copied.push_back(copy);
   }
   return std::nullopt;

@@ -55,6 +55,7 @@ Drive MasterDisk() {
 }
 
 Drive RemovableMedium(const std::string& mountTable, const std::string& user) {
+  if (user.empty()) return Drive::Missing("/media/<user>/", "the name of this user is not known");
   const std::filesystem::path roots[] = {std::filesystem::path("/media") / user,
                                          std::filesystem::path("/run/media") / user};
   std::set<std::filesystem::path> media;
@@ -67,7 +68,7 @@ Drive RemovableMedium(const std::string& mountTable, const std::string& user) {
     if (!(fields >> device >> mountPoint)) continue;
     const std::filesystem::path point = UnescapeMountPoint(mountPoint);
     for (const auto& root : roots) {
-      if (!user.empty() && point.parent_path() == root) media.insert(point);
+      if (point.parent_path() == root) media.insert(point);
     }
   }
   if (media.size() == 1) return Drive::At(*media.begin());
