@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <map>
 
 #include "screen/text_forms.h"
 #include "test_machine.h"
