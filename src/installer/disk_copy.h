@@ -1,0 +1,39 @@
+// The installer's work on the disks, done in-process: making the target
+// directory, copying the master disk's files and resetting the pool size of
+// the copied settings file.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What went wrong: what the installer tried, on which path, and the system's
+// reason.
+struct CopyFailure {
+  std::string what;
+  std::string path;
+  std::string reason;
+};
+
+// Creates the directory; one that already exists is used.
+std::optional<CopyFailure> MakeDirectory(const std::filesystem::path& folder, const std::string& dosName);
+
+// Copies every regular file of the master folder (not its subfolders) into the
+// target folder, replacing older copies, in the order of their names.
+// shown(name) is called before each file is copied; copied receives the
+// target path of every file that was copied.
+std::optional<CopyFailure> CopyMasterFiles(const std::filesystem::path& master,
+                                           const std::filesystem::path& target,
+                                           const std::string& targetDosName,
+                                           const std::function<void(const std::string&)>& shown,
+                                           std::vector<std::filesystem::path>& copied);
+
+// The copied settings file among the copied files, its name compared without
+// regard to case; empty when none was copied.
+std::filesystem::path CopiedSettingsFile(const std::vector<std::filesystem::path>& copied);
+
+// Sets the pool size of the settings file to "0", every other field as it
+// was, replacing the file atomically.
+std::optional<CopyFailure> ResetPoolSize(const std::filesystem::path& settingsFile, const std::string& dosName);
