@@ -193,10 +193,12 @@ void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video,
   }
   if (length > k || left < d) {
     // The combinations after the last selection were passed with the countdown
-    // running on; the widest countdown of the run stays blanked behind it.
+    // running on; the full interval shown at that selection stays blanked
+    // behind it (an interval is never more than the count, so a run selects at
+    // least once before it ends).
     if (left > 0) {
       ShowProgress(video, ProgressAttr(setting.colorOn), d - left, run.selectedCount,
-                   CountdownWidth(started ? d : d - 1));
+                   CountdownWidth(d));
     }
     EndWalk(run, k, h);
     return;
