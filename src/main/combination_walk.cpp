@@ -45,17 +45,50 @@ char* AppendText(char* out, std::string_view text) {
   return out;
 }
 
+// Writes the text at row 12 of page 0. With a record of what the cells hold,
+// only the stretch that differs is written.
+void ShowText(VideoMemory& video, int column, std::string_view text, uint8_t attr, ShownText* shown) {
+  if (shown == nullptr || shown->length == 0 || shown->attribute != attr) {
+    WriteString(video, text, 0, 12, column, attr);
+    if (shown != nullptr) {
+      shown->length = text.copy(shown->cells.data(), shown->cells.size());
+      shown->attribute = attr;
+    }
+    return;
+  }
+  std::size_t first = 0;
+  while (first < text.size() && first < shown->length && text[first] == shown->cells[first]) ++first;
+  if (first == text.size()) return;
+  std::size_t last = text.size();
+  while (last > first && last <= shown->length && text[last - 1] == shown->cells[last - 1]) --last;
+  WriteString(video, text.substr(first, last - first), 0, 12, column + static_cast<int>(first), attr);
+  text.substr(first, last - first).copy(shown->cells.data() + first, shown->cells.size() - first);
+  if (last > shown->length) shown->length = last;
+}
+
 // The two progress texts. Their trailing blanks wipe out the last digits of a
 // longer value shown before; padTo widens the countdown with blanks to cover
-// what earlier, longer countdowns left.
+// what earlier, longer countdowns left. The leap passes its run, and a text
+// that is already there is not made again.
 void ShowProgress(VideoMemory& video, uint8_t attr, uint64_t countdown, uint64_t selected,
-                  std::size_t padTo = 0) {
+                  std::size_t padTo = 0, WalkRun* run = nullptr) {
   char text[80];
-  char* end = AppendText(AppendNumberText(AppendText(text, " Selection countdown "), countdown), "  ");
-  while (static_cast<std::size_t>(end - text) < padTo) *end++ = ' ';
-  WriteString(video, std::string_view(text, static_cast<std::size_t>(end - text)), 0, 12, 15, attr);
-  end = AppendText(AppendNumberText(text, selected), " Selected    ");
-  WriteString(video, std::string_view(text, static_cast<std::size_t>(end - text)), 0, 12, 50, attr);
+  auto show = [&](int column, uint64_t value, ShownText* shown, auto make) {
+    if (shown != nullptr && shown->length != 0 && shown->attribute == attr && shown->value == value &&
+        padTo == 0) {
+      return;
+    }
+    char* end = make(value);
+    ShowText(video, column, std::string_view(text, static_cast<std::size_t>(end - text)), attr, shown);
+    if (shown != nullptr) shown->value = value;
+  };
+  show(15, countdown, run != nullptr ? &run->shownCountdown : nullptr, [&](uint64_t value) {
+    char* end = AppendText(AppendNumberText(AppendText(text, " Selection countdown "), value), "  ");
+    while (static_cast<std::size_t>(end - text) < padTo) *end++ = ' ';
+    return end;
+  });
+  show(50, selected, run != nullptr ? &run->shownCount : nullptr,
+       [&](uint64_t value) { return AppendText(AppendNumberText(text, value), " Selected    "); });
 }
 
 std::size_t CountdownWidth(uint64_t countdown) {
@@ -66,8 +99,9 @@ std::size_t CountdownWidth(uint64_t countdown) {
 // The count, the times and the projection of a selection.
 void NoteSelection(WalkRun& run, const WalkSetting& setting, Clock& clock) {
   ++run.selectedCount;
-  const double sinceAnchor = clock.Monotonic() - run.monotonicAtStart;
-  run.lastSelectionTime = std::fmod(run.timerAtStart + sinceAnchor, 86400.0);
+  const double sinceAnchor = clock.CoarseMonotonic() - run.monotonicAtStart;
+  run.lastSelectionTime = run.timerAtStart + sinceAnchor;
+  if (run.lastSelectionTime >= 86400.0) run.lastSelectionTime = std::fmod(run.lastSelectionTime, 86400.0);
   // The run may have been confirmed before midnight and started after it.
   double beforeAnchor = run.timerAtStart - setting.runStartTime;
   if (beforeAnchor < 0) beforeAnchor += 86400.0;
@@ -140,11 +174,17 @@ void StartWalk(WalkRun& run, int setSize, uint64_t selectionInterval, Clock& clo
   run.elapsedMinutes = 0;
   run.projectedMinutes = 0;
   run.timerAtStart = clock.Timer();
-  run.monotonicAtStart = clock.Monotonic();
+  run.monotonicAtStart = clock.CoarseMonotonic();
+  run.shownCountdown = {};
+  run.shownCount = {};
 }
 
 void StepNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
   const uint8_t attr = ProgressAttr(setting.colorOn);
+  // The whole texts are written every time; what the leap knows of the cells
+  // no longer holds.
+  run.shownCountdown = {};
+  run.shownCount = {};
   uint64_t counter = 0;
   for (;;) {
     if (!AdvanceOdometer(run, setting.setSize, setting.hotCount)) {
@@ -198,7 +238,7 @@ void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video,
     // least once before it ends).
     if (left > 0) {
       ShowProgress(video, ProgressAttr(setting.colorOn), d - left, run.selectedCount,
-                   CountdownWidth(d));
+                   CountdownWidth(d), &run);
     }
     EndWalk(run, k, h);
     return;
@@ -206,7 +246,10 @@ void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video,
 
   uint64_t after = left - d;  // combinations after the target within the stretch
   if (length == 1) {
+    // Along the last index nothing carries: the level turns 1 only when it
+    // reaches h (the one before it is then still below its maximum).
     i[k] = static_cast<int16_t>(h - static_cast<int>(after));
+    if (i[k] == h) run.carryLevel = 1;
   } else {
     // Unrank the stretch: each index takes the largest complement a whose
     // C(a, r) still fits in what is left. The first one only moves forward.
@@ -225,10 +268,10 @@ void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video,
       i[t] = static_cast<int16_t>(h - a);
       bound = a;
     }
+    SetCarryLevel(run, k, h);
   }
-  SetCarryLevel(run, k, h);
   NoteSelection(run, setting, clock);
-  ShowProgress(video, ProgressAttr(setting.colorOn), d, run.selectedCount);
+  ShowProgress(video, ProgressAttr(setting.colorOn), d, run.selectedCount, 0, &run);
 }
 
 uint64_t CombinationRank(const WalkRun& run, int setSize, int hotCount) {

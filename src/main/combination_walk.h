@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/clock.h"
@@ -12,6 +13,16 @@
 inline constexpr int kMaxSetSize = 7;
 // The largest hot set the leap's binomial table covers (the largest pool).
 inline constexpr int kMaxLeapHotCount = 80;
+
+// A text at a fixed place of row 12 as its cells now hold it, so that the next
+// text is written only where it differs (the cells hold no other writer's text
+// during a run).
+struct ShownText {
+  std::array<char, 64> cells{};
+  std::size_t length = 0;  // 0: nothing known, write it all
+  uint8_t attribute = 0;
+  uint64_t value = 0;  // the number in the text last written
+};
 
 // What a run walks over; fixed from its start to its end.
 struct WalkSetting {
@@ -41,6 +52,10 @@ struct WalkRun {
   // monotonic reading taken with it.
   double timerAtStart = 0;
   double monotonicAtStart = 0;
+
+  // The countdown and the count as the leap last left them.
+  ShownText shownCountdown;
+  ShownText shownCount;
 };
 
 // Readies the run for its first call: indices 1, 2, ..., k - 1, k - 1 (so the

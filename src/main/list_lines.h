@@ -14,8 +14,9 @@ std::string ListHeaderLine2(std::span<const int16_t> hotList);
 // (With no slots in use the third line is written empty, without quotes.)
 std::string ListHeaderLine3(std::span<const int16_t> keySlotsInUse);
 
-// The longest set line: seven numbers of three characters.
-inline constexpr std::size_t kMaxSetLine = 7 * 4;
+// Room for the longest set line: seven numbers of three characters, or of up to
+// six, were a number ever above 99.
+inline constexpr std::size_t kMaxSetLine = 7 * 6;
 // A set line into out: the non-zero values, already in ascending order, each
 // right-aligned in three characters. Returns the length.
 std::size_t FormatSetLine(std::span<const int16_t> sortedValues, char* out);

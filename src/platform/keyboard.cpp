@@ -16,7 +16,7 @@ std::string Keyboard::Inkey() {
 }
 
 std::string Keyboard::Look() {
-  double now = clock_.Monotonic();
+  double now = clock_.CoarseMonotonic();
   if (!readNextLook_ && now - lastLook_ < kLookInterval) return {};
   readNextLook_ = false;
   lastLook_ = now;
