@@ -1,4 +1,166 @@
-// Placeholder until this screen lands.
-#include "main/screens.h"
+// The generation run: the screen, the new list and its header, then one set
+// line per selected combination until the run ends.
+#include <algorithm>
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
 
-Next GenerateSets(ProgramState&, Machine&) { return Next::MainMenu; }
+#include "main/combination_walk.h"
+#include "main/list_file.h"
+#include "main/list_lines.h"
+#include "main/message_box.h"
+#include "main/screens.h"
+#include "screen/colors.h"
+#include "screen/direct_video.h"
+#include "screen/logos.h"
+#include "screen/text_forms.h"
+
+namespace {
+
+void DrawRunScreen(const ProgramState& state, Console& console) {
+  const int colorOn = state.colorOn;
+  PlainColors(console, colorOn);
+  console.Cls();
+  ShadowColors(console, colorOn);
+  DrawBox(console.Video(), TextAttr(4, 4), 2, TextAttr(0, 4), 0, 8, 11, 13, 75);
+  SetColors(console, 2, 0, 0, colorOn);
+  console.Locate(25, 2);
+  console.Print(" <Esc> = Menu ");
+  PanelHighlightColors(console, colorOn);
+  console.Locate(9, 12);
+  console.PrintLine(" Creating all combos of" + NumericForm(state.setSize()) + " from" +
+                    NumericForm(static_cast<int>(state.drawSize)) + " and selecting a total of");
+  console.Locate(10, 12);
+  console.PrintLine(NumericForm(state.setsWanted) + " out of " + FormatCount(state.possibleSets));
+  PanelColors(console, colorOn);
+  console.ShowCursor(false);
+  console.Locate(11, 33);
+  console.PrintLine(" Please wait ");
+}
+
+void WriteHeader(const ProgramState& state, ListWriter& list) {
+  const auto slots = std::span(state.KeyNumbers).first(static_cast<std::size_t>(std::clamp<int>(state.keySlots, 0, 4)));
+  list.WriteQuoted(ListHeaderLine1(state.setsWanted, state.possibleSets, state.drawSize,
+                                   state.realKeyCount()));
+  list.WriteQuoted(ListHeaderLine2(state.hotList));
+  if (slots.empty()) {
+    list.WriteEmpty();
+  } else {
+    list.WriteQuoted(ListHeaderLine3(slots));
+  }
+}
+
+// Y abandons the run, N erases the question and the run goes on; every other
+// key beeps.
+bool UserAbandons(Machine& machine) {
+  Console& console = machine.console;
+  AskReturnToMenu(console);
+  for (;;) {
+    const std::string key = UpperKey(machine.keyboard.WaitKey());
+    if (key == "Y") return true;
+    if (key == "N") {
+      // Colour flag 0 so that the monochrome pair applies in both schemes.
+      SetColors(console, 4, 0, 1, 0);
+      console.Locate(7, 15);
+      console.Print(Blanks(52));
+      return false;
+    }
+    console.Beep();
+  }
+}
+
+void ShowProjection(Console& console, int colorOn, float projectedMinutes) {
+  SetColors(console, 15, 0, 1, colorOn);
+  console.Locate(14, 15);
+  double shown = projectedMinutes;
+  if (projectedMinutes < 60) {
+    console.Print(" Projected time to complete (in minutes): ");
+  } else {
+    console.Print(" Projected time to complete (in hours!): ");
+    shown = projectedMinutes / 60.0;
+  }
+  SetColors(console, 14, 0, 1, colorOn);
+  console.Print(PrintUsing("######.#", shown) + "    ");
+  SetColors(console, 14, 4, 1, colorOn);
+}
+
+// The reason after the last ": " of the writer's message.
+std::string SystemReason(const std::string& error) {
+  const std::size_t colon = error.rfind(": ");
+  return colon == std::string::npos ? error : error.substr(colon + 2);
+}
+
+Next ListFailed(Machine& machine, int colorOn, const ListWriter& list) {
+  ShowMessageBox(machine, colorOn,
+                 {"The list DRW-SIX.DAT could not be written:", SystemReason(list.Error()),
+                  "The previous list is unchanged.", "Type any key for the menu."});
+  return Next::MainMenu;
+}
+
+// Insertion sort: a set has at most seven numbers.
+void SortSet(std::span<int16_t> values) {
+  for (std::size_t n = 1; n < values.size(); ++n) {
+    const int16_t value = values[n];
+    std::size_t at = n;
+    for (; at > 0 && values[at - 1] > value; --at) values[at] = values[at - 1];
+    values[at] = value;
+  }
+}
+
+}  // namespace
+
+Next GenerateSets(ProgramState& state, Machine& machine) {
+  const int setSize = state.setSize();
+  const int hotCount = static_cast<int>(state.hotList.size());
+  if (setSize < 1 || state.drawSize > kMaxSetSize || hotCount <= setSize || state.possibleSets < 2 ||
+      state.setsWanted < 1) {
+    return Next::MainMenu;
+  }
+  Console& console = machine.console;
+  DrawRunScreen(state, console);
+
+  // The new list replaces the current one only when the run ends, so a run
+  // that breaks off half way never leaves half a list behind.
+  ListWriter list(machine.File(kListFileName));
+  if (!list.Ok()) return ListFailed(machine, state.colorOn, list);
+  WriteHeader(state, list);
+
+  const uint64_t wanted = static_cast<uint64_t>(RoundToWhole(state.setsWanted));
+  const WalkSetting setting{setSize, hotCount, state.possibleSets, state.runStartTime, state.colorOn};
+  WalkRun run;
+  StartWalk(run, setSize, std::max<uint64_t>(1, state.possibleSets / std::max<uint64_t>(1, wanted)),
+            machine.clock);
+  uint64_t selectionsMade = 0;
+
+  DrawTitleLogo(machine.video, 3, 37, state.colorOn);
+  DrawMakerLogo(console, 3, 72, state.colorOn);
+
+  machine.keyboard.BeginLooks();
+  const int drawSize = std::min<int>(state.drawSize, kMaxSetSize);
+  std::array<int16_t, kMaxSetSize> set{};
+  char line[kMaxSetLine];
+  for (;;) {
+    SelectNextSet(run, setting, machine.video, machine.clock);
+    const std::string key = machine.keyboard.Look();
+    if (key == keys::kEsc && UserAbandons(machine)) run.runEnd = 3;
+    if (run.runEnd != 0) break;
+
+    // Hot numbers first, then the key slots from the last to the first.
+    for (int p = 1; p <= drawSize; ++p) {
+      set[static_cast<std::size_t>(p - 1)] =
+          p <= setSize ? state.hotList[static_cast<std::size_t>(run.comboIndex[p] - 1)]
+                       : state.KeyNumbers[static_cast<std::size_t>(drawSize - p)];
+    }
+    ++selectionsMade;
+    const auto values = std::span(set).first(static_cast<std::size_t>(drawSize));
+    SortSet(values);
+    list.WriteQuoted(std::string_view(line, FormatSetLine(values, line)));
+    if (!list.Ok()) return ListFailed(machine, state.colorOn, list);
+
+    if (run.elapsedMinutes > 1) ShowProjection(console, state.colorOn, run.projectedMinutes);
+    if (static_cast<double>(selectionsMade) == state.setsWanted) break;
+  }
+  if (!list.Commit()) return ListFailed(machine, state.colorOn, list);
+  return Next::MainMenu;
+}

@@ -49,6 +49,12 @@ double SystemClock::Monotonic() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+double SystemClock::CoarseMonotonic() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 std::string SystemClock::TimeText() {
   std::tm parts = LocalNow();
   return HourMinuteSecond(parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec);

@@ -13,6 +13,9 @@ class Clock {
   virtual double Timer() = 0;
   // Seconds on a clock that never jumps back and ignores midnight.
   virtual double Monotonic() = 0;
+  // The same clock read only to a few milliseconds, for readings taken so often
+  // that a precise one would cost more than the work between them.
+  virtual double CoarseMonotonic() { return Monotonic(); }
   // "hh:mm:ss" in 24-hour form.
   virtual std::string TimeText() = 0;
   // "mm-dd-yyyy".
@@ -41,6 +44,7 @@ class SystemClock : public Clock {
  public:
   double Timer() override;
   double Monotonic() override;
+  double CoarseMonotonic() override;
   std::string TimeText() override;
   std::string DateText() override;
   void Sleep(double seconds) override;

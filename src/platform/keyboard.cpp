@@ -19,7 +19,7 @@ std::string Keyboard::Inkey() {
 std::string Keyboard::Look() {
   // Even reading the clock costs more than a look should: ask it once in a while.
   if (!readNextLook_ && (++looksSinceClock_ % kLooksPerClockReading) != 0) return {};
-  double now = clock_.Monotonic();
+  double now = clock_.CoarseMonotonic();
   if (!readNextLook_ && now - lastLook_ < kLookInterval) return {};
   readNextLook_ = false;
   lastLook_ = now;

@@ -1,0 +1,58 @@
+#include "main/list_lines.h"
+
+#include <array>
+
+#include "screen/text_forms.h"
+
+std::string ListHeaderLine1(double setsWanted, uint64_t possibleSets, int drawSize, int realKeyCount) {
+  std::string wanted = NumberText(setsWanted);
+  wanted = wanted.substr(0, wanted.find('.'));
+  std::string line = "Wheeling " + wanted + " out of " +
+                     NumberText(static_cast<long long>(possibleSets)) + " possible sets of" +
+                     NumberText(drawSize) + " numbers";
+  return line + (realKeyCount > 0 ? " plus" + NumberText(realKeyCount) + " keys." : ".");
+}
+
+std::string ListHeaderLine2(std::span<const int16_t> hotList) {
+  std::string line = "POOL:  ";
+  for (int16_t number : hotList) line += NumberText(number) + " ";
+  return line;
+}
+
+std::string ListHeaderLine3(std::span<const int16_t> keySlotsInUse) {
+  std::string line = "Key numbers are: ";
+  for (int16_t number : keySlotsInUse) {
+    if (number != 0) line += NumberText(number);
+  }
+  return line;
+}
+
+namespace {
+// "  0" .. " 99": the three characters of every number below 100.
+constexpr std::array<std::array<char, 3>, 100> MakeFields() {
+  std::array<std::array<char, 3>, 100> fields{};
+  for (int n = 0; n < 100; ++n) {
+    fields[n] = {' ', n < 10 ? ' ' : static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+  }
+  return fields;
+}
+constexpr auto kFields = MakeFields();
+}  // namespace
+
+std::size_t FormatSetLine(std::span<const int16_t> sortedValues, char* out) {
+  char* at = out;
+  for (int16_t value : sortedValues) {
+    if (value <= 0) continue;  // a blank key position
+    if (value < 100) {
+      const auto& field = kFields[static_cast<std::size_t>(value)];
+      at[0] = field[0];
+      at[1] = field[1];
+      at[2] = field[2];
+      at += 3;
+    } else {  // wider than any pool, written whole all the same
+      const std::string text = NumberText(static_cast<int>(value));
+      at += text.copy(at, text.size());
+    }
+  }
+  return static_cast<std::size_t>(at - out);
+}
