@@ -67,9 +67,7 @@ TEST(Keyboard, LooksReadAtTheFirstLookThenAtMostEveryFewMilliseconds) {
   EXPECT_EQ(keyboard.Look(), keys::kEsc);
   EXPECT_EQ(keyboard.Look(), "") << "no time has passed";
   t.clock.Advance(0.01);
-  std::string seen;
-  for (int i = 0; i < 64 && seen.empty(); ++i) seen = keyboard.Look();
-  EXPECT_EQ(seen, "q") << "read again within 64 looks once the time has passed";
+  EXPECT_EQ(keyboard.Look(), "q");
 }
 
 TEST(Clock, VirtualTimeCrossesMidnight) {

@@ -2,7 +2,6 @@
 
 namespace {
 constexpr double kLookInterval = 0.004;  // seconds between two real reads of a look
-constexpr unsigned kLooksPerClockReading = 64;
 }
 
 std::string Keyboard::Inkey() {
@@ -17,8 +16,7 @@ std::string Keyboard::Inkey() {
 }
 
 std::string Keyboard::Look() {
-  // Even reading the clock costs more than a look should: ask it once in a while.
-  if (!readNextLook_ && (++looksSinceClock_ % kLooksPerClockReading) != 0) return {};
+  // The coarse clock costs a few nanoseconds: cheap enough for every look.
   double now = clock_.CoarseMonotonic();
   if (!readNextLook_ && now - lastLook_ < kLookInterval) return {};
   readNextLook_ = false;

@@ -65,7 +65,6 @@ class Keyboard {
   KeySource& source_;
   Clock& clock_;
   bool readNextLook_ = true;
-  unsigned looksSinceClock_ = 0;
   double lastLook_ = 0;
   std::string pendingChars_;
 };
