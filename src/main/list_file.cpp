@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -162,9 +163,17 @@ bool ListWriter::FlushBuffer() {
 }
 
 void ListWriter::WriteQuoted(std::string_view text) {
-  Append("\"");
-  Append(text);
-  Append("\"\r\n");
+  if (!ok_) return;
+  // One line is one step: the quotes, the text and the line end go in together.
+  const std::size_t at = buffer_.size();
+  buffer_.resize(at + text.size() + 4);
+  char* out = buffer_.data() + at;
+  *out++ = '"';
+  out = std::copy(text.begin(), text.end(), out);
+  *out++ = '"';
+  *out++ = '\r';
+  *out = '\n';
+  if (buffer_.size() >= kChunk) FlushBuffer();
 }
 
 void ListWriter::WriteEmpty() { Append("\r\n"); }
