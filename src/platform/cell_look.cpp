@@ -1,0 +1,33 @@
+#include "platform/cell_look.h"
+
+CellLook LookOf(uint8_t attribute, ColorDepth depth) {
+  const int fg = attribute & 15;
+  const int bg = (attribute >> 4) & 7;
+  CellLook look;
+  look.blink = (attribute & 128) != 0;
+  look.blank = fg == bg;
+  switch (depth) {
+    case ColorDepth::kSixteen:
+      look.foreground = TerminalColor(fg);
+      look.background = TerminalColor(bg);
+      break;
+    case ColorDepth::kEight:
+      look.foreground = TerminalColor(fg & 7);
+      look.background = TerminalColor(bg);
+      look.bold = (fg & 8) != 0;
+      break;
+    case ColorDepth::kMonochrome:
+      // Light grey backgrounds are the PC's inverse video. Dark grey is the
+      // one bright colour darker than normal text, so it gets no bold.
+      look.reverse = bg == 7;
+      look.bold = fg > 8;
+      break;
+  }
+  if (look.blank) {
+    // Any glyph colour shows the same; one that differs from the background
+    // keeps the colour pairs an eight-colour terminal needs within its 64.
+    look.bold = false;
+    if (depth != ColorDepth::kMonochrome) look.foreground = look.background == 0 ? 7 : 0;
+  }
+  return look;
+}

@@ -1,0 +1,1 @@
+#include "tmux_session.h"

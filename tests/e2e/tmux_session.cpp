@@ -1,0 +1,368 @@
+#include "tmux_session.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr auto kPollInterval = std::chrono::milliseconds(10);
+// The program reports a lone Esc after a short delay; input arriving sooner
+// would make the Esc part of an Alt key.
+constexpr auto kEscapeGap = std::chrono::milliseconds(80);
+constexpr const char* kSession = "zelpo";
+
+struct Output {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) != 0;) {
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text;
+}
+
+// Runs a program without a shell and collects what it writes.
+Output Run(const std::vector<std::string>& argv) {
+  int out[2];
+  int err[2];
+  if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
+  pid_t child = fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    dup2(out[1], STDOUT_FILENO);
+    dup2(err[1], STDERR_FILENO);
+    int in = open("/dev/null", O_RDONLY);
+    dup2(in, STDIN_FILENO);
+    close(out[0]);
+    close(err[0]);
+    unsetenv("TMUX");
+    std::vector<char*> args;
+    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(out[1]);
+  close(err[1]);
+  Output result;
+  result.out = ReadAll(out[0]);
+  result.err = ReadAll(err[0]);
+  close(out[0]);
+  close(err[0]);
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+std::string UniqueSocket() {
+  static std::atomic<int> counter{0};
+  std::random_device random;
+  return "zelpo-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + "-" +
+         std::to_string(random() % 1000000);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Bytes in the UTF-8 character that starts with this byte.
+std::size_t CharLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+std::vector<std::string> Characters(std::string_view line) {
+  std::vector<std::string> characters;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t length = std::min(CharLength(static_cast<unsigned char>(line[i])), line.size() - i);
+    characters.emplace_back(line.substr(i, length));
+    i += length;
+  }
+  return characters;
+}
+
+void ApplySgr(TmuxCell& style, const std::string& parameters) {
+  std::vector<int> codes;
+  std::istringstream in(parameters);
+  for (std::string part; std::getline(in, part, ';');) codes.push_back(part.empty() ? 0 : std::stoi(part));
+  if (codes.empty()) codes.push_back(0);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    const int code = codes[i];
+    if (code == 0) {
+      style = TmuxCell{};
+    } else if (code == 1) {
+      style.bold = true;
+    } else if (code == 5) {
+      style.blink = true;
+    } else if (code == 7) {
+      style.reverse = true;
+    } else if (code == 22) {
+      style.bold = false;
+    } else if (code == 25) {
+      style.blink = false;
+    } else if (code == 27) {
+      style.reverse = false;
+    } else if (code >= 30 && code <= 37) {
+      style.fg = code - 30;
+    } else if (code >= 40 && code <= 47) {
+      style.bg = code - 40;
+    } else if (code >= 90 && code <= 97) {
+      style.fg = code - 90 + 8;
+    } else if (code >= 100 && code <= 107) {
+      style.bg = code - 100 + 8;
+    } else if (code == 39) {
+      style.fg = -1;
+    } else if (code == 49) {
+      style.bg = -1;
+    } else if ((code == 38 || code == 48) && i + 1 < codes.size()) {
+      int& colour = code == 38 ? style.fg : style.bg;
+      if (codes[i + 1] == 5 && i + 2 < codes.size()) {
+        colour = codes[i + 2];
+        i += 2;
+      } else if (codes[i + 1] == 2 && i + 4 < codes.size()) {
+        colour = -2;  // a true colour: not one the program draws with
+        i += 4;
+      }
+    }
+  }
+}
+
+// One line of capture-pane -e output, cell by cell.
+std::vector<TmuxCell> ParseStyledLine(const std::string& line) {
+  std::vector<TmuxCell> cells;
+  TmuxCell style;
+  for (std::size_t i = 0; i < line.size();) {
+    if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
+      std::size_t end = line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
+      if (end == std::string::npos) break;
+      if (line[end] == 'm') ApplySgr(style, line.substr(i + 2, end - i - 2));
+      i = end + 1;
+      continue;
+    }
+    if (line[i] == '\x1b') {
+      i += (i + 2 < line.size() && (line[i + 1] == '(' || line[i + 1] == ')')) ? 3 : 2;
+      continue;
+    }
+    std::size_t length = std::min(CharLength(static_cast<unsigned char>(line[i])), line.size() - i);
+    TmuxCell cell = style;
+    cell.glyph = line.substr(i, length);
+    cells.push_back(cell);
+    i += length;
+  }
+  return cells;
+}
+
+}  // namespace
+
+TmuxSession::TmuxSession(TmuxOptions options) : socket_(UniqueSocket()), rows_(options.rows) {
+  if (options.command.empty()) throw std::invalid_argument("TmuxSession needs a command");
+  std::string pattern = (std::filesystem::temp_directory_path() / "zelpo-tmux-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+  configDir_ = pattern;
+  const auto config = configDir_ / "tmux.conf";
+  std::ofstream(config) << "set -g default-terminal \"" << options.term << "\"\n"
+                        << "set -g remain-on-exit on\n"
+                        << "set -g status off\n"
+                        << "set -g history-limit 0\n"
+                        << "set -s escape-time 0\n";
+
+  // env(1) sets the environment and then becomes the program, so the pane's
+  // PID is the program's own.
+  std::vector<std::string> command = {"env", "-u", "TMUX", "-u", "LINES", "-u", "COLUMNS"};
+  if (!options.env.contains("LC_ALL")) command.insert(command.end(), {"-u", "LC_ALL"});
+  if (!options.env.contains("LC_CTYPE")) command.insert(command.end(), {"-u", "LC_CTYPE"});
+  command.push_back("TERM=" + options.term);
+  command.push_back("LANG=" + options.lang);
+  for (const auto& [name, value] : options.env) command.push_back(name + "=" + value);
+  command.insert(command.end(), options.command.begin(), options.command.end());
+
+  std::vector<std::string> arguments = {"-f", config.string(), "new-session", "-d", "-s", kSession,
+                                        "-x", std::to_string(options.columns),
+                                        "-y", std::to_string(options.rows),
+                                        "-c", options.dir.string()};
+  arguments.insert(arguments.end(), command.begin(), command.end());
+  std::vector<std::string> argv = {"tmux", "-L", socket_};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  Output started = Run(argv);
+  if (started.status != 0) {
+    std::filesystem::remove_all(configDir_);
+    throw std::runtime_error("tmux did not start: " + started.err);
+  }
+}
+
+TmuxSession::~TmuxSession() {
+  Run({"tmux", "-L", socket_, "kill-server"});
+  std::error_code ignored;
+  std::filesystem::remove_all(configDir_, ignored);
+}
+
+std::string TmuxSession::Tmux(std::vector<std::string> arguments) {
+  std::vector<std::string> argv = {"tmux", "-L", socket_};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  Output result = Run(argv);
+  if (result.status != 0) throw std::runtime_error("tmux " + arguments.front() + " failed: " + result.err);
+  return result.out;
+}
+
+void TmuxSession::Send(std::string_view text) {
+  Tmux({"send-keys", "-t", kSession, "-l", std::string(text)});
+}
+
+void TmuxSession::PressKeys(const std::vector<std::string>& names) {
+  // Keys up to and including an Escape go in one command, then a pause.
+  std::vector<std::string> batch = {"send-keys", "-t", kSession};
+  for (const auto& name : names) {
+    batch.push_back(name);
+    if (name == "Escape" || name == "Esc" || name == "C-[") {
+      Tmux(batch);
+      std::this_thread::sleep_for(kEscapeGap);
+      batch.resize(3);
+    }
+  }
+  if (batch.size() > 3) Tmux(batch);
+}
+
+std::vector<std::string> TmuxSession::Screen() {
+  std::vector<std::string> lines = Lines(Tmux({"capture-pane", "-p", "-N", "-t", kSession}));
+  lines.resize(static_cast<std::size_t>(rows_));
+  return lines;
+}
+
+std::string TmuxSession::Row(int row) {
+  std::vector<std::string> lines = Screen();
+  if (row < 1 || row > static_cast<int>(lines.size())) return {};
+  return lines[static_cast<std::size_t>(row - 1)];
+}
+
+std::string TmuxSession::Text(int row, int column, int length) {
+  std::vector<std::string> characters = Characters(Row(row));
+  std::string text;
+  for (int i = column - 1; i < column - 1 + length; ++i) {
+    text += (i >= 0 && i < static_cast<int>(characters.size())) ? characters[static_cast<std::size_t>(i)]
+                                                                : std::string(" ");
+  }
+  return text;
+}
+
+bool TmuxSession::Contains(std::string_view text) {
+  for (const auto& line : Screen()) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+std::string TmuxSession::ScreenWithEscapes() {
+  return Tmux({"capture-pane", "-p", "-e", "-N", "-t", kSession});
+}
+
+std::vector<std::vector<TmuxCell>> TmuxSession::Cells() {
+  std::vector<std::vector<TmuxCell>> rows;
+  for (const auto& line : Lines(ScreenWithEscapes())) rows.push_back(ParseStyledLine(line));
+  rows.resize(static_cast<std::size_t>(rows_));
+  return rows;
+}
+
+TmuxCell TmuxSession::Cell(int row, int column) {
+  std::vector<std::vector<TmuxCell>> rows = Cells();
+  if (row < 1 || row > static_cast<int>(rows.size())) return {};
+  const auto& cells = rows[static_cast<std::size_t>(row - 1)];
+  if (column < 1 || column > static_cast<int>(cells.size())) return {};
+  return cells[static_cast<std::size_t>(column - 1)];
+}
+
+std::string TmuxSession::Dump() {
+  std::string dump;
+  for (const auto& line : Screen()) dump += "|" + line + "|\n";
+  return dump;
+}
+
+testing::AssertionResult TmuxSession::WaitUntil(const std::function<bool()>& condition,
+                                                std::string_view what,
+                                                std::chrono::milliseconds limit) {
+  const auto deadline = SteadyClock::now() + limit;
+  while (!condition()) {
+    if (SteadyClock::now() > deadline) {
+      return testing::AssertionFailure() << what << " did not happen within " << limit.count()
+                                         << " ms; the screen:\n"
+                                         << Dump();
+    }
+    std::this_thread::sleep_for(kPollInterval);
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult TmuxSession::WaitFor(std::string_view text, std::chrono::milliseconds limit) {
+  return WaitUntil([&] { return Contains(text); }, "the screen showing \"" + std::string(text) + "\"",
+                   limit);
+}
+
+testing::AssertionResult TmuxSession::WaitForGone(std::string_view text, std::chrono::milliseconds limit) {
+  return WaitUntil([&] { return !Contains(text); }, "\"" + std::string(text) + "\" leaving the screen",
+                   limit);
+}
+
+testing::AssertionResult TmuxSession::WaitForExit(std::chrono::milliseconds limit) {
+  return WaitUntil([&] { return Exited(); }, "the program ending", limit);
+}
+
+std::string TmuxSession::Display(std::string_view format) {
+  std::string value = Tmux({"display-message", "-p", "-t", kSession, std::string(format)});
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+int TmuxSession::Pid() { return std::stoi(Display("#{pane_pid}")); }
+// The pane dies when the program closes its terminal, a moment before tmux
+// learns how it ended; only then has it exited.
+bool TmuxSession::Exited() {
+  return Display("#{pane_dead}") == "1" &&
+         !Display("#{pane_dead_status}#{pane_dead_signal}").empty();
+}
+
+int TmuxSession::ExitStatus() {
+  std::string status = Display("#{pane_dead_status}");
+  if (!status.empty()) return std::stoi(status);
+  std::string signal = Display("#{pane_dead_signal}");
+  return signal.empty() ? -1 : 128 + std::stoi(signal);
+}
+
+void TmuxSession::Signal(int number) { kill(Pid(), number); }
+
+void TmuxSession::Resize(int columns, int rows) {
+  Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  rows_ = rows;
+}
+
+bool TmuxSession::AlternateScreen() { return Display("#{alternate_on}") == "1"; }
+bool TmuxSession::CursorVisible() { return Display("#{cursor_flag}") == "1"; }
+int TmuxSession::CursorRow() { return std::stoi(Display("#{cursor_y}")) + 1; }
+int TmuxSession::CursorColumn() { return std::stoi(Display("#{cursor_x}")) + 1; }
