@@ -15,6 +15,7 @@ struct CellLook {
   int foreground = -1;  // terminal (ANSI) colour; -1 on a monochrome terminal
   int background = -1;
   bool bold = false;
+  bool dim = false;
   bool blink = false;
   bool reverse = false;
   bool blank = false;  // foreground equals background: nothing of the glyph shows

@@ -95,6 +95,7 @@ struct Terminal::State {
   ColorDepth depth = ColorDepth::kMonochrome;
   std::array<short, 16 * 8> pairs{};  // by terminal foreground and background; 0 = none yet
   short nextPair = 1;
+  std::FILE* output = nullptr;
   const char* setCursorShape = nullptr;
   const char* resetCursorShape = nullptr;
 
@@ -111,6 +112,7 @@ struct Terminal::State {
   std::deque<CursesInput> arrived;
 
   short PairFor(int foreground, int background);
+  void SendCursorShape(const char* sequence);
   void DrawCell(int row, int column, uint8_t character, uint8_t attribute);
   bool PlaceCursor();
   void Render();
@@ -132,6 +134,7 @@ void Terminal::State::DrawCell(int row, int column, uint8_t character, uint8_t a
   const CellLook look = LookOf(attribute, depth);
   attr_t rendition = A_NORMAL;
   if (look.bold) rendition |= A_BOLD;
+  if (look.dim) rendition |= A_DIM;
   if (look.blink) rendition |= A_BLINK;
   if (look.reverse) rendition |= A_REVERSE;
   const short pair =
@@ -153,6 +156,14 @@ void Terminal::State::DrawCell(int row, int column, uint8_t character, uint8_t a
   wattr_set(stdscr, A_NORMAL, 0, nullptr);
 }
 
+// Curses has no call for the cursor's shape and putp would write to standard
+// output's buffer: straight to the terminal, after what curses has sent.
+void Terminal::State::SendCursorShape(const char* sequence) {
+  if (sequence == nullptr) return;
+  std::fputs(sequence, output);
+  std::fflush(output);
+}
+
 // Moves the cursor where the console has it, in its shape; true if anything
 // about the cursor changed.
 bool Terminal::State::PlaceCursor() {
@@ -165,14 +176,6 @@ bool Terminal::State::PlaceCursor() {
     curs_set(visibility);
     cursorVisibility = visibility;
     changed = true;
-  }
-  if (visible && setCursorShape != nullptr) {
-    const int shape = block ? kBlockCursor : kUnderlineCursor;
-    if (shape != cursorShape) {
-      putp(tparm(setCursorShape, shape));
-      cursorShape = shape;
-      changed = true;
-    }
   }
   const int row = console != nullptr ? console->Row() - 1 : 0;
   const int column = console != nullptr ? console->Column() - 1 : 0;
@@ -207,6 +210,14 @@ void Terminal::State::Render() {
   if (PlaceCursor() || changed) {
     wnoutrefresh(stdscr);
     doupdate();
+  }
+  const bool visible = console != nullptr && console->CursorVisible();
+  if (visible && setCursorShape != nullptr) {
+    const int shape = console->CursorStart() <= 1 ? kBlockCursor : kUnderlineCursor;
+    if (shape != cursorShape) {
+      SendCursorShape(tparm(setCursorShape, shape));
+      cursorShape = shape;
+    }
   }
 }
 
@@ -300,9 +311,12 @@ bool Terminal::Start(std::FILE* output, std::FILE* input, const char* type) {
 
   s.depth = ColorDepth::kMonochrome;
   if (has_colors() && start_color() == OK) {
+    // The terminal's own colours are not the PC's black and light grey; told
+    // so, curses draws a black cell black even where it has cleared.
+    use_default_colors();
     if (COLORS >= 16 && COLOR_PAIRS > 120) {
       s.depth = ColorDepth::kSixteen;
-    } else if (COLORS >= 8 && COLOR_PAIRS > 57) {
+    } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
       s.depth = ColorDepth::kEight;
     }
   }
@@ -312,6 +326,7 @@ bool Terminal::Start(std::FILE* output, std::FILE* input, const char* type) {
     s.unicodeFits[static_cast<std::size_t>(code)] =
         s.utf8 && wcwidth(static_cast<wchar_t>(Cp437Unicode(static_cast<uint8_t>(code)))) == 1;
   }
+  s.output = output;
   s.setCursorShape = Capability("Ss");
   s.resetCursorShape = Capability("Se");
   s.cursorShape = 0;
@@ -326,7 +341,7 @@ bool Terminal::Start(std::FILE* output, std::FILE* input, const char* type) {
 void Terminal::Stop() {
   State& s = *state_;
   if (s.screen == nullptr) return;
-  if (s.cursorShape != 0 && s.resetCursorShape != nullptr) putp(s.resetCursorShape);
+  if (s.cursorShape != 0) s.SendCursorShape(s.resetCursorShape);
   curs_set(1);
   endwin();
   delscreen(s.screen);

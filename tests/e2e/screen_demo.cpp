@@ -1,6 +1,6 @@
 // A small program for the terminal's end-to-end tests: boxes, both logos, the
-// colours and all 256 characters through the real terminal. Every key but "q"
-// shows its codes on row 12; "q" ends.
+// colours and all 256 characters through the real terminal. Every key shows
+// its codes on row 12; "h" also hides the cursor, "q" ends.
 #include <cstdio>
 #include <string>
 
@@ -63,6 +63,7 @@ int main() {
     DrawDemo(machine);
     for (std::string key = machine.keyboard.WaitKey(); key != "q"; key = machine.keyboard.WaitKey()) {
       ShowKey(machine, key);
+      if (key == "h") machine.console.ShowCursor(false);
     }
   } catch (const TerminalSignal& ended) {
     terminal.Stop();

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
+#include <memory>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -29,33 +31,27 @@ struct Output {
   std::string err;
 };
 
-std::string ReadAll(int fd) {
+std::string ReadAll(std::FILE* file) {
   std::string text;
+  std::rewind(file);
   char buffer[4096];
-  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) != 0;) {
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) != 0;) text.append(buffer, got);
   return text;
 }
 
-// Runs a program without a shell and collects what it writes.
+// Runs a program without a shell and collects what it writes. Into files, not
+// pipes: the tmux server the first command starts keeps its copies open.
 Output Run(const std::vector<std::string>& argv) {
-  int out[2];
-  int err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) throw std::runtime_error("pipe failed");
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> err(std::tmpfile(), &std::fclose);
+  if (!out || !err) throw std::runtime_error("no temporary file");
   pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
-    dup2(out[1], STDOUT_FILENO);
-    dup2(err[1], STDERR_FILENO);
+    dup2(fileno(out.get()), STDOUT_FILENO);
+    dup2(fileno(err.get()), STDERR_FILENO);
     int in = open("/dev/null", O_RDONLY);
     dup2(in, STDIN_FILENO);
-    close(out[0]);
-    close(err[0]);
     unsetenv("TMUX");
     std::vector<char*> args;
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
@@ -63,17 +59,13 @@ Output Run(const std::vector<std::string>& argv) {
     execvp(args[0], args.data());
     _exit(127);
   }
-  close(out[1]);
-  close(err[1]);
-  Output result;
-  result.out = ReadAll(out[0]);
-  result.err = ReadAll(err[0]);
-  close(out[0]);
-  close(err[0]);
   int status = 0;
   while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
   }
+  Output result;
   result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.out = ReadAll(out.get());
+  result.err = ReadAll(err.get());
   return result;
 }
 
@@ -118,7 +110,7 @@ void ApplySgr(TmuxCell& style, const std::string& parameters) {
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const int code = codes[i];
     if (code == 0) {
-      style = TmuxCell{};
+      style = TmuxCell{.lineDrawing = style.lineDrawing};
     } else if (code == 1) {
       style.bold = true;
     } else if (code == 5) {
@@ -156,10 +148,11 @@ void ApplySgr(TmuxCell& style, const std::string& parameters) {
   }
 }
 
-// One line of capture-pane -e output, cell by cell.
-std::vector<TmuxCell> ParseStyledLine(const std::string& line) {
+// One line of capture-pane -e output, cell by cell. capture-pane writes only
+// the changes from the cell before, across line ends too, so the style goes
+// on from the line before.
+std::vector<TmuxCell> ParseStyledLine(const std::string& line, TmuxCell& style) {
   std::vector<TmuxCell> cells;
-  TmuxCell style;
   for (std::size_t i = 0; i < line.size();) {
     if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
       std::size_t end = line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
@@ -170,6 +163,13 @@ std::vector<TmuxCell> ParseStyledLine(const std::string& line) {
     }
     if (line[i] == '\x1b') {
       i += (i + 2 < line.size() && (line[i + 1] == '(' || line[i + 1] == ')')) ? 3 : 2;
+      continue;
+    }
+    if (static_cast<unsigned char>(line[i]) < 0x20) {
+      // Shift out and in: the terminal's line-drawing set.
+      if (line[i] == '\x0e') style.lineDrawing = true;
+      if (line[i] == '\x0f') style.lineDrawing = false;
+      ++i;
       continue;
     }
     std::size_t length = std::min(CharLength(static_cast<unsigned char>(line[i])), line.size() - i);
@@ -183,7 +183,8 @@ std::vector<TmuxCell> ParseStyledLine(const std::string& line) {
 
 }  // namespace
 
-TmuxSession::TmuxSession(TmuxOptions options) : socket_(UniqueSocket()), rows_(options.rows) {
+TmuxSession::TmuxSession(TmuxOptions options)
+    : socket_(UniqueSocket()), columns_(options.columns), rows_(options.rows) {
   if (options.command.empty()) throw std::invalid_argument("TmuxSession needs a command");
   std::string pattern = (std::filesystem::temp_directory_path() / "zelpo-tmux-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
@@ -191,8 +192,9 @@ TmuxSession::TmuxSession(TmuxOptions options) : socket_(UniqueSocket()), rows_(o
   const auto config = configDir_ / "tmux.conf";
   std::ofstream(config) << "set -g default-terminal \"" << options.term << "\"\n"
                         << "set -g remain-on-exit on\n"
+                        // no "Pane is dead" line: the screen stays as the program left it
+                        << "set -g remain-on-exit-format \"\"\n"
                         << "set -g status off\n"
-                        << "set -g history-limit 0\n"
                         << "set -s escape-time 0\n";
 
   // env(1) sets the environment and then becomes the program, so the pane's
@@ -254,6 +256,12 @@ void TmuxSession::PressKeys(const std::vector<std::string>& names) {
 std::vector<std::string> TmuxSession::Screen() {
   std::vector<std::string> lines = Lines(Tmux({"capture-pane", "-p", "-N", "-t", kSession}));
   lines.resize(static_cast<std::size_t>(rows_));
+  // Cells never written come back short.
+  for (auto& line : lines) {
+    const auto width = static_cast<std::size_t>(columns_);
+    const std::size_t characters = Characters(line).size();
+    if (characters < width) line.append(width - characters, ' ');
+  }
   return lines;
 }
 
@@ -286,7 +294,8 @@ std::string TmuxSession::ScreenWithEscapes() {
 
 std::vector<std::vector<TmuxCell>> TmuxSession::Cells() {
   std::vector<std::vector<TmuxCell>> rows;
-  for (const auto& line : Lines(ScreenWithEscapes())) rows.push_back(ParseStyledLine(line));
+  TmuxCell style;
+  for (const auto& line : Lines(ScreenWithEscapes())) rows.push_back(ParseStyledLine(line, style));
   rows.resize(static_cast<std::size_t>(rows_));
   return rows;
 }
@@ -341,11 +350,14 @@ std::string TmuxSession::Display(std::string_view format) {
 }
 
 int TmuxSession::Pid() { return std::stoi(Display("#{pane_pid}")); }
-// The pane dies when the program closes its terminal, a moment before tmux
-// learns how it ended; only then has it exited.
+// The pane dies when the program closes its terminal, before tmux has
+// collected how it ended; only then has it exited. tmux sometimes misses the
+// child's end while clients come and go; the end of a child of its own makes
+// it collect every ended child.
 bool TmuxSession::Exited() {
-  return Display("#{pane_dead}") == "1" &&
-         !Display("#{pane_dead_status}#{pane_dead_signal}").empty();
+  const std::string state = Display("#{pane_dead}:#{pane_dead_status}#{pane_dead_signal}");
+  if (state == "1:") Tmux({"run-shell", "true"});
+  return state.starts_with("1:") && state.size() > 2;
 }
 
 int TmuxSession::ExitStatus() {
@@ -359,6 +371,7 @@ void TmuxSession::Signal(int number) { kill(Pid(), number); }
 
 void TmuxSession::Resize(int columns, int rows) {
   Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  columns_ = columns;
   rows_ = rows;
 }
 

@@ -25,13 +25,13 @@
 struct TmuxOptions {
   // The program and its arguments, started directly (no shell). For a shell
   // line use {"sh", "-c", "..."}; "exec" keeps the program's PID the pane's.
-  std::vector<std::string> command;
+  std::vector<std::string> command{};
   std::filesystem::path dir = std::filesystem::current_path();
   std::string term = "tmux-256color";
   std::string lang = "C.UTF-8";
   // More environment (HOME, CUPS_SERVER, ...); LC_ALL and LC_CTYPE are
   // removed from the inherited environment unless given here.
-  std::map<std::string, std::string> env;
+  std::map<std::string, std::string> env{};
   int columns = 80;
   int rows = 25;
 };
@@ -45,6 +45,7 @@ struct TmuxCell {
   bool bold = false;
   bool blink = false;
   bool reverse = false;
+  bool lineDrawing = false;  // the glyph is a letter of the line-drawing set
 };
 
 // The terminal colour a PC colour (0-15) is shown in: red and blue swap.
@@ -72,7 +73,8 @@ class TmuxSession {
   }
   void PressKeys(const std::vector<std::string>& names);
 
-  // The screen: one line per row, each as wide as the window (UTF-8).
+  // The screen: one line per row, each as wide as the window (UTF-8, blanks
+  // to the right edge).
   std::vector<std::string> Screen();
   // Row 1..rows; Text counts columns from 1, a character to a column.
   std::string Row(int row);
@@ -118,5 +120,6 @@ class TmuxSession {
 
   std::string socket_;
   std::filesystem::path configDir_;
+  int columns_;
   int rows_;
 };
