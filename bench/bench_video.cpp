@@ -40,8 +40,10 @@ void ProgressTextsMemcpy(benchmark::State& state) {
   std::vector<uint8_t> page(VideoMemory::kPageBytes);
   std::vector<uint8_t> countdown;
   std::vector<uint8_t> selected;
-  for (char ch : kCountdown) countdown.insert(countdown.end(), {static_cast<uint8_t>(ch), kProgressAttribute});
-  for (char ch : kSelected) selected.insert(selected.end(), {static_cast<uint8_t>(ch), kProgressAttribute});
+  for (char ch : kCountdown)
+    countdown.insert(countdown.end(), {static_cast<uint8_t>(ch), kProgressAttribute});
+  for (char ch : kSelected)
+    selected.insert(selected.end(), {static_cast<uint8_t>(ch), kProgressAttribute});
   for (auto _ : state) {
     benchmark::DoNotOptimize(countdown.data());
     benchmark::DoNotOptimize(selected.data());
@@ -71,7 +73,8 @@ struct NullTerminal {
     setenv("LINES", "25", 1);
     setenv("COLUMNS", "80", 1);
     terminal.Attach(machine.video, machine.console);
-    started = output != nullptr && input != nullptr && terminal.Start(output, input, "tmux-256color");
+    started =
+        output != nullptr && input != nullptr && terminal.Start(output, input, "tmux-256color");
   }
   ~NullTerminal() {
     terminal.Stop();
@@ -79,7 +82,8 @@ struct NullTerminal {
     if (input != nullptr) std::fclose(input);
   }
   void Show(const std::vector<uint8_t>& frame) {
-    for (std::size_t i = 0; i < frame.size(); ++i) machine.video.Write(static_cast<long>(i), frame[i]);
+    for (std::size_t i = 0; i < frame.size(); ++i)
+      machine.video.Write(static_cast<long>(i), frame[i]);
   }
 
   std::FILE* output;
@@ -157,8 +161,8 @@ class SideBySide : public benchmark::ConsoleReporter {
     Line("progress texts (pair)", "ProgressTexts", "ProgressTextsMemcpy", 100.0, "ns");
     Line("full-screen redraw", "FullRedraw", "FullRedrawMemcpy", 2e6, "us");
     if (nanoseconds_.contains("RefreshUnchanged")) {
-      std::printf("%-26s %11.2f us   (a refresh with nothing to draw)\n", "refresh, nothing changed",
-                  nanoseconds_["RefreshUnchanged"] / 1e3);
+      std::printf("%-26s %11.2f us   (a refresh with nothing to draw)\n",
+                  "refresh, nothing changed", nanoseconds_["RefreshUnchanged"] / 1e3);
     }
   }
 

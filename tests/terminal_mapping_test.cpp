@@ -18,10 +18,11 @@ namespace {
 
 TEST(Cp437, GlyphsOfTheCharactersScreensUse) {
   const std::vector<std::pair<int, char32_t>> cases = {
-      {0, U' '},    {1, U'☺'},   {8, U'◘'},  {16, U'►'},  {24, U'↑'},  {25, U'↓'},  {26, U'→'},
-      {27, U'←'},   {32, U' '},  {65, U'A'}, {126, U'~'}, {127, U'⌂'}, {128, U'Ç'}, {176, U'░'},
-      {179, U'│'},  {186, U'║'}, {191, U'┐'}, {196, U'─'}, {201, U'╔'}, {205, U'═'}, {217, U'┘'},
-      {218, U'┌'},  {219, U'█'}, {224, U'α'}, {248, U'°'}, {250, U'·'}, {254, U'■'}, {255, U'\u00A0'},
+      {0, U' '},   {1, U'☺'},   {8, U'◘'},   {16, U'►'},       {24, U'↑'},  {25, U'↓'},
+      {26, U'→'},  {27, U'←'},  {32, U' '},  {65, U'A'},       {126, U'~'}, {127, U'⌂'},
+      {128, U'Ç'}, {176, U'░'}, {179, U'│'}, {186, U'║'},      {191, U'┐'}, {196, U'─'},
+      {201, U'╔'}, {205, U'═'}, {217, U'┘'}, {218, U'┌'},      {219, U'█'}, {224, U'α'},
+      {248, U'°'}, {250, U'·'}, {254, U'■'}, {255, U'\u00A0'},
   };
   for (const auto& [code, glyph] : cases) {
     EXPECT_EQ(Cp437Unicode(static_cast<uint8_t>(code)), glyph) << "code " << code;
@@ -42,8 +43,9 @@ TEST(Cp437, EveryCodeHasItsOwnGlyphAndAnAsciiLookAlike) {
 
 TEST(Cp437, FramesFallBackToTheLineDrawingSet) {
   const std::vector<std::pair<int, char>> cases = {
-      {218, 'l'}, {201, 'l'}, {191, 'k'}, {187, 'k'}, {192, 'm'}, {200, 'm'}, {217, 'j'}, {188, 'j'},
-      {196, 'q'}, {205, 'q'}, {179, 'x'}, {186, 'x'}, {197, 'n'}, {219, '0'}, {248, 'f'}, {65, 0},
+      {218, 'l'}, {201, 'l'}, {191, 'k'}, {187, 'k'}, {192, 'm'}, {200, 'm'},
+      {217, 'j'}, {188, 'j'}, {196, 'q'}, {205, 'q'}, {179, 'x'}, {186, 'x'},
+      {197, 'n'}, {219, '0'}, {248, 'f'}, {65, 0},
   };
   for (const auto& [code, key] : cases) {
     EXPECT_EQ(Cp437LineDrawing(static_cast<uint8_t>(code)), key) << "code " << code;
@@ -89,14 +91,16 @@ TEST(CellLook, AttributesBecomeTerminalColours) {
   };
   for (const auto& c : cases) {
     const CellLook look = LookOf(MakeAttribute(c.fg, c.bg), c.depth);
-    EXPECT_EQ(look, c.look) << "fg " << c.fg << " bg " << c.bg << " depth " << static_cast<int>(c.depth);
+    EXPECT_EQ(look, c.look) << "fg " << c.fg << " bg " << c.bg << " depth "
+                            << static_cast<int>(c.depth);
   }
 }
 
 TEST(CellLook, EveryAttributeFitsTheColourPairsOfItsTerminal) {
   // xterm has 64 pairs and pair 0 is the terminal's own; 16-colour
   // descriptions have at least 256.
-  for (auto [depth, limit] : {std::pair{ColorDepth::kEight, 63u}, std::pair{ColorDepth::kSixteen, 255u}}) {
+  for (auto [depth, limit] :
+       {std::pair{ColorDepth::kEight, 63u}, std::pair{ColorDepth::kSixteen, 255u}}) {
     std::set<std::pair<int, int>> pairs;
     for (int attribute = 0; attribute < 256; ++attribute) {
       const CellLook look = LookOf(static_cast<uint8_t>(attribute), depth);

@@ -41,7 +41,7 @@ constexpr char kUpperLookAlikes[] =
     "++++-++++++++=++"  // 192
     "+++++++++++#####"  // 208
     "aBGpSsutFOOd8fen"  // 224
-    "=+><||/~o..vn2# "; // 240
+    "=+><||/~o..vn2# ";  // 240
 static_assert(sizeof kControlLookAlikes == 33 && sizeof kUpperLookAlikes == 129);
 
 }  // namespace

@@ -149,8 +149,8 @@ void Terminal::State::DrawCell(int row, int column, uint8_t character, uint8_t a
     return;
   }
   const char lineDrawing = Cp437LineDrawing(glyph);
-  const chtype shape = lineDrawing != 0 ? NCURSES_ACS(lineDrawing)
-                                        : static_cast<chtype>(Cp437LookAlike(glyph));
+  const chtype shape =
+      lineDrawing != 0 ? NCURSES_ACS(lineDrawing) : static_cast<chtype>(Cp437LookAlike(glyph));
   wattr_set(stdscr, rendition, pair, nullptr);
   mvwaddch(stdscr, row, column, shape);
   wattr_set(stdscr, A_NORMAL, 0, nullptr);

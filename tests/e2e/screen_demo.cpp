@@ -15,7 +15,8 @@ namespace {
 
 void DrawDemo(Machine& machine) {
   VideoMemory& video = machine.video;
-  WriteString(video, "Screen demo: q ends, other keys show their codes", 0, 1, 2, MakeAttribute(14, 1));
+  WriteString(video, "Screen demo: q ends, other keys show their codes", 0, 1, 2,
+              MakeAttribute(14, 1));
   DrawBox(video, MakeAttribute(15, 1), 1, MakeAttribute(15, 1), 0, 3, 2, 7, 20);
   DrawBox(video, MakeAttribute(14, 4), 2, MakeAttribute(14, 4), 0, 3, 24, 7, 44);
   DrawTitleLogo(video, 3, 48, 1);
@@ -33,7 +34,8 @@ void DrawDemo(Machine& machine) {
   video.PutCell(0, 10, 12, 'K', MakeAttribute(0, 7));
 
   for (int code = 0; code < 256; ++code) {
-    video.PutCell(0, 16 + code / 32, 1 + code % 32, static_cast<uint8_t>(code), MakeAttribute(7, 0));
+    video.PutCell(0, 16 + code / 32, 1 + code % 32, static_cast<uint8_t>(code),
+                  MakeAttribute(7, 0));
   }
   WriteString(video, "Key:", 0, 12, 2, MakeAttribute(7, 0));
   machine.console.Locate(12, 7);
@@ -61,7 +63,8 @@ int main() {
   }
   try {
     DrawDemo(machine);
-    for (std::string key = machine.keyboard.WaitKey(); key != "q"; key = machine.keyboard.WaitKey()) {
+    for (std::string key = machine.keyboard.WaitKey(); key != "q";
+         key = machine.keyboard.WaitKey()) {
       ShowKey(machine, key);
       if (key == "h") machine.console.ShowCursor(false);
     }

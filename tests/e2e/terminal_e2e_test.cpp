@@ -1,8 +1,13 @@
 // The real terminal in tmux: the screen demo's glyphs and colours as tmux
 // shows them, the way back out on every ending, keys, sizes and the lesser
 // terminals.
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tmux_session.h"
@@ -15,9 +20,10 @@ constexpr const char* kNotice = "Please enlarge the terminal to 80x25";
 
 // The demo, started after a line of the user's own screen.
 TmuxOptions Demo(std::string term = "tmux-256color", std::string lang = "C.UTF-8") {
-  return {.command = {"sh", "-c", std::string("echo ") + kBefore + "; exec '" SCREEN_DEMO_BINARY "'"},
-          .term = std::move(term),
-          .lang = std::move(lang)};
+  return {
+      .command = {"sh", "-c", std::string("echo ") + kBefore + "; exec '" SCREEN_DEMO_BINARY "'"},
+      .term = std::move(term),
+      .lang = std::move(lang)};
 }
 
 // Rows 16 to 23 hold the codes 0 to 255, 32 to a row.
@@ -33,7 +39,10 @@ const std::vector<std::string> kCharacterRows = {
 };
 
 void ExpectDemoDrawn(TmuxSession& s) {
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(s.Text(16 + i, 1, 32), kCharacterRows[static_cast<std::size_t>(i)]) << "row " << 16 + i;
+  for (std::size_t i = 0; i < kCharacterRows.size(); ++i) {
+    const int row = 16 + static_cast<int>(i);
+    EXPECT_EQ(s.Text(row, 1, 32), kCharacterRows[i]) << "row " << row;
+  }
   EXPECT_EQ(s.Text(3, 2, 19), "┌─────────────────┐");
   EXPECT_EQ(s.Text(7, 24, 21), "╚═══════════════════╝");
   EXPECT_EQ(s.Text(4, 48, 13), "║  LOTTERY  ║");
@@ -64,7 +73,9 @@ TEST(TerminalE2e, ShowsPcColoursAsTerminalColours) {
   TmuxSession s(Demo());
   ASSERT_TRUE(s.WaitFor(kReady));
   const auto cells = s.Cells();
-  auto cell = [&](int row, int column) { return cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)]; };
+  auto cell = [&](int row, int column) {
+    return cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  };
 
   EXPECT_EQ(cell(3, 2).glyph, "┌");
   EXPECT_EQ(cell(3, 2).fg, 15);  // bright white on blue
@@ -76,7 +87,9 @@ TEST(TerminalE2e, ShowsPcColoursAsTerminalColours) {
     EXPECT_EQ(cell(9, 1 + fg).bg, 0) << "black is the terminal's colour 0, not its default";
     EXPECT_FALSE(cell(9, 1 + fg).bold);
   }
-  for (int bg = 0; bg < 8; ++bg) EXPECT_EQ(cell(10, 1 + bg).bg, AnsiColor(bg)) << "PC colour " << bg;
+  for (int bg = 0; bg < 8; ++bg) {
+    EXPECT_EQ(cell(10, 1 + bg).bg, AnsiColor(bg)) << "PC colour " << bg;
+  }
   EXPECT_TRUE(cell(10, 10).blink);
   EXPECT_EQ(cell(10, 10).fg, AnsiColor(12));
   EXPECT_FALSE(cell(10, 9).blink);
@@ -93,7 +106,8 @@ TEST(TerminalE2e, QuitGivesTheUsersScreenBack) {
 
 TEST(TerminalE2e, HiddenCursorComesBackAfterTheProgram) {
   // tmux hides the cursor of a pane whose program has ended: the shell stays.
-  TmuxSession s({.command = {"sh", "-c", "'" SCREEN_DEMO_BINARY "'; echo ENDED $?; exec sleep 30"}});
+  TmuxSession s(
+      {.command = {"sh", "-c", "'" SCREEN_DEMO_BINARY "'; echo ENDED $?; exec sleep 30"}});
   ASSERT_TRUE(s.WaitFor(kReady));
   s.Send("h");
   ASSERT_TRUE(s.WaitUntil([&] { return !s.CursorVisible(); }, "the cursor hiding"));
@@ -119,7 +133,7 @@ TEST(TerminalE2e, SignalsGiveTheTerminalBack) {
 
 TEST(TerminalE2e, KeysArriveAsPcKeys) {
   struct KeyCase {
-    std::string name;   // tmux key name, or the text to type when literal
+    std::string name;  // tmux key name, or the text to type when literal
     bool literal;
     std::string codes;  // what the demo shows on row 12
   };
@@ -143,8 +157,28 @@ TEST(TerminalE2e, KeysArriveAsPcKeys) {
     }
     std::string shown = c.codes + " ";
     shown.resize(20, ' ');
-    EXPECT_TRUE(s.WaitUntil([&] { return s.Text(12, 7, 20) == shown; }, c.name + " showing " + c.codes));
+    EXPECT_TRUE(
+        s.WaitUntil([&] { return s.Text(12, 7, 20) == shown; }, c.name + " showing " + c.codes));
   }
+}
+
+// Clock ticks of CPU time the process has used.
+long CpuTicks(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+  std::vector<std::string> values{std::istream_iterator<std::string>(fields), {}};
+  return std::stol(values.at(11)) + std::stol(values.at(12));  // utime, stime
+}
+
+TEST(TerminalE2e, WaitingForAKeyCostsNoCpu) {
+  TmuxSession s(Demo());
+  ASSERT_TRUE(s.WaitFor(kReady));
+  const int pid = s.Pid();
+  const long before = CpuTicks(pid);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // A spinning wait would use about 50 ticks here.
+  EXPECT_LE(CpuTicks(pid) - before, 3);
 }
 
 TEST(TerminalE2e, SmallTerminalGetsANoticeUntilLargeEnough) {

@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cstdio>
-#include <memory>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <stdexcept>
@@ -35,7 +35,8 @@ std::string ReadAll(std::FILE* file) {
   std::string text;
   std::rewind(file);
   char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) != 0;) text.append(buffer, got);
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) != 0;)
+    text.append(buffer, got);
   return text;
 }
 
@@ -105,7 +106,8 @@ std::vector<std::string> Characters(std::string_view line) {
 void ApplySgr(TmuxCell& style, const std::string& parameters) {
   std::vector<int> codes;
   std::istringstream in(parameters);
-  for (std::string part; std::getline(in, part, ';');) codes.push_back(part.empty() ? 0 : std::stoi(part));
+  for (std::string part; std::getline(in, part, ';');)
+    codes.push_back(part.empty() ? 0 : std::stoi(part));
   if (codes.empty()) codes.push_back(0);
   for (std::size_t i = 0; i < codes.size(); ++i) {
     const int code = codes[i];
@@ -155,7 +157,8 @@ std::vector<TmuxCell> ParseStyledLine(const std::string& line, TmuxCell& style) 
   std::vector<TmuxCell> cells;
   for (std::size_t i = 0; i < line.size();) {
     if (line[i] == '\x1b' && i + 1 < line.size() && line[i + 1] == '[') {
-      std::size_t end = line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
+      std::size_t end =
+          line.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", i + 2);
       if (end == std::string::npos) break;
       if (line[end] == 'm') ApplySgr(style, line.substr(i + 2, end - i - 2));
       i = end + 1;
@@ -207,10 +210,12 @@ TmuxSession::TmuxSession(TmuxOptions options)
   for (const auto& [name, value] : options.env) command.push_back(name + "=" + value);
   command.insert(command.end(), options.command.begin(), options.command.end());
 
-  std::vector<std::string> arguments = {"-f", config.string(), "new-session", "-d", "-s", kSession,
-                                        "-x", std::to_string(options.columns),
-                                        "-y", std::to_string(options.rows),
-                                        "-c", options.dir.string()};
+  std::vector<std::string> arguments = {"-f",          config.string(),
+                                        "new-session", "-d",
+                                        "-s",          kSession,
+                                        "-x",          std::to_string(options.columns),
+                                        "-y",          std::to_string(options.rows),
+                                        "-c",          options.dir.string()};
   arguments.insert(arguments.end(), command.begin(), command.end());
   std::vector<std::string> argv = {"tmux", "-L", socket_};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
@@ -231,7 +236,8 @@ std::string TmuxSession::Tmux(std::vector<std::string> arguments) {
   std::vector<std::string> argv = {"tmux", "-L", socket_};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   Output result = Run(argv);
-  if (result.status != 0) throw std::runtime_error("tmux " + arguments.front() + " failed: " + result.err);
+  if (result.status != 0)
+    throw std::runtime_error("tmux " + arguments.front() + " failed: " + result.err);
   return result.out;
 }
 
@@ -275,8 +281,9 @@ std::string TmuxSession::Text(int row, int column, int length) {
   std::vector<std::string> characters = Characters(Row(row));
   std::string text;
   for (int i = column - 1; i < column - 1 + length; ++i) {
-    text += (i >= 0 && i < static_cast<int>(characters.size())) ? characters[static_cast<std::size_t>(i)]
-                                                                : std::string(" ");
+    text += (i >= 0 && i < static_cast<int>(characters.size()))
+                ? characters[static_cast<std::size_t>(i)]
+                : std::string(" ");
   }
   return text;
 }
@@ -320,23 +327,25 @@ testing::AssertionResult TmuxSession::WaitUntil(const std::function<bool()>& con
   const auto deadline = SteadyClock::now() + limit;
   while (!condition()) {
     if (SteadyClock::now() > deadline) {
-      return testing::AssertionFailure() << what << " did not happen within " << limit.count()
-                                         << " ms; the screen:\n"
-                                         << Dump();
+      return testing::AssertionFailure()
+             << what << " did not happen within " << limit.count() << " ms; the screen:\n"
+             << Dump();
     }
     std::this_thread::sleep_for(kPollInterval);
   }
   return testing::AssertionSuccess();
 }
 
-testing::AssertionResult TmuxSession::WaitFor(std::string_view text, std::chrono::milliseconds limit) {
-  return WaitUntil([&] { return Contains(text); }, "the screen showing \"" + std::string(text) + "\"",
-                   limit);
+testing::AssertionResult TmuxSession::WaitFor(std::string_view text,
+                                              std::chrono::milliseconds limit) {
+  return WaitUntil([&] { return Contains(text); },
+                   "the screen showing \"" + std::string(text) + "\"", limit);
 }
 
-testing::AssertionResult TmuxSession::WaitForGone(std::string_view text, std::chrono::milliseconds limit) {
-  return WaitUntil([&] { return !Contains(text); }, "\"" + std::string(text) + "\" leaving the screen",
-                   limit);
+testing::AssertionResult TmuxSession::WaitForGone(std::string_view text,
+                                                  std::chrono::milliseconds limit) {
+  return WaitUntil([&] { return !Contains(text); },
+                   "\"" + std::string(text) + "\" leaving the screen", limit);
 }
 
 testing::AssertionResult TmuxSession::WaitForExit(std::chrono::milliseconds limit) {
@@ -370,7 +379,8 @@ int TmuxSession::ExitStatus() {
 void TmuxSession::Signal(int number) { kill(Pid(), number); }
 
 void TmuxSession::Resize(int columns, int rows) {
-  Tmux({"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
+  Tmux(
+      {"resize-window", "-t", kSession, "-x", std::to_string(columns), "-y", std::to_string(rows)});
   columns_ = columns;
   rows_ = rows;
 }
