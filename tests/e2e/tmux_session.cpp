@@ -224,11 +224,15 @@ TmuxSession::TmuxSession(TmuxOptions options)
     std::filesystem::remove_all(configDir_);
     throw std::runtime_error("tmux did not start: " + started.err);
   }
+  socketPath_ = Tmux({"display-message", "-p", "#{socket_path}"});
+  while (!socketPath_.empty() && socketPath_.back() == '\n') socketPath_.pop_back();
 }
 
 TmuxSession::~TmuxSession() {
   Run({"tmux", "-L", socket_, "kill-server"});
+  // kill-server leaves the socket file behind.
   std::error_code ignored;
+  if (!socketPath_.empty()) std::filesystem::remove(socketPath_, ignored);
   std::filesystem::remove_all(configDir_, ignored);
 }
 

@@ -119,6 +119,7 @@ class TmuxSession {
   std::string Dump();
 
   std::string socket_;
+  std::string socketPath_;
   std::filesystem::path configDir_;
   int columns_;
   int rows_;
