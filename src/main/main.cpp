@@ -33,7 +33,10 @@ int main() {
   Terminal terminal;
   Machine machine(terminal, clock, printer, directory);
   terminal.Attach(machine.video, machine.console);
-  clock.beforeSleep = [&terminal] { terminal.Refresh(); };
+  // A pause always shows the screen first; the polls of a waiting loop show
+  // it at most about 30 times a second.
+  clock.beforeSleep = [&terminal] { terminal.Refresh(true); };
+  clock.beforeIdle = [&terminal] { terminal.Refresh(); };
   machine.console.onBeep = [&terminal] { terminal.Beep(); };
   if (!terminal.Start()) {
     std::fprintf(stderr, "zelpo needs a terminal\n");
@@ -45,9 +48,16 @@ int main() {
   try {
     status = RunZelpo(state, machine);
     terminal.Refresh(true);
+  } catch (const TerminalSignal& ended) {
+    terminal.Stop();
+    return 128 + ended.signal;
   } catch (const std::exception& failure) {
     terminal.Stop();
     std::fprintf(stderr, "zelpo: %s\n", failure.what());
+    return 1;
+  } catch (...) {
+    terminal.Stop();
+    std::fprintf(stderr, "zelpo: unexpected failure\n");
     return 1;
   }
   terminal.Stop();

@@ -74,7 +74,11 @@ void SystemClock::Sleep(double seconds) {
 }
 
 void SystemClock::Idle() {
-  if (beforeSleep) beforeSleep();
+  if (beforeIdle) {
+    beforeIdle();
+  } else if (beforeSleep) {
+    beforeSleep();
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(3));
 }
 

@@ -52,6 +52,8 @@ class SystemClock : public Clock {
 
   // Called before the clock sleeps, so the screen is shown before any pause.
   std::function<void()> beforeSleep;
+  // Called before the short sleep of an empty poll; beforeSleep when unset.
+  std::function<void()> beforeIdle;
 };
 
 // A clock for tests: time passes only through pauses and empty polls.

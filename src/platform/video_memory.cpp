@@ -18,6 +18,24 @@ void VideoMemory::Write(long offset, uint8_t value) {
   bytes_[static_cast<std::size_t>(offset)] = value;
 }
 
+void VideoMemory::WriteText(long offset, std::string_view text, uint8_t attribute) {
+  const auto length = static_cast<long>(text.size());
+  if (offset >= 0 && offset + 2 * length <= static_cast<long>(kBytes)) {
+    // The usual case, a text well inside the pages: no check per character.
+    uint8_t* cell = bytes_.data() + offset;
+    for (char ch : text) {
+      cell[0] = static_cast<uint8_t>(ch);
+      cell[1] = attribute;
+      cell += 2;
+    }
+    return;
+  }
+  for (long i = 0; i < length && offset + 2 * i < static_cast<long>(kBytes); ++i) {
+    Write(offset + 2 * i, static_cast<uint8_t>(text[static_cast<std::size_t>(i)]));
+    Write(offset + 2 * i + 1, attribute);
+  }
+}
+
 void VideoMemory::PutCell(int page, int row, int column, uint8_t character, uint8_t attribute) {
   long offset = Offset(page, row, column);
   Write(offset, character);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class VideoMemory {
  public:
@@ -36,6 +37,9 @@ class VideoMemory {
   void Write(long offset, uint8_t value);
   const uint8_t* Data() const { return bytes_.data(); }
 
+  // The text's characters from the offset on, each followed by the
+  // attribute; what would fall outside the 16 KB is left out.
+  void WriteText(long offset, std::string_view text, uint8_t attribute);
   void PutCell(int page, int row, int column, uint8_t character, uint8_t attribute);
   uint8_t CharAt(int page, int row, int column) const;
   uint8_t AttrAt(int page, int row, int column) const;

@@ -14,12 +14,7 @@ void WriteString(VideoMemory& video, std::string_view text, int page, int row, i
   if (page > 3) return;
   offset += static_cast<long>(page) * VideoMemory::kPageBytes;
   if (text.empty()) return;
-  for (char ch : text) {
-    if (offset >= static_cast<long>(VideoMemory::kBytes)) return;
-    video.Write(offset, static_cast<uint8_t>(ch));
-    video.Write(offset + 1, attribute);
-    offset += 2;
-  }
+  video.WriteText(offset, text, attribute);
 }
 
 void DrawBox(VideoMemory& video, uint8_t fillAttribute, int frameType, uint8_t frameAttribute,

@@ -1,0 +1,31 @@
+// How one cell of the PC screen looks on a terminal: the attribute byte turned
+// into terminal colours and renditions.
+#pragma once
+
+#include <cstdint>
+
+// What the terminal can show.
+enum class ColorDepth {
+  kMonochrome,  // no colours: renditions only
+  kEight,       // colours 0-7; bright foregrounds through bold
+  kSixteen,     // colours 0-15
+};
+
+struct CellLook {
+  int foreground = -1;  // terminal (ANSI) colour; -1 on a monochrome terminal
+  int background = -1;
+  bool bold = false;
+  bool dim = false;
+  bool blink = false;
+  bool reverse = false;
+  bool blank = false;  // foreground equals background: nothing of the glyph shows
+  friend bool operator==(const CellLook&, const CellLook&) = default;
+};
+
+// The PC palette is IRGB, the terminal's BGR: red and blue change places, so PC
+// brown (6) is the terminal's yellow (3). Intensity stays bit 3.
+constexpr int TerminalColor(int pcColor) {
+  return (pcColor & 0b1010) | ((pcColor & 1) << 2) | ((pcColor & 4) >> 2);
+}
+
+CellLook LookOf(uint8_t attribute, ColorDepth depth);
