@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "screen/text_forms.h"
 
@@ -176,15 +177,19 @@ void ListWriter::WriteChunk() {
   if (FlushBuffer()) SyncInBackground();
 }
 
-// A disk takes about as long to sync a list as the run takes to make it, so
-// each finished chunk goes to the disk while the next one is made. A sync
-// still running is left to take the newer chunks with it next time.
+// Syncing a long list takes a good part of the time the run takes to make it,
+// so each finished chunk goes to the disk while the next one is made; a chunk
+// that finishes while a sync still runs goes with the next one.
 void ListWriter::SyncInBackground() {
   if (backgroundSync_.valid()) {
     if (backgroundSync_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     if (!FinishBackgroundSync()) return;
   }
-  backgroundSync_ = std::async(std::launch::async, [fd = fd_] { return ::fdatasync(fd) == 0 ? 0 : errno; });
+  try {
+    backgroundSync_ = std::async(std::launch::async, [fd = fd_] { return ::fdatasync(fd) == 0 ? 0 : errno; });
+  } catch (const std::system_error&) {
+    // No thread to be had: the sync before the rename does it all.
+  }
 }
 
 // Waits for the sync; a failure it met is this writer's failure (the kernel
