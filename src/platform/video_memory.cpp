@@ -13,6 +13,11 @@ uint8_t VideoMemory::Read(long offset) const {
   return bytes_[static_cast<std::size_t>(offset)];
 }
 
+void VideoMemory::Write(long offset, uint8_t value) {
+  if (offset < 0 || offset >= static_cast<long>(kBytes)) return;
+  bytes_[static_cast<std::size_t>(offset)] = value;
+}
+
 void VideoMemory::PutCell(int page, int row, int column, uint8_t character, uint8_t attribute) {
   long offset = Offset(page, row, column);
   Write(offset, character);

@@ -33,12 +33,7 @@ class VideoMemory {
 
   // Raw access; offsets outside the 16 KB are ignored on write and read as 0.
   uint8_t Read(long offset) const;
-  // Inline: text is written a byte at a time, and a long run rewrites a few
-  // cells after every selection.
-  void Write(long offset, uint8_t value) {
-    if (offset < 0 || offset >= static_cast<long>(kBytes)) return;
-    bytes_[static_cast<std::size_t>(offset)] = value;
-  }
+  void Write(long offset, uint8_t value);
   const uint8_t* Data() const { return bytes_.data(); }
 
   void PutCell(int page, int row, int column, uint8_t character, uint8_t attribute);
