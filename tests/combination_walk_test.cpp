@@ -136,6 +136,28 @@ TEST_P(EveryWalk, ProjectsFromThePaceSinceTheRunStarted) {
   EXPECT_DOUBLE_EQ(run.lastSelectionTime, setting.runStartTime + 30);
 }
 
+// Readings that repeat and readings that move, mixed: every selection's times
+// and projection come from its own reading and count.
+TEST_P(EveryWalk, TimesFollowEveryReading) {
+  VideoMemory video;
+  VirtualClock clock;
+  WalkRun run;
+  const WalkSetting setting{3, 10, 120, clock.Timer() - 6, 1};  // confirmed 6 seconds before the start
+  StartWalk(run, 3, 12, clock);
+  const double advances[] = {0, 0, 1.5, 0, 0, 42, 0};
+  double seconds = 6;
+  for (std::size_t n = 0; n < std::size(advances); ++n) {
+    clock.Advance(advances[n]);
+    seconds += advances[n];
+    GetParam()(run, setting, video, clock);
+    const auto made = static_cast<double>(n + 1);
+    const float elapsed = static_cast<float>(seconds / 60.0);
+    EXPECT_DOUBLE_EQ(run.lastSelectionTime, setting.runStartTime + seconds) << n;
+    EXPECT_FLOAT_EQ(run.elapsedMinutes, elapsed) << n;
+    EXPECT_FLOAT_EQ(run.projectedMinutes, static_cast<float>((10.0 - made) * elapsed / made)) << n;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(StepAndLeap, EveryWalk, ::testing::Values(&StepNextSet, &SelectNextSet));
 
 // The leap against the one-step walk, call by call: indices, carry level, end,

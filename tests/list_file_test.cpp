@@ -69,3 +69,28 @@ TEST(ListFile, WriterReportsADirectoryItCannotWriteIn) {
   EXPECT_FALSE(writer.Commit());
   EXPECT_NE(writer.Error().find("/nonexistent-dir"), std::string::npos);
 }
+
+// Lines of every length, a long one among them, across several chunks of the
+// writer's buffer: the file holds exactly what was written, in order.
+TEST(ListFile, WriterKeepsEveryByteAcrossChunks) {
+  TempDir dir;
+  const auto file = dir.Path() / kListFileName;
+  std::string expected;
+  {
+    ListWriter writer(file);
+    for (int n = 0; expected.size() < 3'500'000; ++n) {
+      const std::string text(static_cast<std::size_t>(n % 97 == 0 ? 5000 : n % 23), static_cast<char>('a' + n % 26));
+      if (n % 1000 == 7) {
+        writer.WriteEmpty();
+        expected += "\r\n";
+      }
+      writer.WriteQuoted(text);
+      expected += "\"" + text + "\"\r\n";
+    }
+    ASSERT_TRUE(writer.Commit());
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written.size(), expected.size());
+  EXPECT_TRUE(written == expected);
+}

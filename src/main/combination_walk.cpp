@@ -66,6 +66,26 @@ void ShowText(VideoMemory& video, int column, std::string_view text, uint8_t att
   if (last > shown->length) shown->length = last;
 }
 
+// Counting up by one changes only the last digits of the count shown before
+// (" 1234 Selected    "), so only their cells are written. False when nothing
+// is known of the cells or the count gains a digit.
+bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value, ShownText& shown) {
+  if (shown.length == 0 || shown.attribute != attr || shown.value + 1 != value) return false;
+  auto& cells = shown.cells;
+  std::size_t end = 1;  // one past the last digit
+  while (end < shown.length && cells[end] != ' ') ++end;
+  std::size_t first = end;
+  while (first > 1 && cells[first - 1] == '9') --first;
+  if (first == 1) return false;
+  --first;  // the digit the carry stops at
+  ++cells[first];
+  for (std::size_t at = first + 1; at < end; ++at) cells[at] = '0';
+  WriteString(video, std::string_view(cells.data() + first, end - first), 0, 12,
+              column + static_cast<int>(first), attr);
+  shown.value = value;
+  return true;
+}
+
 // The two progress texts. Their trailing blanks wipe out the last digits of a
 // longer value shown before; padTo widens the countdown with blanks to cover
 // what earlier, longer countdowns left. The leap passes its run, and a text
@@ -87,6 +107,7 @@ void ShowProgress(VideoMemory& video, uint8_t attr, uint64_t countdown, uint64_t
     while (static_cast<std::size_t>(end - text) < padTo) *end++ = ' ';
     return end;
   });
+  if (run != nullptr && CountUpInPlace(video, 50, attr, selected, run->shownCount)) return;
   show(50, selected, run != nullptr ? &run->shownCount : nullptr,
        [&](uint64_t value) { return AppendText(AppendNumberText(text, value), " Selected    "); });
 }
@@ -100,12 +121,15 @@ std::size_t CountdownWidth(uint64_t countdown) {
 void NoteSelection(WalkRun& run, const WalkSetting& setting, Clock& clock) {
   ++run.selectedCount;
   const double sinceAnchor = clock.CoarseMonotonic() - run.monotonicAtStart;
-  run.lastSelectionTime = run.timerAtStart + sinceAnchor;
-  if (run.lastSelectionTime >= 86400.0) run.lastSelectionTime = std::fmod(run.lastSelectionTime, 86400.0);
-  // The run may have been confirmed before midnight and started after it.
-  double beforeAnchor = run.timerAtStart - setting.runStartTime;
-  if (beforeAnchor < 0) beforeAnchor += 86400.0;
-  run.elapsedMinutes = static_cast<float>((beforeAnchor + sinceAnchor) / 60.0);
+  if (sinceAnchor != run.timesReading) {
+    run.timesReading = sinceAnchor;
+    run.lastSelectionTime = run.timerAtStart + sinceAnchor;
+    if (run.lastSelectionTime >= 86400.0) run.lastSelectionTime = std::fmod(run.lastSelectionTime, 86400.0);
+    // The run may have been confirmed before midnight and started after it.
+    double beforeAnchor = run.timerAtStart - setting.runStartTime;
+    if (beforeAnchor < 0) beforeAnchor += 86400.0;
+    run.elapsedMinutes = static_cast<float>((beforeAnchor + sinceAnchor) / 60.0);
+  }
   const double selectable =
       static_cast<double>(setting.possibleSets) / static_cast<double>(run.selectionInterval);
   const double made = static_cast<double>(run.selectedCount);
@@ -175,6 +199,7 @@ void StartWalk(WalkRun& run, int setSize, uint64_t selectionInterval, Clock& clo
   run.projectedMinutes = 0;
   run.timerAtStart = clock.Timer();
   run.monotonicAtStart = clock.CoarseMonotonic();
+  run.timesReading = std::numeric_limits<double>::quiet_NaN();
   run.shownCountdown = {};
   run.shownCount = {};
 }

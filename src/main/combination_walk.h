@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 
 #include "platform/clock.h"
 #include "platform/video_memory.h"
@@ -52,6 +53,9 @@ struct WalkRun {
   // monotonic reading taken with it.
   double timerAtStart = 0;
   double monotonicAtStart = 0;
+  // The reading (since the anchor) the times were last worked out from: the
+  // coarse clock gives the same one to many selections in a row.
+  double timesReading = std::numeric_limits<double>::quiet_NaN();
 
   // The countdown and the count as the leap last left them.
   ShownText shownCountdown;

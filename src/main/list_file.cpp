@@ -6,13 +6,18 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "screen/text_forms.h"
 
 namespace {
 constexpr std::size_t kChunk = 1 << 20;
+// Room past a full chunk, so that a line never waits for the chunk before it
+// to be written.
+constexpr std::size_t kLineRoom = 1024;
 }
 
 namespace {
@@ -125,10 +130,12 @@ ListWriter::ListWriter(const std::filesystem::path& file) : file_(file) {
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd_, 0666 & ~mask);
-  buffer_.reserve(kChunk);
+  buffer_.resize(kChunk + kLineRoom);
 }
 
 ListWriter::~ListWriter() {
+  // The sync must not outlive the descriptor it works on.
+  if (backgroundSync_.valid()) backgroundSync_.wait();
   if (fd_ >= 0) ::close(fd_);
   if (!committed_ && !temp_.empty()) {
     std::error_code ignored;
@@ -142,15 +149,19 @@ void ListWriter::Fail(const char* what) {
 }
 
 void ListWriter::Append(std::string_view bytes) {
-  if (!ok_) return;
-  buffer_.append(bytes);
-  if (buffer_.size() >= kChunk) FlushBuffer();
+  while (ok_ && !bytes.empty()) {
+    const std::size_t part = std::min(bytes.size(), buffer_.size() - used_);
+    std::memcpy(buffer_.data() + used_, bytes.data(), part);
+    used_ += part;
+    bytes.remove_prefix(part);
+    if (used_ >= kChunk) WriteChunk();
+  }
 }
 
 bool ListWriter::FlushBuffer() {
   std::size_t done = 0;
-  while (ok_ && done < buffer_.size()) {
-    ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+  while (ok_ && done < used_) {
+    ssize_t wrote = ::write(fd_, buffer_.data() + done, used_ - done);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) {
       Fail("cannot write");
@@ -158,29 +169,66 @@ bool ListWriter::FlushBuffer() {
     }
     done += static_cast<std::size_t>(wrote);
   }
-  buffer_.clear();
+  used_ = 0;
+  return ok_;
+}
+
+void ListWriter::WriteChunk() {
+  if (FlushBuffer()) SyncInBackground();
+}
+
+// Syncing a long list takes a good part of the time the run takes to make it,
+// so each finished chunk goes to the disk while the next one is made; a chunk
+// that finishes while a sync still runs goes with the next one.
+void ListWriter::SyncInBackground() {
+  if (backgroundSync_.valid()) {
+    if (backgroundSync_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    if (!FinishBackgroundSync()) return;
+  }
+  try {
+    backgroundSync_ = std::async(std::launch::async, [fd = fd_] { return ::fdatasync(fd) == 0 ? 0 : errno; });
+  } catch (const std::system_error&) {
+    // No thread to be had: the sync before the rename does it all.
+  }
+}
+
+// Waits for the sync; a failure it met is this writer's failure (the kernel
+// reports a lost write to one sync only).
+bool ListWriter::FinishBackgroundSync() {
+  if (!backgroundSync_.valid()) return ok_;
+  const int error = backgroundSync_.get();
+  if (error != 0) {
+    errno = error;
+    Fail("cannot write");
+  }
   return ok_;
 }
 
 void ListWriter::WriteQuoted(std::string_view text) {
   if (!ok_) return;
-  // One line is one step: the quotes, the text and the line end go in together.
-  const std::size_t at = buffer_.size();
-  buffer_.resize(at + text.size() + 4);
-  char* out = buffer_.data() + at;
+  if (text.size() + 4 > buffer_.size() - used_) {
+    Append("\"");
+    Append(text);
+    Append("\"\r\n");
+    return;
+  }
+  // A set line is one step: the quotes, the text and the line end go in together.
+  char* out = buffer_.data() + used_;
   *out++ = '"';
-  out = std::copy(text.begin(), text.end(), out);
+  std::memcpy(out, text.data(), text.size());
+  out += text.size();
   *out++ = '"';
   *out++ = '\r';
   *out = '\n';
-  if (buffer_.size() >= kChunk) FlushBuffer();
+  used_ += text.size() + 4;
+  if (used_ >= kChunk) WriteChunk();
 }
 
 void ListWriter::WriteEmpty() { Append("\r\n"); }
 
 bool ListWriter::Commit() {
   if (!ok_ || committed_) return ok_ && committed_;
-  if (!FlushBuffer()) return false;
+  if (!FlushBuffer() || !FinishBackgroundSync()) return false;
   if (::fsync(fd_) != 0) {
     Fail("cannot write");
     return false;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,9 @@ class ListWriter {
  private:
   void Append(std::string_view bytes);
   bool FlushBuffer();
+  void WriteChunk();
+  void SyncInBackground();
+  bool FinishBackgroundSync();
   void Fail(const char* what);
 
   std::filesystem::path file_;
@@ -79,6 +83,10 @@ class ListWriter {
   int fd_ = -1;
   bool ok_ = true;
   bool committed_ = false;
-  std::string buffer_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  // A sync of the chunks written so far, running beside the run so that the
+  // sync before the rename finds little left to do; its result is the errno.
+  std::future<int> backgroundSync_;
   std::string error_;
 };
