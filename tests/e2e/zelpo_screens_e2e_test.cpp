@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tmux_session.h"
@@ -122,22 +124,29 @@ TEST(ZelpoScreensE2e, FirstStartAsksThePoolSizeAndQuitGivesTheScreenBack) {
 TEST(ZelpoScreensE2e, EnterDuringTheSpinningNumbersSkipsTheIntro) {
   struct Case {
     std::string_view settings;
-    const char* next;  // what Enter leads to
+    std::string_view next;  // what Enter leads to
   };
-  for (const Case& c : {Case{kPoolStored, " Which do you want to do? "},
+  for (const Case& c : {Case{kPoolStored, kMainMenuPrompt},
                         Case{kFreshInstall, kPoolQuestion}}) {
-    SCOPED_TRACE(c.next);
+    SCOPED_TRACE(std::string(c.next));
     ZelpoDir dir(c.settings);
     TmuxSession s(dir.Zelpo());
-    // Six numbers at row 15, the first of them the same at every step.
-    auto numbers = [&] { return s.Text(15, 26, 28); };
-    auto spinning = [&](const std::string& row) { return row[2] >= '0' && row[2] <= '9'; };
+    // Six numbers at row 15, the first of them the same at every step; until
+    // the first step the row is the grey panel's blocks.
+    auto numbers = [&] {
+      std::string six;
+      for (int column : {26, 31, 36, 41, 46, 51}) six += s.Text(15, column, 4) + "|";
+      return six;
+    };
+    auto spinning = [](const std::string& six) {
+      return six.size() == 30 && six[2] >= '0' && six[2] <= '9';
+    };
     std::string first;
     ASSERT_TRUE(s.WaitUntil([&] { return spinning(first = numbers()); }, "the numbers spinning"));
     std::string later;
     ASSERT_TRUE(s.WaitUntil([&] { return spinning(later = numbers()) && later != first; },
                             "the numbers changing"));
-    EXPECT_EQ(later.substr(0, 4), first.substr(0, 4));
+    EXPECT_EQ(later.substr(0, 5), first.substr(0, 5));
     const TmuxCell digit = s.Cell(15, 28);
     EXPECT_EQ(digit.fg, AnsiColor(14));
     EXPECT_EQ(digit.bg, AnsiColor(4));
