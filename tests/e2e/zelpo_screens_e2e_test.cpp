@@ -1,7 +1,6 @@
 // The real zelpo on the real terminal: the first start and the quit, the
 // spinning numbers, and a new list made through the KEY menu, the hot-set
 // grid and the proportions screen down to the list file.
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +14,6 @@
 
 namespace {
 
-using std::chrono::milliseconds;
 
 constexpr const char* kPoolQuestion = "What is the highest number which can be drawn in this";
 constexpr const char* kKeyCountPrompt = "How many key numbers will you use?";
