@@ -14,7 +14,6 @@
 
 namespace {
 
-
 constexpr const char* kPoolQuestion = "What is the highest number which can be drawn in this";
 constexpr const char* kKeyCountPrompt = "How many key numbers will you use?";
 constexpr const char* kGridHelp = " <Enter> = stop selecting and go on ";
