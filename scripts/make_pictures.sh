@@ -15,8 +15,11 @@ zelpo="$build_dir/disk/zelpo"
 work=$(mktemp -d "${TMPDIR:-/tmp}/zelpo-pictures-XXXXXX")
 socket="zelpo-pictures-$$"
 tmux_() { tmux -L "$socket" "$@"; }
+socket_path=""
 finish() {
   tmux_ kill-server 2>/dev/null || true
+  # kill-server leaves the socket file behind.
+  [ -n "$socket_path" ] && rm -f "$socket_path"
   rm -rf "$work"
 }
 trap finish EXIT
@@ -50,6 +53,7 @@ picture() {
 mkdir -p "$source_dir/docs"
 LC_ALL=C.UTF-8 tmux_ -f "$work/tmux.conf" new-session -d -x 80 -y 25 -c "$work" \
   env -u TMUX TERM=tmux-256color LANG=C.UTF-8 "$zelpo"
+socket_path=$(tmux_ display-message -p '#{socket_path}')
 
 # Enter at once skips the intro.
 keys Enter
