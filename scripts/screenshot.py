@@ -46,8 +46,9 @@ BLOCKS = {
     "█": (0, 0, 1, 1), "▀": (0, 0, 1, 0.5), "▄": (0, 0.5, 1, 1),
     "▌": (0, 0, 0.5, 1), "▐": (0.5, 0, 1, 1),
 }
-# Shades as the share of foreground pixels, in a regular dither.
-SHADES = {"░": 4, "▒": 2, "▓": 4}
+# Shades: a quarter, half and three quarters of the pixels in the
+# foreground, in a regular dither (draw_shade).
+SHADES = "░▒▓"
 
 
 def parse(lines):
