@@ -1,0 +1,67 @@
+// What the journeys and the terminal checks share: a temporary directory of
+// their own for zelpo's files, the bytes of a file, and zelpo started in tmux
+// and brought to its main menu.
+#pragma once
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "tmux_session.h"
+
+// A settings file with a pool of 49, a draw of 6 and colour on.
+inline constexpr const char* kSettings49 = "\" 49\",\" 6\",\"\",\" 1\",\"\",\"\"\r\n";
+inline constexpr const char* kMenuFooter = " Which do you want to do? ";
+
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zelpo-e2e-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+    path_ = pattern;
+  }
+  ~ScratchDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+
+  const std::filesystem::path& Path() const { return path_; }
+  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+inline std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteBytes(const std::filesystem::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// The names in a directory, for a message when something is left behind.
+inline std::string Listing(const std::filesystem::path& dir) {
+  std::string names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names += entry.path().filename().string() + " ";
+  return names;
+}
+
+// zelpo in the directory, Enter typed at once so that the intro is skipped.
+inline TmuxOptions Zelpo(const std::filesystem::path& dir, std::string term = "tmux-256color",
+                         std::string lang = "C.UTF-8") {
+  return {.command = {ZELPO_BINARY}, .dir = dir, .term = std::move(term), .lang = std::move(lang)};
+}
+
+inline testing::AssertionResult ReachMainMenu(TmuxSession& s) {
+  s.Keys("Enter");
+  return s.WaitFor(kMenuFooter);
+}
