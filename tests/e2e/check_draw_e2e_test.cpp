@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "list_fixture.h"
-#include "scratch_folder.h"
+#include "scratch_dir.h"
 #include "tmux_session.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct Figure {
 };
 
 TEST(CheckDrawE2e, TypedDrawGivesTheTallyAtEachLevelsColumnInItsColour) {
-  ScratchFolder dir;
+  ScratchDir dir;
   WriteBytes(dir / "zlp.dat", kSettings49);
   WriteBytes(dir / "DRW-SIX.DAT", ListText(kDescription, kShortPool, "", TallyList()));
   TmuxSession s({.command = {ZELPO_BINARY}, .dir = dir.Path()});

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "scratch_folder.h"
+#include "scratch_dir.h"
 #include "tmux_session.h"
 
 namespace fs = std::filesystem;
@@ -16,7 +16,7 @@ const std::string kMasterSettings = "\" 49\",\" 7\",\"\",\" 0\",\"\",\"\"\r\n";
 const std::string kInstalledSettings = "\"0\",\" 7\",\"\",\" 0\",\"\",\"\"\r\n";
 
 TEST(InstallerE2e, InstallsToDriveCAndTheCopyAsksForTheHighestNumber) {
-  ScratchFolder root;
+  ScratchDir root;
   const fs::path master = root / "master";
   const fs::path home = root / "home";
   const fs::path installed = home / "ZELPO";

@@ -8,7 +8,7 @@
 
 #include "list_fixture.h"
 #include "private_cupsd.h"
-#include "scratch_folder.h"
+#include "scratch_dir.h"
 #include "tmux_session.h"
 
 namespace {
@@ -49,7 +49,7 @@ TEST(ListOutputE2e, PrintsTheListAsOneJobOfTheDefaultQueue) {
   ASSERT_TRUE(cupsd.Start()) << cupsd.Problem();
   ASSERT_TRUE(cupsd.AddDefaultQueue()) << cupsd.Problem();
 
-  ScratchFolder dir;
+  ScratchDir dir;
   WriteBytes(dir / "zlp.dat", kSettings49);
   const std::string description = "Wheeling  4 out of  28 possible sets of 6 numbers.";
   WriteBytes(dir / "DRW-SIX.DAT", ListText(description, kShortPool, kKeyLine, kFourSets));
@@ -94,7 +94,7 @@ TEST(ListOutputE2e, PrintsTheListAsOneJobOfTheDefaultQueue) {
 }
 
 TEST(ListOutputE2e, ViewShowsTheSetsThreeToARowAScreenAtATime) {
-  ScratchFolder dir;
+  ScratchDir dir;
   WriteBytes(dir / "zlp.dat", kSettings49);
   WriteBytes(dir / "DRW-SIX.DAT", ListText(kDescription, kShortPool, kKeyLine, Sets(52)));
   TmuxSession s({.command = {ZELPO_BINARY}, .dir = dir.Path()});

@@ -1,6 +1,6 @@
-// What the journeys and the terminal checks share: a temporary directory of
-// their own for zelpo's files, the bytes of a file, and zelpo started in tmux
-// and brought to its main menu.
+// What the end-to-end tests share: a temporary directory of their own for the
+// programs' files, the bytes of a file, and zelpo started in tmux and brought
+// to its main menu.
 #pragma once
 
 #include <unistd.h>
@@ -13,9 +13,13 @@
 
 #include "tmux_session.h"
 
-// A settings file with a pool of 49, a draw of 6 and colour on.
-inline constexpr const char* kSettings49 = "\" 49\",\" 6\",\"\",\" 1\",\"\",\"\"\r\n";
-inline constexpr const char* kMenuFooter = " Which do you want to do? ";
+// A settings file with a pool of 49, a draw of 6 and colour on: zelpo goes
+// from its start straight to the main menu.
+inline const std::string kSettings49 = "\" 49\",\" 6\",\"\",\" 1\",\"\",\"\"\r\n";
+// A freshly installed file: no pool size yet, so the program asks for it.
+inline const std::string kFreshInstall = "\" 0\",\" 6\",\"\",\" 1\",\"\",\"\"\r\n";
+// The main menu's last line: drawn, it waits for a key.
+inline const std::string kMenuFooter = " Which do you want to do? ";
 
 class ScratchDir {
  public:
@@ -61,6 +65,8 @@ inline TmuxOptions Zelpo(const std::filesystem::path& dir, std::string term = "t
   return {.command = {ZELPO_BINARY}, .dir = dir, .term = std::move(term), .lang = std::move(lang)};
 }
 
+// Enter at once, as a user who has seen the intro: it lands before the first
+// screen or during the spinning numbers, and both lead to the main menu.
 inline testing::AssertionResult ReachMainMenu(TmuxSession& s) {
   s.Keys("Enter");
   return s.WaitFor(kMenuFooter);

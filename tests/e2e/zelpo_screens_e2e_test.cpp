@@ -46,7 +46,7 @@ testing::AssertionResult AddAndCount(TmuxSession& s, int count) {
 
 // Main menu, "1", and the KEY menu waiting for the number of key positions.
 testing::AssertionResult OpenKeyMenu(TmuxSession& s) {
-  if (auto menu = SkipToMainMenu(s); !menu) return menu;
+  if (auto menu = ReachMainMenu(s); !menu) return menu;
   s.Send("1");
   return s.WaitFor(kKeyCountPrompt);
 }
@@ -85,9 +85,9 @@ TEST(ZelpoScreensE2e, FirstStartAsksThePoolSizeAndQuitGivesTheScreenBack) {
   ASSERT_TRUE(s.WaitFor("Is this correct? (y/n)"));
   EXPECT_EQ(s.Text(12, 38, 2), "49");
   s.Send("Y");
-  ASSERT_TRUE(s.WaitFor(kMainMenuPrompt));
+  ASSERT_TRUE(s.WaitFor(kMenuFooter));
   EXPECT_EQ(s.Text(7, 13, 17), " Total Pool = 49 ");
-  EXPECT_EQ(dir.Read("zlp.dat"), kPoolStored);
+  EXPECT_EQ(dir.Read("zlp.dat"), kSettings49);
 
   s.Send("5");
   ASSERT_TRUE(s.WaitForExit());
@@ -123,7 +123,7 @@ TEST(ZelpoScreensE2e, EnterDuringTheSpinningNumbersSkipsTheIntro) {
     std::string_view settings;
     std::string_view next;  // what Enter leads to
   };
-  for (const Case& c : {Case{kPoolStored, kMainMenuPrompt},
+  for (const Case& c : {Case{kSettings49, kMenuFooter},
                         Case{kFreshInstall, kPoolQuestion}}) {
     SCOPED_TRACE(std::string(c.next));
     ZelpoDir dir(c.settings);
@@ -155,7 +155,7 @@ TEST(ZelpoScreensE2e, EnterDuringTheSpinningNumbersSkipsTheIntro) {
 }
 
 TEST(ZelpoScreensE2e, KeysAndHotSetShowThePanelAndTheProportions) {
-  ZelpoDir dir(kPoolStored);
+  ZelpoDir dir(kSettings49);
   TmuxSession s(dir.Zelpo());
   ASSERT_TRUE(OpenKeyMenu(s));
   // Two key positions: 7 and a blank.
@@ -246,12 +246,12 @@ TEST(ZelpoScreensE2e, KeysAndHotSetShowThePanelAndTheProportions) {
   EXPECT_EQ(s.Cell(15, 24).fg, AnsiColor(9));
 
   s.Keys("Escape");
-  ASSERT_TRUE(s.WaitFor(kMainMenuPrompt));
+  ASSERT_TRUE(s.WaitFor(kMenuFooter));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "DRW-SIX.DAT"));
 }
 
 TEST(ZelpoScreensE2e, NewListThroughEveryScreenWritesTheListFile) {
-  ZelpoDir dir(kPoolStored);
+  ZelpoDir dir(kSettings49);
   TmuxSession s(dir.Zelpo());
   ASSERT_TRUE(OpenKeyMenu(s));
   s.Keys("Enter");  // no keys
@@ -276,7 +276,7 @@ TEST(ZelpoScreensE2e, NewListThroughEveryScreenWritesTheListFile) {
   EXPECT_EQ(s.Text(18, 29, 27), "  None   None   None   None");
 
   s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor(kMainMenuPrompt));
+  ASSERT_TRUE(s.WaitFor(kMenuFooter));
   EXPECT_EQ(s.Text(7, 13, 17), " Total Pool = 49 ");
   EXPECT_EQ(dir.Read("DRW-SIX.DAT"),
             "\"Wheeling  5 out of  28 possible sets of 6 numbers.\"\r\n"
