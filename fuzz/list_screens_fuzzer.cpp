@@ -40,6 +40,11 @@ void RunView(const std::string& list, int16_t colorOn) {
   if (HiddenPages(t.machine.video) != hidden) __builtin_trap();
   // The end prompt stands on the last row: nothing scrolled it away or wrote over it.
   if (t.Text(25, 1, 20) != " <ENTER> = Continue ") __builtin_trap();
+  // Every text of the view starts at column 3 or further right: anything in
+  // the first two columns came from a line that wrapped.
+  for (int row = 1; row <= 24; ++row) {
+    if (t.Text(row, 1, 2) != "  ") __builtin_trap();
+  }
 }
 
 void RunPrint(const std::string& list) {
