@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 
 #include "list_fixture.h"
@@ -130,6 +131,36 @@ TEST(DamagedList, SetsThatMatchAreTalliedAmongTheDamage) {
   std::string drawSizeText = " 6";
   CheckList(t.machine, colorOn, poolSize, drawSizeText);
   EXPECT_EQ(t.Text(16, 56, 3), " 2 ") << "level six";
+}
+
+// The resident memory of this process, in kilobytes.
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == "VmRSS:") {
+      long kilobytes = 0;
+      status >> kilobytes;
+      return kilobytes;
+    }
+  }
+  return 0;
+}
+
+TEST(DamagedList, AFileWithoutLineEndsIsReadInTheReadersOwnRoom) {
+  // 256 MB of NUL bytes (a sparse file, no room on the disk): one line, of
+  // which only the start is kept, while the reader holds its buffer alone.
+  TempDir dir;
+  const auto file = dir.Path() / kListFileName;
+  std::ofstream(file, std::ios::binary).put('"');
+  std::filesystem::resize_file(file, std::uintmax_t{256} << 20);
+  const long before = ResidentKilobytes();
+  ListReader reader(file);
+  std::string text;
+  ASSERT_TRUE(reader.ReadLine(text));
+  EXPECT_EQ(text.size(), 65535u) << "the start of the line, without its opening quote";
+  EXPECT_LT(ResidentKilobytes() - before, 32 * 1024);
+  EXPECT_FALSE(reader.ReadLine(text));
 }
 
 // ---- Settings ----
