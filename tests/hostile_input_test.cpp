@@ -183,6 +183,19 @@ TEST(DamagedSettings, NumbersBeyondAnyCountReadAsNotSet) {
   EXPECT_EQ(RoundToWhole(-0x1p63), std::numeric_limits<long long>::min());
 }
 
+TEST(DamagedSettings, AFileThatNeverEndsIsReadOnlyToItsStart) {
+  TestMachine t;
+  std::filesystem::create_symlink("/dev/zero", t.File(kSettingsFileName));
+  ProgramState state;
+  ASSERT_TRUE(ReadSettings(state, t.dir.Path()));
+  EXPECT_EQ(state.poolSize, 0);
+  EXPECT_EQ(state.drawSizeText, " 6");
+  // Written back, the settings replace the link with a file of their own.
+  ASSERT_TRUE(WriteSettings(state, t.dir.Path()));
+  EXPECT_FALSE(std::filesystem::is_symlink(t.File(kSettingsFileName)));
+  EXPECT_EQ(ParseSettingsFields(t.ReadFile(kSettingsFileName))[0], " 0");
+}
+
 TEST(DamagedSettings, TheProgramStartsShowsTheMenuAndQuits) {
   const std::vector<DamagedList> files = {
       {"empty file", ""},
