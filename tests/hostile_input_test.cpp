@@ -221,3 +221,18 @@ TEST(DamagedSettings, TheProgramStartsShowsTheMenuAndQuits) {
     EXPECT_TRUE(after.drawSize >= 5 && after.drawSize <= 7) << file.name;
   }
 }
+
+// ---- Typed input ----
+
+TEST(UnsetPool, TheGridHasNothingToChooseAndNoAverage) {
+  // Esc at the first question leaves the pool at 0; "1" on the menu still
+  // opens the grid, which must neither take a number nor divide by nothing.
+  TestMachine t({"+", "\r", keys::kEsc});
+  ProgramState state;
+  state.poolSize = 0;
+  EXPECT_EQ(HotSetScreen(state, t.machine), Next::MainMenu);
+  EXPECT_EQ(state.hotCount, 0);
+  EXPECT_EQ(state.poolAverage, 0.0f);
+  EXPECT_EQ(t.Beeps(), 2) << "\"+\" and Enter";
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(t.Row(row).find("nan"), std::string::npos) << row;
+}
