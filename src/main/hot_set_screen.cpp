@@ -95,7 +95,8 @@ void BuildScreen(ProgramState& state, Machine& machine) {
   state.HotSet.fill(0);
   long sum = 0;
   for (int n = 1; n <= state.poolSize; ++n) sum += n;
-  state.poolAverage = static_cast<float>(sum) / static_cast<float>(state.poolSize);
+  // A pool left unset (Esc at the first question) has no numbers and no average.
+  state.poolAverage = state.poolSize > 0 ? static_cast<float>(sum) / static_cast<float>(state.poolSize) : 0.0f;
 
   PlainColors(console, colorOn);
   console.Cls();
@@ -183,8 +184,9 @@ Next HotSetScreen(ProgramState& state, Machine& machine) {
       }
       ShowHotSetPanel(state, machine);
     } else if (key == "+") {
-      // A key number stands in every set already; it cannot be hot too.
-      if (IsKeyNumber(state, current)) {
+      // A key number stands in every set already; it cannot be hot too. An
+      // unset pool has no number under the cursor at all.
+      if (IsKeyNumber(state, current) || current > state.poolSize) {
         console.Beep();
       } else {
         if (flag == 0) {

@@ -18,6 +18,7 @@ constexpr std::size_t kChunk = 1 << 20;
 // Room past a full chunk, so that a line never waits for the chunk before it
 // to be written.
 constexpr std::size_t kLineRoom = 1024;
+constexpr std::size_t kLongestLine = 65536;
 }
 
 namespace {
@@ -76,7 +77,6 @@ bool ListReader::Fill() {
     end_ -= start_;
     start_ = 0;
   }
-  if (end_ == buffer_.size()) buffer_.resize(buffer_.size() * 2);  // one very long line
   ssize_t got;
   do {
     got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
@@ -96,24 +96,25 @@ bool ListReader::AtEnd() {
 
 bool ListReader::ReadLine(std::string& text) {
   if (AtEnd()) return false;
+  raw_.clear();
   for (;;) {
     const char* from = buffer_.data() + start_;
-    const void* newline = std::memchr(from, '\n', end_ - start_);
+    const std::size_t left = end_ - start_;
+    const void* newline = std::memchr(from, '\n', left);
+    const std::size_t length =
+        newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - from) : left;
+    // Only the start of a runaway line is kept, so that a file without line
+    // ends is read in the buffer's room: no line the program writes is longer
+    // than a few hundred characters.
+    if (raw_.size() < kLongestLine) raw_.append(from, std::min(length, kLongestLine - raw_.size()));
     if (newline != nullptr) {
-      const std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - from);
-      raw_.assign(from, length);
       start_ += length + 1;
       break;
     }
-    if (!Fill()) {  // the last line has no line end
-      raw_.assign(buffer_.data() + start_, end_ - start_);
-      start_ = end_;
-      break;
-    }
+    start_ = end_;
+    if (!Fill()) break;  // the last line has no line end
   }
   if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
-  // Cap runaway lines: no line the program writes is longer than a few hundred.
-  if (raw_.size() > 65536) raw_.resize(65536);
   text.assign(ListLineView(raw_));
   return true;
 }

@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #include "screen/text_forms.h"
 
@@ -74,6 +73,8 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string&
 }
 
 namespace {
+constexpr std::size_t kSettingsReadLimit = 1 << 20;
+
 // The program's lists expect a lottery of 30 to 80 numbers; anything else in
 // the file, a value the program never writes, counts as not set so that the
 // start-up asks for it.
@@ -103,8 +104,13 @@ int16_t ColorFromField(const std::string& field) {
 bool ReadSettings(ProgramState& state, const std::filesystem::path& directory) {
   std::ifstream in(directory / kSettingsFileName, std::ios::binary);
   if (!in) return false;
-  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The six fields of a settings line take a few dozen bytes; reading stops
+  // after a megabyte, so that a zlp.dat that never ends (a link to a device)
+  // cannot take all memory.
+  std::string content(kSettingsReadLimit, '\0');
+  in.read(content.data(), static_cast<std::streamsize>(content.size()));
   if (in.bad()) return false;
+  content.resize(static_cast<std::size_t>(in.gcount()));
   const auto fields = ParseSettingsFields(content);
   state.poolSize = PoolSizeFromField(fields[0]);
   state.drawSizeText = IsDrawSizeText(fields[1]) ? fields[1] : std::string(" 6");

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 std::string NumberText(long long value) {
   std::string digits = std::to_string(value < 0 ? -static_cast<unsigned long long>(value)
@@ -54,7 +55,15 @@ double NumericValue(std::string_view text) {
   return std::strtod(number.c_str(), nullptr);
 }
 
-long long RoundToWhole(double value) { return static_cast<long long>(std::nearbyint(value)); }
+long long RoundToWhole(double value) {
+  // A value typed or read as 1E400 is far beyond any count: it is held to the
+  // largest whole number rather than converted into nonsense.
+  const double whole = std::nearbyint(value);
+  if (std::isnan(whole)) return 0;
+  if (whole >= 0x1p63) return std::numeric_limits<long long>::max();
+  if (whole < -0x1p63) return std::numeric_limits<long long>::min();
+  return static_cast<long long>(whole);
+}
 
 std::string PrintUsing(std::string_view picture, double value) {
   std::size_t point = picture.find('.');

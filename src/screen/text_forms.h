@@ -22,7 +22,8 @@ inline std::string NumericForm(int value) { return NumericForm(static_cast<long 
 double NumericValue(std::string_view text);
 
 // Rounds to the nearest whole number, a half to the even one, as the PC's
-// integer conversion does (0.5 gives 0, 1.5 and 2.5 give 2).
+// integer conversion does (0.5 gives 0, 1.5 and 2.5 give 2). A value beyond
+// the range of a long long is held to its nearest end; NaN gives 0.
 long long RoundToWhole(double value);
 
 // PRINT USING with a picture of '#' places and at most one '.': the value
