@@ -1,6 +1,7 @@
 #include "main/list_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "test_machine.h"
 
@@ -93,4 +94,15 @@ TEST(ListFile, WriterKeepsEveryByteAcrossChunks) {
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(written.size(), expected.size());
   EXPECT_TRUE(written == expected);
+}
+
+TEST(ListFile, OnlyAPlainFileIsAList) {
+  TempDir dir;
+  const auto pipe = dir.Path() / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(ListReader(pipe).IsOpen()) << "a pipe would block the open";
+  const auto device = dir.Path() / kListFileName;
+  std::filesystem::create_symlink("/dev/zero", device);
+  EXPECT_FALSE(ListReader(device).IsOpen()) << "a device would never end";
+  EXPECT_FALSE(ListReader(dir.Path()).IsOpen()) << "a directory";
 }

@@ -62,6 +62,9 @@ TEST(ProportionsScreen, Tables) {
        {Blanks(21) + "   1.0", Blanks(14) + "  None   None", Blanks(7) + "  None   None   None", none4}},
       {"cells below 0.05", 6, 0, {}, 20, "1",
        {Blanks(21) + "   0.0", Blanks(14) + "   0.0    0.0", Blanks(7) + "   0.0    0.0    0.0", none4}},
+      {"cells too wide for their picture drop the decimal", 7, 0, {}, 40, "18643560",
+       {Blanks(21) + "7140.0", Blanks(14) + " 595.0  32725", Blanks(7) + "  34.0 3366.0  89760",
+        "   1.0  231.0  11088 190960"}},
       {"a fractional number of sets", 6, 0, {}, 8, "2.8",
        {Blanks(21) + "   0.6", Blanks(14) + "   0.3    1.5", Blanks(7) + "   0.1    1.2    1.5", none4}},
   };

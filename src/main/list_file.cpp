@@ -41,6 +41,23 @@ std::string_view ListLineView(std::string_view line) {
 }
 }  // namespace
 
+namespace {
+// Only a plain file is a list: a pipe would block the open and a device such
+// as /dev/zero would never end. Opening without blocking keeps a pipe from
+// hanging the program before it is refused.
+int OpenRegularFile(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat facts {};
+  if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+}  // namespace
+
 std::string ListLineText(std::string_view line) { return std::string(ListLineView(line)); }
 
 std::array<std::string_view, 7> SetPositionViews(std::string_view setLine) {
@@ -61,7 +78,7 @@ std::array<std::string, 7> SetPositions(std::string_view setLine) {
 }
 
 ListReader::ListReader(const std::filesystem::path& file)
-    : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)), buffer_(kChunk) {}
+    : fd_(OpenRegularFile(file)), buffer_(kChunk) {}
 
 ListReader::~ListReader() { Close(); }
 

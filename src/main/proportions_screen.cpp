@@ -111,6 +111,14 @@ void DrawScreen(ProgramState& state, Machine& machine) {
   SetColors(console, 15, 4, 1, colorOn);
 }
 
+// A cell in the "####.#" picture; a value too wide for it (a very large number
+// of sets) drops its decimal to keep to the cell's six columns, so it never
+// runs into the next cell. With at most 8 digits of sets no cell reaches a
+// million.
+std::string CellText(double cell) {
+  return cell < 9999.95 ? PrintUsing("####.#", cell) : PrintUsing("######", cell);
+}
+
 // For every w drawn numbers in the hot set (4..7) and m of them in a set
 // (4..w): how many of the sets wanted hold exactly m of the drawn numbers,
 // the sets being spread evenly over all possible sets. Rows above the set
@@ -127,7 +135,7 @@ void PrintProportions(const ProgramState& state, Console& console) {
         cell = sets * static_cast<double>(Binomial(w, m)) * static_cast<double>(Binomial(h - w, k - m)) /
                possible;
       }
-      console.PrintAt(11 + w, 29 + 7 * (7 - m), cell > 0 ? PrintUsing("####.#", cell) : "  None");
+      console.PrintAt(11 + w, 29 + 7 * (7 - m), cell > 0 ? CellText(cell) : "  None");
     }
   }
 }
