@@ -262,6 +262,20 @@ TEST(GenerateSets, QuestionAfterAnEstimateInYellowOnRed) {
   EXPECT_EQ(SetLines(m.List()).size(), 2u);
 }
 
+// Before any estimate the question takes the colours the maker's logo left.
+TEST(GenerateSets, QuestionInTheLogoColoursInBothSchemes) {
+  for (int colorOn : {1, 0, 2}) {
+    RunMachine m;
+    m.keys.Add({keys::kEsc, "y"});
+    ProgramState state = WorkedExample1(m.clock);
+    state.colorOn = static_cast<int16_t>(colorOn);
+    GenerateSets(state, m.machine);
+    EXPECT_EQ(m.Text(7, 15, 52), " Are you sure you want to return to the menu? (y/n) ") << colorOn;
+    EXPECT_EQ(m.machine.video.AttrAt(0, 7, 15), colorOn == 1 ? TextAttr(15, 7) : TextAttr(0, 7)) << colorOn;
+    EXPECT_EQ(m.machine.video.AttrAt(0, 12, 15), colorOn == 1 ? TextAttr(15, 4) : TextAttr(7, 0)) << colorOn;
+  }
+}
+
 TEST(GenerateSets, ListThatCannotBeCreated) {
   RunMachine m;
   m.keys.Add({kBarrier, "x"});

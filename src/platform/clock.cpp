@@ -37,8 +37,12 @@ double Clock::Random() {
 
 double SystemClock::Timer() {
   using namespace std::chrono;
-  auto now = system_clock::now();
-  std::tm parts = LocalNow();
+  // The seconds and their fraction come from one reading: two readings could
+  // straddle a second and put the time a whole second ahead.
+  const auto now = system_clock::now();
+  const std::time_t whole = system_clock::to_time_t(now);
+  std::tm parts{};
+  localtime_r(&whole, &parts);
   double fraction =
       static_cast<double>(duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000) / 1e6;
   return parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec + fraction;
