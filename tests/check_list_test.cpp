@@ -114,6 +114,7 @@ TEST(CheckTally, EscDuringTheSearchLeavesAtOnce) {
   c.m.Press({keys::kEsc});
   CheckList(c.m.machine, c.colorOn, c.poolSize, c.drawSizeText);
   EXPECT_EQ(c.m.Text(8, 28, 23), " Searching for matches ");
+  EXPECT_EQ(c.m.Attr(8, 28), 0x8E);  // blinking yellow on black
   EXPECT_EQ(Underline(c, 21), kUnderline);
   EXPECT_EQ(c.m.Text(19, 1, 20), std::string(20, ' '));
   EXPECT_TRUE(c.m.printer.jobs.empty());
