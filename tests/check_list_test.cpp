@@ -114,6 +114,7 @@ TEST(CheckTally, EscDuringTheSearchLeavesAtOnce) {
   c.m.Press({keys::kEsc});
   CheckList(c.m.machine, c.colorOn, c.poolSize, c.drawSizeText);
   EXPECT_EQ(c.m.Text(8, 28, 23), " Searching for matches ");
+  EXPECT_EQ(c.m.Attr(8, 28), 0x8E);  // blinking yellow on black
   EXPECT_EQ(Underline(c, 21), kUnderline);
   EXPECT_EQ(c.m.Text(19, 1, 20), std::string(20, ' '));
   EXPECT_TRUE(c.m.printer.jobs.empty());
@@ -205,6 +206,26 @@ TEST(CheckPrint, TheLevelMarkerWrapsBothWays) {
   ASSERT_EQ(back.m.printer.jobs.size(), 1u);
   EXPECT_EQ(back.m.printer.jobs[0],
             kHeader + Printed(SetLine({1, 2, 3, 4, 5, 6}), "  $  $  $  $  $  $") + "\f");
+}
+
+TEST(CheckPrint, MonochromeIsLightGreyOnBlackThroughout) {
+  for (const int16_t scheme : {int16_t{0}, int16_t{2}}) {
+    Check c(ListOf({SetLine({1, 2, 3, 4, 5, 6})}));
+    c.colorOn = scheme;
+    c.m.Press(DrawKeys({"1", "2", "3", "4", "5", "6", " "}));
+    c.m.Press({kBarrier, "y"});
+    EXPECT_THROW(CheckList(c.m.machine, c.colorOn, c.poolSize, c.drawSizeText), KeysExhausted);
+    // The box, the explanation, the six figure, the marker, the prompts and the
+    // menu item, which is not the status-bar pair.
+    const struct {
+      int row, column;
+    } cells[] = {{9, 2}, {10, 8}, {14, 10}, {16, 57}, {13, 9}, {19, 1}, {20, 31}, {25, 63}, {25, 79}};
+    for (const auto& cell : cells) {
+      EXPECT_EQ(c.m.Attr(cell.row, cell.column), 0x07) << scheme << " " << cell.row << "," << cell.column;
+    }
+    EXPECT_EQ(c.m.Text(16, 56, 3), " 1 ");
+    EXPECT_EQ(c.m.Text(13, 9, 4), std::string(4, '\x19'));
+  }
 }
 
 TEST(CheckPrint, EscAtTheLevelPrintsNothing) {

@@ -89,6 +89,9 @@ TEST(WinningDrawEntry, Refusals) {
       {"Esc at 7", Join({DrawKeys({"1", "2", "3", "4", "5", "6"}), {kEsc}}), "No number ", 1, 19},
       {"pool size + 1", DrawKeys({"50"}), "OVER 49   ", 1, 7},
       {"a repeat", DrawKeys({"7", "7"}), "REPEAT    ", 1, 9},
+      // The 1 equals entry 1; the buffer, emptied there, then equals the empty entry 6.
+      {"one beep per equal entry, the buffer emptied as it goes",
+       DrawKeys({"1", "2", "3", "4", "5", "", "1"}), "REPEAT    ", 2, 19},
       // The empty texts are equal, so this is a repeat and not "No number".
       {"empty Enter at 7 after an empty 6", DrawKeys({"1", "2", "3", "4", "5", "", ""}),
        "REPEAT    ", 1, 19},
@@ -142,6 +145,20 @@ TEST(WinningDrawEntry, ScreenAndField) {
   EXPECT_TRUE(m.machine.console.CursorVisible());
   EXPECT_EQ(m.machine.console.CursorStart(), 2);
   EXPECT_EQ(m.machine.console.CursorEnd(), 6);
+}
+
+TEST(WinningDrawEntry, MonochromeIsLightGreyOnBlackThroughout) {
+  for (const int scheme : {0, 2}) {
+    TestMachine m(DrawKeys({"1", "2", "3", "4", "5", "6", "0"}));
+    EnterUntilKeysRunOut(m, scheme);
+    const struct {
+      int row, column;
+    } cells[] = {{3, 20}, {4, 30}, {5, 33}, {7, 39}, {7, 42}, {8, 2}, {19, 1}, {19, 43}, {20, 25}};
+    for (const auto& cell : cells) {
+      EXPECT_EQ(m.Attr(cell.row, cell.column), 0x07) << scheme << " " << cell.row << "," << cell.column;
+    }
+    EXPECT_EQ(m.Text(20, 25, 9), "No number") << scheme;
+  }
 }
 
 TEST(WinningDrawEntry, UpShowsTheStoredNumberWithTheCursorAfterIt) {
