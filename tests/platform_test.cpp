@@ -61,13 +61,17 @@ TEST(Keyboard, BarrierHoldsKeysUntilTheProgramWaits) {
 }
 
 TEST(Keyboard, LooksReadAtTheFirstLookThenAtMostEveryFewMilliseconds) {
-  TestMachine t({keys::kEsc, "q"});
+  TestMachine t({"x", keys::kEsc, kBarrier, "q"});
   Keyboard& keyboard = t.machine.keyboard;
   keyboard.BeginLooks();
-  EXPECT_EQ(keyboard.Look(), keys::kEsc);
-  EXPECT_EQ(keyboard.Look(), "") << "no time has passed";
+  EXPECT_EQ(keyboard.Look(), "x");
+  EXPECT_EQ(keyboard.Look(), keys::kEsc) << "after a key the next look reads at once";
+  EXPECT_EQ(keyboard.Look(), "") << "nothing waiting";
+  t.keys.Wait();  // the barrier passes; "q" is taken, "typed" now
+  t.keys.Add({"r"});
+  EXPECT_EQ(keyboard.Look(), "") << "an empty look holds the next for a few milliseconds";
   t.clock.Advance(0.01);
-  EXPECT_EQ(keyboard.Look(), "q");
+  EXPECT_EQ(keyboard.Look(), "r");
 }
 
 TEST(Clock, VirtualTimeCrossesMidnight) {

@@ -26,7 +26,11 @@ std::string Keyboard::Look() {
     pendingChars_.clear();
     return rest;
   }
-  return source_.Take();
+  std::string key = source_.Take();
+  // Where one key was waiting another may be: the next look reads again, so
+  // keys typed ahead are seen one a look, as if every look read the keyboard.
+  readNextLook_ = !key.empty();
+  return key;
 }
 
 std::string Keyboard::WaitKey() {
