@@ -140,6 +140,23 @@ TEST(ViewList, EscWhileDrawingLeavesAndTheListOpensAgain) {
   EXPECT_EQ(run.t.Text(6, 6, 18), std::string(18, ' ')) << "Esc came before the 52nd set";
 }
 
+TEST(ViewList, EachSetTakesOneKeyTypedAhead) {
+  // The first key is dropped at the first set; the Esc behind it ends the view
+  // at the second set, before that set is drawn.
+  ViewRun run(Sets6(10), {"x", keys::kEsc});
+  EXPECT_EQ(run.Run(), Next::MainMenu);
+  EXPECT_TRUE(run.t.keys.Empty());
+  EXPECT_EQ(run.t.Text(7, 6, 18), NthSet(0));
+  EXPECT_EQ(run.t.Text(7, 29, 18), std::string(18, ' '));
+
+  // Keys typed during the drawing are dropped there, not left for " - More - ".
+  run.t.Press({"x", "\r", kBarrier, "\r", kBarrier, "\r"});
+  run.t.WriteFile("DRW-SIX.DAT", Sets6(52));
+  EXPECT_EQ(ViewList(run.state, run.t.machine), Next::MainMenu);
+  EXPECT_TRUE(run.t.keys.Empty());
+  EXPECT_EQ(run.t.Text(6, 6, 18), NthSet(51));
+}
+
 TEST(ViewList, AListWithoutSetsShowsOnlyTheEndPrompt) {
   for (const std::string& list : {ListText(kDescription, kShortPool, "", {}), std::string()}) {
     ViewRun run(list.empty() ? "\"x\"\r\n" : list, {kBarrier, "\r"});
