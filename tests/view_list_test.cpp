@@ -70,6 +70,23 @@ TEST(ViewList, PoolPiecesAndWhereTheKeyLineGoes) {
   }
 }
 
+TEST(ViewList, TheMonochromeSchemeForAnyColourFlagButOne) {
+  for (int colorOn : {0, 2}) {
+    ViewRun run(ListText(kDescription, PoolLine(Range(1, 20)), "Key numbers are:  5", Sets(4)), {kBarrier, "\r"},
+                colorOn);
+    run.Run();
+    auto& t = run.t;
+    EXPECT_EQ(t.Attr(1, 3), 0x70) << "the description in reverse video";
+    EXPECT_EQ(t.Attr(1, 79), 0x70);
+    EXPECT_EQ(t.Attr(2, 3), 0x07) << colorOn;
+    EXPECT_EQ(t.Attr(3, 79), 0x07);
+    EXPECT_EQ(t.Text(4, 3, 20), " Key numbers are:  5");
+    EXPECT_EQ(t.Attr(4, 3), 0x07);
+    EXPECT_EQ(t.Attr(7, 6), 0x07);
+    EXPECT_EQ(t.Attr(25, 1), 0x07) << "the end prompt in the colours of the sets";
+  }
+}
+
 TEST(ViewList, ALongDescriptionIsCutAtColumn80) {
   const std::string description = "Wheeling" + std::string(90, '9');
   ViewRun run(ListText(description, kShortPool, "", Sets(1)), {kBarrier, "\r"});
