@@ -70,6 +70,23 @@ TEST(ViewList, PoolPiecesAndWhereTheKeyLineGoes) {
   }
 }
 
+TEST(ViewList, TheMonochromeSchemeForAnyColourFlagButOne) {
+  for (int colorOn : {0, 2}) {
+    ViewRun run(ListText(kDescription, PoolLine(Range(1, 20)), "Key numbers are:  5", Sets(4)), {kBarrier, "\r"},
+                colorOn);
+    run.Run();
+    auto& t = run.t;
+    EXPECT_EQ(t.Attr(1, 3), 0x70) << "the description in reverse video";
+    EXPECT_EQ(t.Attr(1, 79), 0x70);
+    EXPECT_EQ(t.Attr(2, 3), 0x07) << colorOn;
+    EXPECT_EQ(t.Attr(3, 79), 0x07);
+    EXPECT_EQ(t.Text(4, 3, 20), " Key numbers are:  5");
+    EXPECT_EQ(t.Attr(4, 3), 0x07);
+    EXPECT_EQ(t.Attr(7, 6), 0x07);
+    EXPECT_EQ(t.Attr(25, 1), 0x07) << "the end prompt in the colours of the sets";
+  }
+}
+
 TEST(ViewList, ALongDescriptionIsCutAtColumn80) {
   const std::string description = "Wheeling" + std::string(90, '9');
   ViewRun run(ListText(description, kShortPool, "", Sets(1)), {kBarrier, "\r"});
@@ -138,6 +155,23 @@ TEST(ViewList, EscWhileDrawingLeavesAndTheListOpensAgain) {
   EXPECT_TRUE(run.t.keys.Empty());
   EXPECT_EQ(run.t.Text(25, 63, 17), " <ESCAPE> = Menu ") << "the first screen was drawn whole";
   EXPECT_EQ(run.t.Text(6, 6, 18), std::string(18, ' ')) << "Esc came before the 52nd set";
+}
+
+TEST(ViewList, EachSetTakesOneKeyTypedAhead) {
+  // The first key is dropped at the first set; the Esc behind it ends the view
+  // at the second set, before that set is drawn.
+  ViewRun run(Sets6(10), {"x", keys::kEsc});
+  EXPECT_EQ(run.Run(), Next::MainMenu);
+  EXPECT_TRUE(run.t.keys.Empty());
+  EXPECT_EQ(run.t.Text(7, 6, 18), NthSet(0));
+  EXPECT_EQ(run.t.Text(7, 29, 18), std::string(18, ' '));
+
+  // Keys typed during the drawing are dropped there, not left for " - More - ".
+  run.t.Press({"x", "\r", kBarrier, "\r", kBarrier, "\r"});
+  run.t.WriteFile("DRW-SIX.DAT", Sets6(52));
+  EXPECT_EQ(ViewList(run.state, run.t.machine), Next::MainMenu);
+  EXPECT_TRUE(run.t.keys.Empty());
+  EXPECT_EQ(run.t.Text(6, 6, 18), NthSet(51));
 }
 
 TEST(ViewList, AListWithoutSetsShowsOnlyTheEndPrompt) {

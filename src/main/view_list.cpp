@@ -70,16 +70,23 @@ bool NextScreen(Machine& machine, int colorOn) {
   return true;
 }
 
+// A screen holds few sets, so every set reads the keys afresh: each key typed
+// ahead is taken at a set of its own, and an Esc behind another key ends the
+// view at the next set.
+std::string LookAtKeys(Keyboard& keyboard) {
+  keyboard.BeginLooks();
+  return keyboard.Look();
+}
+
 // Draws the sets from the list's fourth line on; false when Esc ended the view.
 bool ShowSets(Machine& machine, int colorOn, ListReader& list) {
   Console& console = machine.console;
   int row = kFirstSetRow;
   int column = kFirstSetColumn;
   SetColors(console, 10, 0, 1, colorOn);
-  machine.keyboard.BeginLooks();
   std::string set;
   while (list.ReadLine(set)) {
-    if (machine.keyboard.Look() == keys::kEsc) return false;
+    if (LookAtKeys(machine.keyboard) == keys::kEsc) return false;
     console.Locate(row, column);
     // A set of seven numbers is 21 characters; a longer (damaged) line is cut
     // so that it stays in its column.
@@ -93,7 +100,6 @@ bool ShowSets(Machine& machine, int colorOn, ListReader& list) {
     if (row > kLastSetRow) {
       row = kLaterSetRow;
       if (!NextScreen(machine, colorOn)) return false;
-      machine.keyboard.BeginLooks();  // a key typed during the wait is seen at once
     }
   }
   return true;
