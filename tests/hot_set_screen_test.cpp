@@ -211,6 +211,30 @@ TEST(HotSetScreen, AveragesOfAnEmptySetAndASecondEntry) {
   EXPECT_EQ(t.Text(9, 73, 5), " 1.00");
 }
 
+TEST(HotSetScreen, ADifferenceTooWideForItsPictureRunsOverTheFrame) {
+  const auto down = keys::kDown, up = keys::kUp, right = keys::kRight;
+  const std::vector<std::string> to49 = {down, down, down, down, right, right, right, right, right, right, right, right};
+  struct Case {
+    std::vector<std::string> more;
+    const char* row10;
+  } cases[] = {
+      // Only 49: 25 - 49 needs six places, so it comes whole with "%" and
+      // covers the panel's right edge.
+      {{}, " Difference: %-24.00"},
+      // 9 and 49: the five value columns are blanked, the two beyond are not.
+      {{up, up, up, up, "+"}, " Difference: -4.0000"},
+  };
+  for (const auto& c : cases) {
+    TestMachine t(to49);
+    t.Press({"+"});
+    t.Press(c.more);
+    t.Press({keys::kEsc});
+    ProgramState state = HotState(49, 6);
+    HotSetScreen(state, t.machine);
+    EXPECT_EQ(t.Text(10, 60, 20), c.row10);
+  }
+}
+
 TEST(HotSetScreen, AllEightyNumbersCountEverySetOfSeven) {
   TestMachine t(AddFirst(80));
   t.Press({keys::kEsc});
