@@ -469,6 +469,13 @@ TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
          return r.master.string();
        },
        toC, "Cannot copy to C:\\ZELPO", "it is the master disk itself"},
+      {"an older copy links to the master's own file",
+       [](Rig& r) {
+         fs::create_directory(r.home / "ZELPO");
+         fs::create_symlink(r.master / "zlp.dat", r.home / "ZELPO" / "zlp.dat");
+         return (r.home / "ZELPO" / "zlp.dat").string();
+       },
+       toC, "Cannot copy zlp.dat to C:\\ZELPO", "the file cannot be copied onto itself"},
       {"the master disk cannot be found",
        [](Rig& r) {
          r.drives.Set('A', Drive::Missing("/proc/self/exe", "No such file or directory"));

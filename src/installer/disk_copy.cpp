@@ -94,6 +94,12 @@ std::optional<CopyFailure> CopyMasterFiles(const std::filesystem::path& master,
     const std::string name = file.filename().string();
     shown(name);
     const std::filesystem::path copy = target / file.filename();
+    // An older copy that links to the master's own file would be emptied by
+    // opening it for the copy.
+    if (std::error_code same; std::filesystem::equivalent(file, copy, same)) {
+      return CopyFailure{"Cannot copy " + name + " to " + targetDosName, copy.string(),
+                         "the file cannot be copied onto itself"};
+    }
     if (auto reason = CopyFileContent(file, copy)) {
       return CopyFailure{"Cannot copy " + name + " to " + targetDosName, copy.string(), *reason};
     }
