@@ -414,6 +414,15 @@ TEST(Installer, SecondRunReplacesTheEarlierCopies) {
   EXPECT_EQ(ReadAll(r.master / "zlp.dat"), kSettings);
 }
 
+TEST(Installer, CopyOfAReadOnlyMasterFileCanBeReplacedByTheNextRun) {
+  Rig r;
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(r.master / "README", readOnly);
+  r.Keys({keys::kEnter, "h", "c", keys::kEnter, keys::kEnter, "x"});
+  EXPECT_EQ(r.Run(), 0);
+  EXPECT_EQ(fs::status(r.home / "ZELPO" / "README").permissions(), readOnly | fs::perms::owner_write);
+}
+
 TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
   const std::vector<std::string> toC = {keys::kEnter, "h", "c", keys::kEnter};
   struct Case {
