@@ -414,6 +414,15 @@ TEST(Installer, SecondRunReplacesTheEarlierCopies) {
   EXPECT_EQ(ReadAll(r.master / "zlp.dat"), kSettings);
 }
 
+TEST(Installer, CopyOfAReadOnlyMasterFileCanBeReplacedByTheNextRun) {
+  Rig r;
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(r.master / "README", readOnly);
+  r.Keys({keys::kEnter, "h", "c", keys::kEnter, keys::kEnter, "x"});
+  EXPECT_EQ(r.Run(), 0);
+  EXPECT_EQ(fs::status(r.home / "ZELPO" / "README").permissions(), readOnly | fs::perms::owner_write);
+}
+
 TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
   const std::vector<std::string> toC = {keys::kEnter, "h", "c", keys::kEnter};
   struct Case {
@@ -469,6 +478,13 @@ TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
          return r.master.string();
        },
        toC, "Cannot copy to C:\\ZELPO", "it is the master disk itself"},
+      {"an older copy links to the master's own file",
+       [](Rig& r) {
+         fs::create_directory(r.home / "ZELPO");
+         fs::create_symlink(r.master / "zlp.dat", r.home / "ZELPO" / "zlp.dat");
+         return (r.home / "ZELPO" / "zlp.dat").string();
+       },
+       toC, "Cannot copy zlp.dat to C:\\ZELPO", "the file cannot be copied onto itself"},
       {"the master disk cannot be found",
        [](Rig& r) {
          r.drives.Set('A', Drive::Missing("/proc/self/exe", "No such file or directory"));

@@ -40,7 +40,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 
 // Copies the bytes over any older copy, then gives the copy the original's
 // permissions where the disk keeps them: a FAT stick refuses them, and the
-// copy is good without. The reason, when it could not be copied.
+// copy is good without. A read-only master file (a disk that cannot be
+// written) gives a copy its owner can still write, so that the next run can
+// replace it. The reason, when it could not be copied.
 std::optional<std::string> CopyFileContent(const std::filesystem::path& from, const std::filesystem::path& to) {
   File in(std::fopen(from.c_str(), "rb"), std::fclose);
   if (!in) return std::strerror(errno);
@@ -57,7 +59,8 @@ std::optional<std::string> CopyFileContent(const std::filesystem::path& from, co
   if (std::fclose(out) != 0 && failure == 0) failure = errno ? errno : EIO;
   if (failure != 0) return std::strerror(failure);
   std::error_code ignored;
-  std::filesystem::permissions(to, std::filesystem::status(from, ignored).permissions(), ignored);
+  std::filesystem::permissions(
+      to, std::filesystem::status(from, ignored).permissions() | std::filesystem::perms::owner_write, ignored);
   return std::nullopt;
 }
 }  // namespace
@@ -94,6 +97,12 @@ std::optional<CopyFailure> CopyMasterFiles(const std::filesystem::path& master,
     const std::string name = file.filename().string();
     shown(name);
     const std::filesystem::path copy = target / file.filename();
+    // An older copy that links to the master's own file would be emptied by
+    // opening it for the copy.
+    if (std::error_code same; std::filesystem::equivalent(file, copy, same)) {
+      return CopyFailure{"Cannot copy " + name + " to " + targetDosName, copy.string(),
+                         "the file cannot be copied onto itself"};
+    }
     if (auto reason = CopyFileContent(file, copy)) {
       return CopyFailure{"Cannot copy " + name + " to " + targetDosName, copy.string(), *reason};
     }
