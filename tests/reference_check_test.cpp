@@ -81,22 +81,22 @@ struct ListCase {
   Amount wanted;
 };
 
-// Every k-subset of 1..h in lexicographic order.
-void Subsets(int h, int k, int from, std::vector<int>& current, std::vector<std::vector<int>>& out) {
-  if (static_cast<int>(current.size()) == k) {
-    out.push_back(current);
-    return;
-  }
-  for (int v = from; v <= h - (k - static_cast<int>(current.size())) + 1; ++v) {
-    current.push_back(v);
-    Subsets(h, k, v + 1, current, out);
-    current.pop_back();
-  }
+// The next k-subset of 1..h in lexicographic order; false after the last.
+bool NextCombination(std::vector<int>& combo, int h) {
+  const int k = static_cast<int>(combo.size());
+  int j = k - 1;
+  while (j >= 0 && combo[static_cast<std::size_t>(j)] == h - k + 1 + j) --j;
+  if (j < 0) return false;
+  ++combo[static_cast<std::size_t>(j)];
+  for (int t = j + 1; t < k; ++t) combo[static_cast<std::size_t>(t)] = combo[static_cast<std::size_t>(t) - 1] + 1;
+  return true;
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\"\r\n"; }
 
-std::string ReferenceListFile(const ListCase& c) {
+// The file of a run; one abandoned at a selection holds the `setLimit` sets
+// before it.
+std::string ReferenceListFile(const ListCase& c, long long setLimit = -1) {
   const int k = c.drawSize - static_cast<int>(c.slots.size());
   const int h = static_cast<int>(c.hot.size());
   const long long possible = static_cast<long long>(Choose(h, k));
@@ -116,19 +116,22 @@ std::string ReferenceListFile(const ListCase& c) {
     file += Quoted(keyLine);
   }
 
-  std::vector<std::vector<int>> all;
-  std::vector<int> current;
-  Subsets(h, k, 1, current, all);
   const long long interval = possible / c.wanted.Nearest();
   const bool whole = c.wanted.quarters == 0;
+  std::vector<int> combo(static_cast<std::size_t>(k));
+  for (int j = 0; j < k; ++j) combo[static_cast<std::size_t>(j)] = j + 1;
   long long made = 0;
-  for (long long number = interval; number <= possible; number += interval) {
-    const auto& combo = all[static_cast<std::size_t>(number - 1)];
-    std::vector<int> set(combo.size());
-    for (std::size_t i = 0; i < combo.size(); ++i) set[i] = c.hot[static_cast<std::size_t>(combo[i] - 1)];
-    set.insert(set.end(), c.slots.begin(), c.slots.end());
-    file += Quoted(SetLineOf(set));
-    if (whole && ++made == c.wanted.whole) break;
+  for (long long number = 1;; ++number) {
+    if (number % interval == 0) {
+      if (made == setLimit) break;
+      std::vector<int> set;
+      for (int position : combo) set.push_back(c.hot[static_cast<std::size_t>(position - 1)]);
+      set.insert(set.end(), c.slots.begin(), c.slots.end());
+      file += Quoted(SetLineOf(set));
+      ++made;
+      if (whole && made == c.wanted.whole) break;
+    }
+    if (!NextCombination(combo, h)) break;
   }
   return file;
 }
@@ -247,6 +250,19 @@ TEST(ReferenceListFile, HandPickedCorners) {
   for (const auto& c : cases) ExpectListFile(c);
 }
 
+TEST(ReferenceListFile, LargeCountsInTheHeader) {
+  // Esc, then Y to the question, at the first selection: only the header lines.
+  ListCase c{80, 7, {}, {}, {0, 0}};
+  for (int n = 1; n <= 60; ++n) c.hot.push_back(n);
+  for (const Amount wanted : {Amount{386206920, 0}, Amount{2000000, 2}}) {
+    c.wanted = wanted;
+    TestMachine m({keys::kEsc, "Y"});
+    ProgramState state = StateFor(c, m.clock);
+    EXPECT_EQ(GenerateSets(state, m.machine), Next::MainMenu) << wanted.Typed();
+    EXPECT_EQ(m.ReadFile(kListFileName), ReferenceListFile(c, 0)) << wanted.Typed();
+  }
+}
+
 // ---- The proportions table ----
 
 struct TableCase {
@@ -331,6 +347,11 @@ TEST(ReferenceProportions, RoundingAndWideCells) {
       {5, {}, 20, {15504, 0}},     // every set of 20: cells over 10,000
       {6, {}, 25, {177100, 0}},    // every set of 25: wide whole numbers
       {6, {}, 26, {2300, 2}},      // a fraction as typed
+      {6, {}, 8, {7, 0}},          // 0.25, 0.75 and 3.75: halves go up
+      {6, {}, 8, {21, 0}},         // 2.25 and 11.25
+      {7, {}, 45, {45379620, 0}},  // every set of 45: four cells of 10,000 and more
+      {7, {}, 45, {30000001, 0}},  // wide cells with fractions
+      {7, {}, 50, {99884400, 0}},  // the longest entry, a cell of six digits
   };
   for (const auto& c : cases) ExpectTable(c);
 }
