@@ -204,4 +204,19 @@ TEST(WinningDrawEntry, TheHintStandsBesideEntries6And7Only) {
   EXPECT_EQ(back.Text(19, 1, 19), std::string(19, ' '));
 }
 
+// With no pool size stored (the start-up question left with Esc) a draw can
+// still be typed: the numbers are held to the largest pool instead of to 0,
+// which would refuse every number and leave no way off this screen.
+TEST(WinningDrawEntry, WithoutAPoolSizeNumbersUpTo80AreTaken) {
+  TestMachine m(DrawKeys({"1", "2", "3", "4", "80", "6", " "}));
+  DrawEntryScreen(m.machine, 1);
+  EXPECT_EQ(EnterWinningDraw(m.machine, 1, 0), (WinningDraw{"1", "2", "3", "4", "80", "6", ""}));
+  EXPECT_EQ(m.Beeps(), 0);
+
+  TestMachine over(DrawKeys({"81"}));
+  DrawEntryScreen(over.machine, 1);
+  EXPECT_THROW(EnterWinningDraw(over.machine, 1, 0), KeysExhausted);
+  EXPECT_EQ(over.Text(20, 25, 10), "OVER 80   ");
+}
+
 }  // namespace

@@ -64,6 +64,10 @@ void DrawEntryScreen(Machine& machine, int colorOn) {
 
 WinningDraw EnterWinningDraw(Machine& machine, int colorOn, int poolSize) {
   Console& console = machine.console;
+  // Without a stored pool size every number would be over it and this screen,
+  // which has no way back, could never be finished: hold the numbers to the
+  // largest pool a lottery can have instead.
+  if (poolSize < 1) poolSize = 80;
   WinningDraw draw;
   std::string buffer;
   SetColors(console, 15, 4, 1, colorOn);
