@@ -211,7 +211,7 @@ TEST(HotSetScreen, AveragesOfAnEmptySetAndASecondEntry) {
   EXPECT_EQ(t.Text(9, 73, 5), " 1.00");
 }
 
-TEST(HotSetScreen, ADifferenceTooWideForItsPictureRunsOverTheFrame) {
+TEST(HotSetScreen, ADifferenceTooWideForItsPictureRunsOverTheFrameUntilTheNextValue) {
   const auto down = keys::kDown, up = keys::kUp, right = keys::kRight;
   const std::vector<std::string> to49 = {down, down, down, down, right, right, right, right, right, right, right, right};
   struct Case {
@@ -221,8 +221,8 @@ TEST(HotSetScreen, ADifferenceTooWideForItsPictureRunsOverTheFrame) {
       // Only 49: 25 - 49 needs six places, so it comes whole with "%" and
       // covers the panel's right edge.
       {{}, " Difference: %-24.00"},
-      // 9 and 49: the five value columns are blanked, the two beyond are not.
-      {{up, up, up, up, "+"}, " Difference: -4.0000"},
+      // 9 and 49: the wide value is wiped out whole and the frame comes back.
+      {{up, up, up, up, "+"}, " Difference: -4.00 \xBA"},
   };
   for (const auto& c : cases) {
     TestMachine t(to49);

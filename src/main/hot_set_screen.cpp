@@ -56,6 +56,11 @@ void ShowHotSetPanel(ProgramState& state, Machine& machine) {
   for (int i = 0; i < 3; ++i) {
     console.PrintAt(8 + i, 60, labels[i]);
     console.PrintAt(8 + i, 73, Blanks(5));
+    // A value too wide for its picture ran on over column 78 and the frame;
+    // clear it there too, so its last digits never read as part of the next.
+    console.PrintAt(8 + i, 78, " ");
+    WriteString(machine.video, "\xBA", 0, 8 + i, 79,
+                SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(7, 0)));
   }
   state.averageDifference = state.poolAverage - state.subsetAverage;
   if (state.panelShown == 1) {
