@@ -167,6 +167,10 @@ TEST(KeyDecoder, EscWithWhatCameWithItIsOneKey) {
       {Chars("\x1b[1;5A"), {kUnknown}},
       {Chars("\x1b[200~x"), {kUnknown, "x"}},
       {Chars("\x1b["), {kUnknown}},
+      // The keypad in application mode: its digits, signs and Enter.
+      {Chars("\x1bOq\x1bOy\x1bOp\x1bOn"), {"1", "9", "0", "."}},
+      {Chars("\x1bOk\x1bOm\x1bOM"), {"+", "-", kEnter}},
+      {Chars("\x1bOz\x1b[q"), {kUnknown, kUnknown}},
       // An Esc that came last is an Esc.
       {Chars("a\x1b"), {"a", kEsc}},
   };

@@ -1,5 +1,6 @@
 #include "platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -73,8 +74,15 @@ std::string SystemClock::DateText() {
 }
 
 void SystemClock::Sleep(double seconds) {
-  if (beforeSleep) beforeSleep();
-  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  using namespace std::chrono;
+  constexpr auto kSlice = milliseconds(50);
+  const auto end = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(seconds));
+  do {
+    if (beforeSleep) beforeSleep();
+    const auto left = end - steady_clock::now();
+    if (left <= steady_clock::duration::zero()) break;
+    std::this_thread::sleep_for(std::min<steady_clock::duration>(left, kSlice));
+  } while (steady_clock::now() < end);
 }
 
 void SystemClock::Idle() {

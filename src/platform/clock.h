@@ -50,7 +50,9 @@ class SystemClock : public Clock {
   void Sleep(double seconds) override;
   void Idle() override;
 
-  // Called before the clock sleeps, so the screen is shown before any pause.
+  // Called before the clock sleeps, so the screen is shown before any pause,
+  // and again every few hundredths of a second of a long pause, so that what
+  // happens meanwhile (a signal, a new terminal size) is not kept waiting.
   std::function<void()> beforeSleep;
   // Called before the short sleep of an empty poll; beforeSleep when unset.
   std::function<void()> beforeIdle;

@@ -55,6 +55,23 @@ constexpr std::pair<std::string_view, int> kSequences[] = {
     {"[17~", 64}, {"[18~", 65}, {"[19~", 66}, {"[20~", 67}, {"[21~", 68},
 };
 
+// The numeric keypad in application mode, which the keypad transmit string of
+// most terminal descriptions turns on without listing what its keys send.
+std::string KeypadKey(char final) {
+  if (final >= 'p' && final <= 'y') return std::string(1, static_cast<char>('0' + (final - 'p')));
+  switch (final) {
+    case 'M': return keys::kEnter;
+    case 'j': return "*";
+    case 'k': return "+";
+    case 'l': return ",";
+    case 'm': return "-";
+    case 'n': return ".";
+    case 'o': return "/";
+    case 'X': return "=";
+    default: return keys::kUnknown;
+  }
+}
+
 bool IsChar(const CursesInput& input, int lowest, int highest) {
   return !input.functionKey && input.code >= lowest && input.code <= highest;
 }
@@ -80,6 +97,7 @@ std::string EscapeSequence(std::deque<CursesInput>& arrived) {
   for (const auto& [text, scanCode] : kSequences) {
     if (text == sequence) return keys::Extended(scanCode);
   }
+  if (introducer.code == 'O') return KeypadKey(sequence.back());
   return keys::kUnknown;
 }
 

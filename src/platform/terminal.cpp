@@ -301,6 +301,15 @@ bool Terminal::Start(std::FILE* output, std::FILE* input, const char* type) {
     return false;
   }
   set_term(s.screen);
+  // A terminal that cannot place its cursor would show the screen as one
+  // endless line.
+  if (Capability("cup") == nullptr) {
+    reset_shell_mode();  // curses has already changed the terminal's modes
+    delscreen(s.screen);
+    s.screen = nullptr;
+    RestoreSignalHandlers(s.savedHandlers);
+    return false;
+  }
   set_escdelay(kEscapeDelayMs);
   cbreak();  // not raw: Ctrl-C stays a signal
   noecho();
@@ -356,6 +365,9 @@ void Terminal::Refresh(bool force) {
   const auto now = SteadyClock::now();
   if (!force && now - s.lastDraw < kFrameInterval) return;
   s.lastDraw = now;
+  // Curses reports a new size only among the keys: read them now (they wait
+  // in turn for Take), so that a pause shows the resized screen at once.
+  s.ReadInput(0);
   s.Render();
 }
 

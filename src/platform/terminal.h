@@ -29,7 +29,8 @@ class Terminal : public KeySource {
   // What to show: the machine's video memory and console cursor.
   void Attach(const VideoMemory& video, const Console& console);
   // Takes the process's own terminal over (alternate screen, keys one at a
-  // time); false if standard input and output are not a terminal.
+  // time); false if standard input and output are not a terminal, or one of
+  // no known type, or one that cannot place its cursor.
   bool Start();
   // The same on any terminal stream, of the given type (nullptr: $TERM).
   bool Start(std::FILE* output, std::FILE* input, const char* type);

@@ -1,0 +1,79 @@
+// zelpo at the edges of the real terminal: the numeric keypad in the mode the
+// terminal description switches it to, a signal or a new size in the middle of
+// a timed pause, and a terminal that cannot show a screen at all.
+#include <string>
+
+#include "scratch_dir.h"
+#include "tmux_session.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The count of the hot-set panel: a blank, the digits, a blank.
+testing::AssertionResult HotSetCount(TmuxSession& s, const std::string& count) {
+  return s.WaitUntil([&] { return s.Text(6, 68, 4) == " " + count + "  "; }, "a count of " + count);
+}
+
+TEST(TerminalEdgesE2e, KeypadDigitsSignsAndEnterWorkLikeTheMainKeys) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  TmuxSession s(Zelpo(dir.Path()));
+  s.Keys("KPEnter");  // skips the intro as Enter does
+  ASSERT_TRUE(s.WaitFor(kMenuFooter));
+  s.Keys("KP1");
+  ASSERT_TRUE(s.WaitFor("How many key numbers will you use?"));
+  s.Keys("KPEnter");
+  ASSERT_TRUE(s.WaitFor(" Total List "));
+  s.Keys("KP+", "Right", "KP+");
+  ASSERT_TRUE(HotSetCount(s, "2"));
+  s.Keys("KP-");
+  ASSERT_TRUE(HotSetCount(s, "1"));
+}
+
+// The first review page shows its text for two seconds before it reads a key.
+testing::AssertionResult InTheFirstPagesPause(TmuxSession& s) {
+  if (auto page = s.WaitFor("   Review  ", 10s); !page) return page;
+  if (s.Contains("LOTTERY")) return testing::AssertionFailure() << "the pause was over";
+  return testing::AssertionSuccess();
+}
+
+TEST(TerminalEdgesE2e, PauseShowsANewSizeAtOnce) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  TmuxSession s(Zelpo(dir.Path()));
+  ASSERT_TRUE(InTheFirstPagesPause(s));
+  s.Resize(60, 20);
+  EXPECT_TRUE(s.WaitFor("Please enlarge the terminal to 80x25", 800ms));
+  s.Resize(80, 25);
+  EXPECT_TRUE(s.WaitFor("   Review  ", 800ms));
+}
+
+TEST(TerminalEdgesE2e, PauseGivesWayToCtrlCAtOnce) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  TmuxSession s(Zelpo(dir.Path()));
+  ASSERT_TRUE(InTheFirstPagesPause(s));
+  s.Keys("C-c");
+  ASSERT_TRUE(s.WaitForExit(800ms));
+  EXPECT_EQ(s.ExitStatus(), 130);
+  EXPECT_FALSE(s.AlternateScreen());
+}
+
+TEST(TerminalEdgesE2e, TerminalThatCannotPlaceItsCursorIsRefusedAndLeftAsItWas) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  const std::string modes = (dir / "modes").string();
+  TmuxSession s({.command = {"sh", "-c",
+                             "stty -g > '" + modes + "-before'; '" ZELPO_BINARY "'; echo STATUS=$?; stty -g > '" +
+                                 modes + "-after'; sleep 30"},
+                 .dir = dir.Path(),
+                 .term = "dumb"});
+  ASSERT_TRUE(s.WaitFor("STATUS=1"));
+  EXPECT_EQ(s.Row(1).substr(0, 22), "zelpo needs a terminal");
+  ASSERT_TRUE(s.WaitUntil([&] { return !ReadBytes(modes + "-after").empty(); }, "the modes after"));
+  EXPECT_EQ(ReadBytes(modes + "-after"), ReadBytes(modes + "-before"));
+  EXPECT_EQ(ReadBytes(dir / "zlp.dat"), kSettings49);
+}
+
+}  // namespace
