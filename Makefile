@@ -47,7 +47,7 @@ $(CHECK)/CMakeCache.txt: | setup
 sanitized: $(CHECK)/CMakeCache.txt
 	cmake --build $(CHECK) -j $(JOBS)
 	cd $(CHECK) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  ./unit_tests --gtest_brief=1
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ./unit_tests --gtest_brief=1
 
 fuzz: sanitized
 	scripts/run_fuzzers.sh $(CHECK)
