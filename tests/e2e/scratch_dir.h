@@ -3,14 +3,13 @@
 // to its main menu.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 
+#include "temp_dir.h"
 #include "tmux_session.h"
 
 // A settings file with a pool of 49, a draw of 6 and colour on: zelpo goes
@@ -21,26 +20,7 @@ inline const std::string kFreshInstall = "\" 0\",\" 6\",\"\",\" 1\",\"\",\"\"\r\
 // The main menu's last line: drawn, it waits for a key.
 inline const std::string kMenuFooter = " Which do you want to do? ";
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelpo-e2e-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    path_ = pattern;
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+using ScratchDir = TempDir;
 
 inline std::string ReadBytes(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
