@@ -10,6 +10,13 @@
 #include "test_machine.h"
 
 namespace {
+// The bytes as one print-out; true when the printer took them all.
+bool Print(Printer& printer, const std::string& bytes) {
+  PrintJob job(printer);
+  job.Text(bytes);
+  return job.Finish();
+}
+
 class CupsPrinterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,7 +47,7 @@ TEST_F(CupsPrinterTest, TheDefaultQueueIsReadyAndGetsTheBytesUnchanged) {
   EXPECT_EQ(printer.Status(), Printer::kReady);
   std::string bytes = "\r\n   1  2  3\r\n\f";
   for (int c = 0; c < 256; ++c) bytes.push_back(static_cast<char>(c));
-  ASSERT_TRUE(printer.Submit(bytes));
+  ASSERT_TRUE(Print(printer, bytes));
   std::string job;
   Capture(job);
   if (IsSkipped() || HasFatalFailure()) return;
@@ -78,7 +85,7 @@ TEST_F(CupsPrinterTest, AStoppedQueueIsNotReady) {
 TEST_F(CupsPrinterTest, AQueueThatRejectsJobsIsNotReadyAndRefusesThePrintOut) {
   ASSERT_TRUE(cupsd.Admin("cupsreject"));
   EXPECT_NE(printer.Status(), Printer::kReady);
-  EXPECT_FALSE(printer.Submit("x\r\n\f"));
+  EXPECT_FALSE(Print(printer, "x\r\n\f"));
 }
 
 TEST_F(CupsPrinterTest, PrinterChoosesTheQueueAsForEveryProgram) {
@@ -96,7 +103,7 @@ TEST_F(CupsPrinterTest, PrinterChoosesTheQueueAsForEveryProgram) {
 TEST_F(CupsPrinterTest, NoDefaultQueueIsNoPrinter) {
   ASSERT_EQ(RunProgram({"/usr/sbin/lpadmin", "-h", cupsd.Socket(), "-x", PrivateCupsd::kQueue}), 0);
   EXPECT_EQ(printer.Status(), Printer::kNoPrinter);
-  EXPECT_FALSE(printer.Submit("x"));
+  EXPECT_FALSE(Print(printer, "x"));
 }
 
 TEST(CupsPrinter, NoPrintServiceIsNoPrinter) {
@@ -104,7 +111,7 @@ TEST(CupsPrinter, NoPrintServiceIsNoPrinter) {
   UsePrintService service((dir.Path() / "cups.sock").string());
   CupsPrinter printer;
   EXPECT_EQ(printer.Status(), Printer::kNoPrinter);
-  EXPECT_FALSE(printer.Submit("x"));
+  EXPECT_FALSE(Print(printer, "x"));
 }
 
 TEST(CupsPrinter, AServiceThatDoesNotAnswerIsNotReadyWithinSeconds) {

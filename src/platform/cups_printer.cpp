@@ -4,6 +4,7 @@
 #include "platform/cups_printer.h"
 
 #include <cups/cups.h>
+#include <signal.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -33,15 +34,37 @@ using Connection = std::unique_ptr<http_t, CloseConnection>;
 using Destination = std::unique_ptr<cups_dest_t, FreeDestination>;
 using DestinationInfo = std::unique_ptr<cups_dinfo_t, FreeDestinationInfo>;
 
+// Called when the scheduler has not answered or taken our bytes for the
+// whole time limit: 0 gives up the call instead of waiting again.
+int GiveUp(http_t*, void*) { return 0; }
+
 // The scheduler named by CUPS_SERVER or the client configuration, as the
-// library itself would choose it; reads and writes also give up after the
-// time limit.
+// library itself would choose it; every read and write also gives up after
+// the time limit, so that a scheduler that stops in the middle of a job
+// cannot hold the screen.
 Connection Connect() {
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
                               1, kAnswerMilliseconds, nullptr);
-  if (http != nullptr) httpSetTimeout(http, kAnswerMilliseconds / 1000.0, nullptr, nullptr);
+  if (http != nullptr) httpSetTimeout(http, kAnswerMilliseconds / 1000.0, GiveUp, nullptr);
   return Connection(http);
 }
+
+// SIGPIPE ignored for the lifetime of the object, the old action put back.
+class BrokenPipeIgnored {
+ public:
+  BrokenPipeIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &saved_);
+  }
+  ~BrokenPipeIgnored() { ::sigaction(SIGPIPE, &saved_, nullptr); }
+  BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
+  BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+};
 
 // The default destination (PRINTER and LPDEST choose it, as for every user
 // program), or null.
@@ -73,31 +96,65 @@ int CupsPrinter::Status() {
   return kReady;
 }
 
-bool CupsPrinter::Submit(const std::string& bytes) {
-  Connection http = Connect();
-  if (!http) return false;
-  Destination dest = DefaultDestination(http.get());
-  if (!dest) return false;
-  DestinationInfo info(cupsCopyDestInfo(http.get(), dest.get()));
-  if (!info) return false;
+CupsPrinter::CupsPrinter() = default;
+CupsPrinter::~CupsPrinter() { CancelJob(); }
 
-  int jobId = 0;
-  if (cupsCreateDestJob(http.get(), dest.get(), info.get(), &jobId, "zelpo", 0, nullptr) !=
+// The job being sent: its connection, the queue and the scheduler's number.
+// While it is open a scheduler that goes away only fails the write, instead
+// of ending the program with SIGPIPE.
+struct CupsPrinter::OpenJob {
+  BrokenPipeIgnored pipe;
+  Connection http;
+  Destination dest;
+  DestinationInfo info;
+  int id = 0;
+};
+
+bool CupsPrinter::BeginJob() {
+  CancelJob();
+  auto job = std::make_unique<OpenJob>();
+  job->http = Connect();
+  if (!job->http) return false;
+  job->dest = DefaultDestination(job->http.get());
+  if (!job->dest) return false;
+  job->info.reset(cupsCopyDestInfo(job->http.get(), job->dest.get()));
+  if (!job->info) return false;
+  if (cupsCreateDestJob(job->http.get(), job->dest.get(), job->info.get(), &job->id, "zelpo", 0, nullptr) !=
       IPP_STATUS_OK) {
     return false;
   }
+  job_ = std::move(job);
   // Plain text: a raw queue passes the bytes on unchanged, any other queue
   // sends them through its text filter.
-  bool sent = false;
-  if (cupsStartDestDocument(http.get(), dest.get(), info.get(), jobId, "zelpo", CUPS_FORMAT_TEXT, 0,
-                            nullptr, 1) == HTTP_STATUS_CONTINUE) {
-    const bool written =
-        cupsWriteRequestData(http.get(), bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
-    // Finish in any case, so that the scheduler's answer is read.
-    const bool finished =
-        cupsFinishDestDocument(http.get(), dest.get(), info.get()) <= IPP_STATUS_OK_EVENTS_COMPLETE;
-    sent = written && finished;
+  if (cupsStartDestDocument(job_->http.get(), job_->dest.get(), job_->info.get(), job_->id, "zelpo",
+                            CUPS_FORMAT_TEXT, 0, nullptr, 1) != HTTP_STATUS_CONTINUE) {
+    CancelJob();
+    return false;
   }
-  if (!sent) cupsCancelDestJob(http.get(), dest.get(), jobId);
-  return sent;
+  return true;
+}
+
+bool CupsPrinter::SendPiece(std::string_view bytes) {
+  if (!job_) return false;
+  return cupsWriteRequestData(job_->http.get(), bytes.data(), bytes.size()) == HTTP_STATUS_CONTINUE;
+}
+
+bool CupsPrinter::EndJob() {
+  if (!job_) return false;
+  // The scheduler's answer says whether it took the whole document.
+  if (cupsFinishDestDocument(job_->http.get(), job_->dest.get(), job_->info.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    return false;
+  }
+  job_.reset();
+  return true;
+}
+
+void CupsPrinter::CancelJob() {
+  if (!job_) return;
+  std::unique_ptr<OpenJob> job = std::move(job_);
+  // The job's own connection may be stuck in the middle of the document:
+  // the cancel goes over a new one, with the same time limit.
+  job->http.reset();
+  if (job->id <= 0) return;
+  if (Connection http = Connect()) cupsCancelDestJob(http.get(), job->dest.get(), job->id);
 }
