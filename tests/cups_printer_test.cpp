@@ -4,6 +4,9 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <chrono>
+#include <future>
+
 #include "list_fixture.h"
 #include "main/screens.h"
 #include "private_cupsd.h"
@@ -71,6 +74,66 @@ TEST_F(CupsPrinterTest, APrintedListReachesTheQueueAsOneJob) {
   Capture(job);
   if (IsSkipped() || HasFatalFailure()) return;
   EXPECT_EQ(job, capture.printer.jobs.front());
+}
+
+namespace {
+// The real printer, whose scheduler hangs (SIGSTOP) right after the job's
+// first piece has been sent.
+class HangingAfterFirstPiece : public Printer {
+ public:
+  HangingAfterFirstPiece(CupsPrinter& printer, PrivateCupsd& cupsd) : printer_(printer), cupsd_(cupsd) {}
+  int Status() override { return printer_.Status(); }
+  bool BeginJob() override { return printer_.BeginJob(); }
+  bool SendPiece(std::string_view bytes) override {
+    const bool sent = printer_.SendPiece(bytes);
+    if (!hung) hung = cupsd_.Pause();
+    return sent;
+  }
+  bool EndJob() override { return printer_.EndJob(); }
+  void CancelJob() override { printer_.CancelJob(); }
+
+  bool hung = false;
+
+ private:
+  CupsPrinter& printer_;
+  PrivateCupsd& cupsd_;
+};
+}  // namespace
+
+TEST_F(CupsPrinterTest, AServiceThatHangsMidJobGetsTheProblemBoxAndTheJobIsCancelled) {
+  HangingAfterFirstPiece hanging(printer, cupsd);
+  ScriptedKeys keys({"x"});
+  VirtualClock clock;
+  TempDir dir;
+  Machine machine(keys, clock, hanging, dir.Path());
+  // Megabytes of print-out, far more than the connection holds unread.
+  std::ofstream(dir.Path() / "DRW-SIX.DAT", std::ios::binary) << ListText(kDescription, kShortPool, "", Sets(100'000));
+  ProgramState state;
+  auto printing = std::async(std::launch::async, [&] { return PrintList(state, machine); });
+  // The print-out must give up while the scheduler is still hung; the outer
+  // limit only keeps a failing test from waiting for ever.
+  const bool gaveUp = printing.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+  ASSERT_TRUE(hanging.hung);
+  ASSERT_TRUE(cupsd.Resume());
+  ASSERT_TRUE(gaveUp) << "the print-out waited on the hung scheduler";
+  EXPECT_EQ(printing.get(), Next::MainMenu);
+  EXPECT_EQ(machine.video.RowText(0, 11).substr(18, 44), " Printer Problem: Correct and type any key. ");
+  EXPECT_TRUE(keys.Empty());
+
+  // Once the scheduler answers again (the status check of the next
+  // print-out), the job that was cut short is cancelled, not left waiting
+  // for the rest of its document.
+  EXPECT_EQ(printer.Status(), Printer::kReady);
+  std::optional<std::vector<int>> states;
+  const bool cancelled = WaitUntil(
+      [&] {
+        states = cupsd.JobStates();
+        return states && states->size() == 1 && states->front() == IPP_JSTATE_CANCELED;
+      },
+      20);
+  EXPECT_TRUE(cancelled) << (states && !states->empty() ? "job state " + std::to_string(states->front())
+                                                        : std::string("no job"));
+  EXPECT_TRUE(cupsd.CapturedJobs().empty());
 }
 
 TEST_F(CupsPrinterTest, AStoppedQueueIsNotReady) {

@@ -83,6 +83,31 @@ int StateOf(const cups_dest_t& dest) {
 }
 }  // namespace
 
+// The job being sent: its connection, the queue and the scheduler's number.
+// While it is open a scheduler that goes away only fails the write, instead
+// of ending the program with SIGPIPE.
+struct CupsJob {
+  BrokenPipeIgnored pipe;
+  Connection http;
+  Destination dest;
+  DestinationInfo info;
+  int id = 0;
+};
+
+namespace {
+// Cancels the job that could not be completed; one the scheduler did not
+// answer for is kept for the next try.
+void CancelUncancelled(http_t* http, std::unique_ptr<CupsJob>& uncancelled) {
+  if (!uncancelled) return;
+  BrokenPipeIgnored pipe;
+  const ipp_status_t answer = cupsCancelDestJob(http, uncancelled->dest.get(), uncancelled->id);
+  // A scheduler that has ended the job already leaves nothing to cancel.
+  if (answer == IPP_STATUS_OK || answer == IPP_STATUS_ERROR_NOT_POSSIBLE || answer == IPP_STATUS_ERROR_NOT_FOUND) {
+    uncancelled.reset();
+  }
+}
+}  // namespace
+
 int CupsPrinter::Status() {
   Connection http = Connect();
   if (!http) return kNoPrinter;
@@ -91,6 +116,9 @@ int CupsPrinter::Status() {
     // No default queue, or a scheduler that took the connection but never answered.
     return httpError(http.get()) == ETIMEDOUT ? kBusy : kNoPrinter;
   }
+  // The scheduler answers again: a job cut short while it did not can now
+  // be cancelled.
+  CancelUncancelled(http.get(), uncancelled_);
   if (StateOf(*dest) == kPrinterStopped) return kNotPrinting;
   if (!OptionIs(*dest, "printer-is-accepting-jobs", "true")) return kNotPrinting;
   return kReady;
@@ -99,20 +127,9 @@ int CupsPrinter::Status() {
 CupsPrinter::CupsPrinter() = default;
 CupsPrinter::~CupsPrinter() { CancelJob(); }
 
-// The job being sent: its connection, the queue and the scheduler's number.
-// While it is open a scheduler that goes away only fails the write, instead
-// of ending the program with SIGPIPE.
-struct CupsPrinter::OpenJob {
-  BrokenPipeIgnored pipe;
-  Connection http;
-  Destination dest;
-  DestinationInfo info;
-  int id = 0;
-};
-
 bool CupsPrinter::BeginJob() {
   CancelJob();
-  auto job = std::make_unique<OpenJob>();
+  auto job = std::make_unique<CupsJob>();
   job->http = Connect();
   if (!job->http) return false;
   job->dest = DefaultDestination(job->http.get());
@@ -151,10 +168,11 @@ bool CupsPrinter::EndJob() {
 
 void CupsPrinter::CancelJob() {
   if (!job_) return;
-  std::unique_ptr<OpenJob> job = std::move(job_);
   // The job's own connection may be stuck in the middle of the document:
   // the cancel goes over a new one, with the same time limit.
-  job->http.reset();
-  if (job->id <= 0) return;
-  if (Connection http = Connect()) cupsCancelDestJob(http.get(), job->dest.get(), job->id);
+  job_->http.reset();
+  uncancelled_ = std::move(job_);
+  if (Connection http = Connect()) CancelUncancelled(http.get(), uncancelled_);
 }
+
+

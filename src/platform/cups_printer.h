@@ -5,6 +5,9 @@
 
 #include "platform/printer.h"
 
+// A job on its way to the scheduler.
+struct CupsJob;
+
 class CupsPrinter : public Printer {
  public:
   CupsPrinter();
@@ -19,6 +22,7 @@ class CupsPrinter : public Printer {
   void CancelJob() override;
 
  private:
-  struct OpenJob;
-  std::unique_ptr<OpenJob> job_;
+  std::unique_ptr<CupsJob> job_;
+  // A job cut short whose cancel the scheduler has not taken yet.
+  std::unique_ptr<CupsJob> uncancelled_;
 };
