@@ -5,6 +5,7 @@
 #include <sys/un.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 
 #include "list_fixture.h"
@@ -77,48 +78,57 @@ TEST_F(CupsPrinterTest, APrintedListReachesTheQueueAsOneJob) {
 }
 
 namespace {
-// The real printer, whose scheduler hangs (SIGSTOP) right after the job's
+// The real printer, whose scheduler hangs or goes away right after the job's
 // first piece has been sent.
-class HangingAfterFirstPiece : public Printer {
+class FailingAfterFirstPiece : public Printer {
  public:
-  HangingAfterFirstPiece(CupsPrinter& printer, PrivateCupsd& cupsd) : printer_(printer), cupsd_(cupsd) {}
+  FailingAfterFirstPiece(CupsPrinter& printer, std::function<bool()> fail) : printer_(printer), fail_(std::move(fail)) {}
   int Status() override { return printer_.Status(); }
   bool BeginJob() override { return printer_.BeginJob(); }
   bool SendPiece(std::string_view bytes) override {
     const bool sent = printer_.SendPiece(bytes);
-    if (!hung) hung = cupsd_.Pause();
+    if (!failed) failed = fail_();
     return sent;
   }
   bool EndJob() override { return printer_.EndJob(); }
   void CancelJob() override { printer_.CancelJob(); }
 
-  bool hung = false;
+  bool failed = false;
 
  private:
   CupsPrinter& printer_;
-  PrivateCupsd& cupsd_;
+  std::function<bool()> fail_;
+};
+
+// PrintList of a list of megabytes of print-out, far more than the connection
+// holds unread, with the "Printer Problem" box closed by one key.
+struct LongPrintOut {
+  explicit LongPrintOut(Printer& printer) : machine(keys, clock, printer, dir.Path()) {
+    std::ofstream(dir.Path() / "DRW-SIX.DAT", std::ios::binary) << ListText(kDescription, kShortPool, "", Sets(100'000));
+  }
+  std::string ProblemRow() const { return machine.video.RowText(0, 11).substr(18, 44); }
+
+  ScriptedKeys keys{{"x"}};
+  VirtualClock clock;
+  TempDir dir;
+  Machine machine;
+  ProgramState state;
 };
 }  // namespace
 
 TEST_F(CupsPrinterTest, AServiceThatHangsMidJobGetsTheProblemBoxAndTheJobIsCancelled) {
-  HangingAfterFirstPiece hanging(printer, cupsd);
-  ScriptedKeys keys({"x"});
-  VirtualClock clock;
-  TempDir dir;
-  Machine machine(keys, clock, hanging, dir.Path());
-  // Megabytes of print-out, far more than the connection holds unread.
-  std::ofstream(dir.Path() / "DRW-SIX.DAT", std::ios::binary) << ListText(kDescription, kShortPool, "", Sets(100'000));
-  ProgramState state;
-  auto printing = std::async(std::launch::async, [&] { return PrintList(state, machine); });
+  FailingAfterFirstPiece hanging(printer, [this] { return cupsd.Pause(); });
+  LongPrintOut run(hanging);
+  auto printing = std::async(std::launch::async, [&] { return PrintList(run.state, run.machine); });
   // The print-out must give up while the scheduler is still hung; the outer
   // limit only keeps a failing test from waiting for ever.
   const bool gaveUp = printing.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
-  ASSERT_TRUE(hanging.hung);
+  ASSERT_TRUE(hanging.failed);
   ASSERT_TRUE(cupsd.Resume());
   ASSERT_TRUE(gaveUp) << "the print-out waited on the hung scheduler";
   EXPECT_EQ(printing.get(), Next::MainMenu);
-  EXPECT_EQ(machine.video.RowText(0, 11).substr(18, 44), " Printer Problem: Correct and type any key. ");
-  EXPECT_TRUE(keys.Empty());
+  EXPECT_EQ(run.ProblemRow(), " Printer Problem: Correct and type any key. ");
+  EXPECT_TRUE(run.keys.Empty());
 
   // Once the scheduler answers again (the status check of the next
   // print-out), the job that was cut short is cancelled, not left waiting
@@ -134,6 +144,17 @@ TEST_F(CupsPrinterTest, AServiceThatHangsMidJobGetsTheProblemBoxAndTheJobIsCance
   EXPECT_TRUE(cancelled) << (states && !states->empty() ? "job state " + std::to_string(states->front())
                                                         : std::string("no job"));
   EXPECT_TRUE(cupsd.CapturedJobs().empty());
+}
+
+TEST_F(CupsPrinterTest, AServiceThatGoesAwayMidJobGetsTheProblemBox) {
+  FailingAfterFirstPiece leaving(printer, [this] {
+    cupsd.Stop();
+    return true;
+  });
+  LongPrintOut run(leaving);
+  EXPECT_EQ(PrintList(run.state, run.machine), Next::MainMenu);
+  EXPECT_TRUE(leaving.failed);
+  EXPECT_EQ(run.ProblemRow(), " Printer Problem: Correct and type any key. ");
 }
 
 TEST_F(CupsPrinterTest, AStoppedQueueIsNotReady) {

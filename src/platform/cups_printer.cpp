@@ -1,10 +1,10 @@
-// The first parallel printer is the user's default print queue. Every call
-// opens its own connection with a time limit of ours: the library's default
-// connection waits about a minute on a scheduler that does not answer.
+// The first parallel printer is the user's default print queue. Every status
+// check, job and cancel opens its own connection with a time limit of ours:
+// the library's default connection waits about a minute on a scheduler that
+// does not answer.
 #include "platform/cups_printer.h"
 
 #include <cups/cups.h>
-#include <signal.h>
 #include <sys/socket.h>
 
 #include <cerrno>
@@ -34,10 +34,6 @@ using Connection = std::unique_ptr<http_t, CloseConnection>;
 using Destination = std::unique_ptr<cups_dest_t, FreeDestination>;
 using DestinationInfo = std::unique_ptr<cups_dinfo_t, FreeDestinationInfo>;
 
-// Called when the scheduler has not answered or taken our bytes for the
-// whole time limit: 0 gives up the call instead of waiting again.
-int GiveUp(http_t*, void*) { return 0; }
-
 // The scheduler named by CUPS_SERVER or the client configuration, as the
 // library itself would choose it; every read and write also gives up after
 // the time limit, so that a scheduler that stops in the middle of a job
@@ -45,26 +41,9 @@ int GiveUp(http_t*, void*) { return 0; }
 Connection Connect() {
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
                               1, kAnswerMilliseconds, nullptr);
-  if (http != nullptr) httpSetTimeout(http, kAnswerMilliseconds / 1000.0, GiveUp, nullptr);
+  if (http != nullptr) httpSetTimeout(http, kAnswerMilliseconds / 1000.0, nullptr, nullptr);
   return Connection(http);
 }
-
-// SIGPIPE ignored for the lifetime of the object, the old action put back.
-class BrokenPipeIgnored {
- public:
-  BrokenPipeIgnored() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    ::sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, &saved_);
-  }
-  ~BrokenPipeIgnored() { ::sigaction(SIGPIPE, &saved_, nullptr); }
-  BrokenPipeIgnored(const BrokenPipeIgnored&) = delete;
-  BrokenPipeIgnored& operator=(const BrokenPipeIgnored&) = delete;
-
- private:
-  struct sigaction saved_ {};
-};
 
 // The default destination (PRINTER and LPDEST choose it, as for every user
 // program), or null.
@@ -84,10 +63,7 @@ int StateOf(const cups_dest_t& dest) {
 }  // namespace
 
 // The job being sent: its connection, the queue and the scheduler's number.
-// While it is open a scheduler that goes away only fails the write, instead
-// of ending the program with SIGPIPE.
 struct CupsJob {
-  BrokenPipeIgnored pipe;
   Connection http;
   Destination dest;
   DestinationInfo info;
@@ -99,7 +75,6 @@ namespace {
 // answer for is kept for the next try.
 void CancelUncancelled(http_t* http, std::unique_ptr<CupsJob>& uncancelled) {
   if (!uncancelled) return;
-  BrokenPipeIgnored pipe;
   const ipp_status_t answer = cupsCancelDestJob(http, uncancelled->dest.get(), uncancelled->id);
   // A scheduler that has ended the job already leaves nothing to cancel.
   if (answer == IPP_STATUS_OK || answer == IPP_STATUS_ERROR_NOT_POSSIBLE || answer == IPP_STATUS_ERROR_NOT_FOUND) {
