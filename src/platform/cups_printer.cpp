@@ -143,10 +143,15 @@ bool CupsPrinter::EndJob() {
 
 void CupsPrinter::CancelJob() {
   if (!job_) return;
+  // A scheduler that has just let the time limit pass would let it pass
+  // once more: its job is cancelled at the next status check instead.
+  const int error = httpError(job_->http.get());
+  const bool answering = error != ETIMEDOUT && error != EAGAIN;
   // The job's own connection may be stuck in the middle of the document:
   // the cancel goes over a new one, with the same time limit.
   job_->http.reset();
   uncancelled_ = std::move(job_);
+  if (!answering) return;
   if (Connection http = Connect()) CancelUncancelled(http.get(), uncancelled_);
 }
 
