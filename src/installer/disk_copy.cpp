@@ -147,6 +147,7 @@ std::optional<CopyFailure> CopyMasterFiles(const std::filesystem::path& master,
   for (const auto& file : files) {
     const std::string name = file.filename().string();
     const std::filesystem::path copy = target / file.filename();
+    // The older copy is the master's own file under another name.
     if (std::error_code same; std::filesystem::equivalent(file, copy, same)) {
       return CopyFailure{"Cannot copy " + name + " to " + targetDosName, copy.string(),
                          "the file cannot be copied onto itself"};
