@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
   std::printf("\nGrowth from 100,000 to 1,000,000 sets: at most %s; target under 16 MB each: %s\n",
               Megabytes(growth).c_str(), allUnder ? "met" : "NOT MET");
 
-  // The print-out of some 470 MB is sent to the printer as it is made.
+  // The print-out, hundreds of megabytes, is sent to the printer as it is made.
   ScratchDir huge("10m");
   long printPeak = -1;
   long printBaseline = -1;
