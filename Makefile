@@ -1,5 +1,6 @@
 # make        builds everything into build/ (installing what is missing first)
-# make run    starts zelpo from the master disk build/disk/ in this terminal
+# make run    starts zelpo in this terminal, in build/run/, a working folder
+#             made from the master disk build/disk/, which stays clean
 # make test   builds and runs every test through ctest
 # make bench  runs the benchmarks
 # make dist   packs the master disk into dist/zelpo-2.8.tar.gz
@@ -32,8 +33,12 @@ configure: setup
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Settings and lists made here stay in build/run/ from one run to the next.
 run: build
-	cd $(BUILD)/disk && ./zelpo
+	mkdir -p $(BUILD)/run
+	cp $(BUILD)/disk/zelpo $(BUILD)/disk/README $(BUILD)/run/
+	cmake -DSOURCE=$(BUILD)/disk/zlp.dat -DTARGET=$(BUILD)/run/zlp.dat -P cmake/copy_if_absent.cmake
+	cd $(BUILD)/run && ./zelpo
 
 test: build sanitized fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600

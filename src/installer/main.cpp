@@ -11,7 +11,10 @@ namespace {
 class NoPrinter : public Printer {
  public:
   int Status() override { return kNoPrinter; }
-  bool Submit(const std::string&) override { return false; }
+  bool BeginJob() override { return false; }
+  bool SendPiece(std::string_view) override { return false; }
+  bool EndJob() override { return false; }
+  void CancelJob() override {}
 };
 }  // namespace
 

@@ -45,6 +45,19 @@ std::string FormatSettingsFields(const std::array<std::string, 6>& fields) {
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content) {
+  return ReplaceFileAtomicallyWith(file, [&content](int fd) {
+    std::size_t done = 0;
+    while (done < content.size()) {
+      const ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) return false;
+      done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+  });
+}
+
+bool ReplaceFileAtomicallyWith(const std::filesystem::path& file, const std::function<bool(int fd)>& writeContent) {
   std::string pattern = (file.parent_path() / (file.filename().string() + ".new-XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return false;
@@ -57,14 +70,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string&
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
   }
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < content.size()) {
-    ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    ok = wrote > 0;
-    if (ok) done += static_cast<std::size_t>(wrote);
-  }
+  bool ok = writeContent(fd);
   ok = ok && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && ::rename(pattern.c_str(), file.c_str()) == 0;

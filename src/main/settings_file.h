@@ -3,6 +3,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "main/program_state.h"
@@ -27,3 +28,6 @@ bool WriteSettings(const ProgramState& state, const std::filesystem::path& direc
 // flushed to disk, renamed over the old one. False when any step fails; the
 // temporary file is removed then.
 bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content);
+// The same for content too large to hold: writeContent(fd) puts it into the
+// temporary file and returns false when it could not (errno says why).
+bool ReplaceFileAtomicallyWith(const std::filesystem::path& file, const std::function<bool(int fd)>& writeContent);
