@@ -115,6 +115,14 @@ struct KeyCase {
   std::vector<std::string> keys;     // what the program sees
 };
 
+// Every key in what came in one read.
+std::vector<std::string> DecodeAll(const std::vector<CursesInput>& inputs) {
+  std::deque<CursesInput> arrived(inputs.begin(), inputs.end());
+  std::vector<std::string> keys;
+  while (!arrived.empty()) keys.push_back(DecodeKey(arrived));
+  return keys;
+}
+
 CursesInput Char(int code) { return {false, code}; }
 CursesInput Fn(int code) { return {true, code}; }
 
@@ -145,10 +153,27 @@ TEST(KeyDecoder, CursesKeysBecomePcKeys) {
       {{Char(1), Char(0xE9), Char(0x263A)}, {kUnknown, kUnknown, kUnknown}},
   };
   for (const auto& c : cases) {
-    std::deque<CursesInput> arrived(c.arrived.begin(), c.arrived.end());
-    std::vector<std::string> keys;
-    while (!arrived.empty()) keys.push_back(DecodeKey(arrived));
-    EXPECT_EQ(keys, c.keys) << "first input " << c.arrived.front().code;
+    EXPECT_EQ(DecodeAll(c.arrived), c.keys) << "first input " << c.arrived.front().code;
+  }
+}
+
+CursesInput Named(int code, std::string name) { return {true, code, std::move(name)}; }
+
+TEST(KeyDecoder, KeypadKeysKnownByNameBecomeTheMainKeys) {
+  using namespace keys;
+  // Curses numbers these per terminal description: only the name counts.
+  const std::vector<KeyCase> cases = {
+      {{Named(579, "kpADD"), Named(584, "kpSUB")}, {"+", "-"}},
+      {{Named(584, "kpADD"), Named(579, "kpSUB")}, {"+", "-"}},
+      {{Named(583, "kpMUL"), Named(581, "kpDIV")}, {"*", "/"}},
+      {{Named(582, "kpDOT"), Named(580, "kpCMA"), Named(585, "kpZRO")}, {".", ",", "0"}},
+      // Other keys beyond curses' list stay unknown, as does keypad 5
+      // without NumLock; a name never stands for more than one key.
+      {{Named(571, "kUP5"), Fn(KEY_BEG), Named(600, "kpADDx")}, {kUnknown, kUnknown, kUnknown}},
+      {{Named(579, "kpADD"), Char('+'), Fn(KEY_UP)}, {"+", "+", kUp}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeAll(c.arrived), c.keys) << "first input " << c.arrived.front().name;
   }
 }
 
@@ -175,10 +200,7 @@ TEST(KeyDecoder, EscWithWhatCameWithItIsOneKey) {
       {Chars("a\x1b"), {"a", kEsc}},
   };
   for (const auto& c : cases) {
-    std::deque<CursesInput> arrived(c.arrived.begin(), c.arrived.end());
-    std::vector<std::string> keys;
-    while (!arrived.empty()) keys.push_back(DecodeKey(arrived));
-    EXPECT_EQ(keys, c.keys) << "inputs " << c.arrived.size();
+    EXPECT_EQ(DecodeAll(c.arrived), c.keys) << "inputs " << c.arrived.size();
   }
 }
 

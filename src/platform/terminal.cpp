@@ -16,6 +16,7 @@
 #include <deque>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/cell_look.h"
 #include "platform/cp437.h"
@@ -263,7 +264,12 @@ bool Terminal::State::ReadInput(int timeoutMs) {
       CheckSize();
       Render();
     } else {
-      arrived.push_back({status == KEY_CODE_YES, static_cast<int>(code)});
+      CursesInput input{status == KEY_CODE_YES, static_cast<int>(code)};
+      // Keys beyond curses' own list are known by name only.
+      if (input.functionKey && input.code > KEY_MAX) {
+        if (const char* name = keyname(input.code); name != nullptr) input.name = name;
+      }
+      arrived.push_back(std::move(input));
     }
     status = wget_wch(stdscr, &code);
   }
