@@ -65,6 +65,18 @@ TEST(AnyTerminalE2e, TitleLogoIsYellowOnBrownOnA256ColourTerminal) {
   EXPECT_EQ(frame.bg, 130);
 }
 
+TEST(AnyTerminalE2e, TitleLogoHasThePcsOwnColoursOnADirectColourTerminal) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  TmuxSession s(Zelpo(dir.Path(), "xterm-direct"));
+  ASSERT_TRUE(ReachMainMenu(s));
+  EXPECT_EQ(s.Screen(), MainMenuScreen());
+  // #FFFF55 on #AA5500, as red;green;blue.
+  const std::string screen = s.ScreenWithEscapes();
+  EXPECT_NE(screen.find("\x1b[38;2;255;255;85m\x1b[48;2;170;85;0m║  LOTTERY  ║"), std::string::npos)
+      << screen.substr(0, 600);
+}
+
 TEST(AnyTerminalE2e, EightColourTerminalShowsTheSameMenuWithBoldForBright) {
   const std::vector<std::string> reference = MainMenuScreen();
   ASSERT_FALSE(reference.empty());
