@@ -2,15 +2,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <system_error>
 
+#include "main/command_line.h"
 #include "main/program_state.h"
 #include "main/screens.h"
 #include "main/settings_file.h"
 #include "platform/cups_printer.h"
 #include "platform/real_pc.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // With arguments zelpo is a command that needs no terminal; without, the
+  // screen program.
+  if (argc > 1) return RunCommandLine(argc, argv, std::cout, std::cerr);
   std::error_code error;
   const std::filesystem::path directory = std::filesystem::current_path(error);
   if (!std::filesystem::exists(directory / kSettingsFileName, error)) {
