@@ -14,8 +14,10 @@
 #include <csignal>
 #include <cwchar>
 #include <deque>
+#include <map>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/cell_look.h"
 #include "platform/cp437.h"
@@ -79,6 +81,12 @@ const char* Capability(const char* name) {
   return value;
 }
 
+// Whether the description says its colour numbers are red, green and blue
+// (a flag, a number or a string, as descriptions differ).
+bool DirectColor() {
+  return tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || Capability("RGB") != nullptr;
+}
+
 }  // namespace
 
 TerminalSignal::TerminalSignal(int number)
@@ -93,7 +101,7 @@ struct Terminal::State {
   bool utf8 = false;
   std::array<bool, 256> unicodeFits{};  // the glyph takes exactly one column
   ColorDepth depth = ColorDepth::kMonochrome;
-  std::array<short, 16 * 8> pairs{};  // by terminal foreground and background; 0 = none yet
+  std::map<std::pair<int, int>, short> pairs;  // by terminal foreground and background
   short nextPair = 1;
   std::FILE* output = nullptr;
   const char* setCursorShape = nullptr;
@@ -122,10 +130,10 @@ struct Terminal::State {
 };
 
 short Terminal::State::PairFor(int foreground, int background) {
-  short& pair = pairs[static_cast<std::size_t>(foreground * 8 + background)];
+  short& pair = pairs[{foreground, background}];  // 0 = none yet
   if (pair == 0 && nextPair < COLOR_PAIRS) {
     pair = nextPair++;
-    init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
+    init_extended_pair(pair, foreground, background);  // a direct colour needs more than a short
   }
   return pair;
 }
@@ -263,7 +271,12 @@ bool Terminal::State::ReadInput(int timeoutMs) {
       CheckSize();
       Render();
     } else {
-      arrived.push_back({status == KEY_CODE_YES, static_cast<int>(code)});
+      CursesInput input{status == KEY_CODE_YES, static_cast<int>(code)};
+      // Keys beyond curses' own list are known by name only.
+      if (input.functionKey && input.code > KEY_MAX) {
+        if (const char* name = keyname(input.code); name != nullptr) input.name = name;
+      }
+      arrived.push_back(std::move(input));
     }
     status = wget_wch(stdscr, &code);
   }
@@ -323,13 +336,17 @@ bool Terminal::Start(std::FILE* output, std::FILE* input, const char* type) {
     // The terminal's own colours are not the PC's black and light grey; told
     // so, curses draws a black cell black even where it has cleared.
     use_default_colors();
-    if (COLORS >= 16 && COLOR_PAIRS > 120) {
+    if (DirectColor() && COLOR_PAIRS > 120) {
+      s.depth = ColorDepth::kDirect;
+    } else if (COLORS >= 256 && COLOR_PAIRS > 120) {
+      s.depth = ColorDepth::kPalette256;
+    } else if (COLORS >= 16 && COLOR_PAIRS > 120) {
       s.depth = ColorDepth::kSixteen;
     } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
       s.depth = ColorDepth::kEight;
     }
   }
-  s.pairs.fill(0);
+  s.pairs.clear();
   s.nextPair = 1;
   for (int code = 0; code < 256; ++code) {
     s.unicodeFits[static_cast<std::size_t>(code)] =

@@ -49,6 +49,34 @@ TEST(AnyTerminalE2e, ResizedMainMenuShowsTheNoticeThenTheWholeMenuAgain) {
   EXPECT_EQ(s.ExitStatus(), 0);
 }
 
+TEST(AnyTerminalE2e, TitleLogoIsYellowOnBrownOnA256ColourTerminal) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  TmuxSession s(Zelpo(dir.Path(), "tmux-256color"));
+  ASSERT_TRUE(ReachMainMenu(s));
+  const TmuxCell letter = s.Cell(2, 40);  // yellow on brown
+  EXPECT_EQ(letter.glyph, "L");
+  EXPECT_EQ(letter.fg, 227);  // #FFFF5F
+  EXPECT_EQ(letter.bg, 130);  // #AF5F00, not the terminal's yellow
+  EXPECT_FALSE(letter.bold);
+  const TmuxCell frame = s.Cell(1, 37);
+  EXPECT_EQ(frame.glyph, "╔");
+  EXPECT_EQ(frame.fg, 227);
+  EXPECT_EQ(frame.bg, 130);
+}
+
+TEST(AnyTerminalE2e, TitleLogoHasThePcsOwnColoursOnADirectColourTerminal) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  TmuxSession s(Zelpo(dir.Path(), "xterm-direct"));
+  ASSERT_TRUE(ReachMainMenu(s));
+  EXPECT_EQ(s.Screen(), MainMenuScreen());
+  // #FFFF55 on #AA5500, as red;green;blue.
+  const std::string screen = s.ScreenWithEscapes();
+  EXPECT_NE(screen.find("\x1b[38;2;255;255;85m\x1b[48;2;170;85;0m║  LOTTERY  ║"), std::string::npos)
+      << screen.substr(0, 600);
+}
+
 TEST(AnyTerminalE2e, EightColourTerminalShowsTheSameMenuWithBoldForBright) {
   const std::vector<std::string> reference = MainMenuScreen();
   ASSERT_FALSE(reference.empty());
@@ -70,6 +98,10 @@ TEST(AnyTerminalE2e, EightColourTerminalShowsTheSameMenuWithBoldForBright) {
   EXPECT_EQ(footer.fg, AnsiColor(4));
   EXPECT_FALSE(footer.bold);
   EXPECT_EQ(footer.bg, 0);
+  const TmuxCell logo = s.Cell(2, 40);  // yellow on brown: the terminal's yellow
+  EXPECT_EQ(logo.fg, AnsiColor(6));
+  EXPECT_TRUE(logo.bold);
+  EXPECT_EQ(logo.bg, AnsiColor(6));
   for (const auto& row : s.Cells()) {
     for (const auto& cell : row) {
       EXPECT_LT(cell.fg, 8);
