@@ -101,7 +101,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
 
   out << "Draw " << NumbersText(numbers) << " against " << sets.size() << (sets.size() == 1 ? " set" : " sets")
       << " of " << list.value->file.filename().string() << "\n\n";
-  const TallyTable table(17, std::span(&tally, 1));
+  const TallyTable table(15, std::span(&tally, 1));
   table.Heading(out, "Numbers matched");
   table.Row(out, "Sets", tally);
   if (options.at) {

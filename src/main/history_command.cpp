@@ -73,8 +73,8 @@ void WriteText(std::ostream& out, const DrawHistory& history, std::span<const Ma
   const std::string summaryLabels[] = {"Draws with a set matching", "Draws whose best set matched",
                                         "Sets matching, in all"};
   const std::size_t lineWidth = std::to_string(history.draws.empty() ? 0 : history.draws.back().line).size() + 2;
-  std::size_t labelWidth = std::max<std::size_t>(lineWidth + dateWidth, 4 + 2 + dateWidth) + 2;
-  for (const std::string& label : summaryLabels) labelWidth = std::max(labelWidth, label.size() + 2);
+  std::size_t labelWidth = std::max<std::size_t>(lineWidth, 6) + dateWidth;
+  for (const std::string& label : summaryLabels) labelWidth = std::max(labelWidth, label.size());
   std::vector<MatchTally> rows(tallies.begin(), tallies.end());
   rows.insert(rows.end(), {summary.withSet, summary.best, summary.sets});
   const TallyTable table(labelWidth, rows);
