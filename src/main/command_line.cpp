@@ -35,6 +35,10 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     err << "zelpo: there is no subcommand \"" << argv[1] << "\"\n" << kUsage;
     return 2;
   }
+  if (argc > 1 && argv[1][0] == '-' && zelpo.get_option_no_throw(argv[1]) == nullptr) {
+    err << "zelpo: there is no option \"" << argv[1] << "\"\n" << kUsage;
+    return 2;
+  }
   try {
     zelpo.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
