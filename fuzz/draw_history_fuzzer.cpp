@@ -37,13 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     sets.push_back(set);
   }
   for (const SkippedLine& skipped : history.skipped) {
-    if (skipped.line <= history.headerLine || skipped.line > lines || skipped.reason.empty()) __builtin_trap();
+    if (skipped.line <= history.headerLine || skipped.line > lines || skipped.reason.empty())
+      __builtin_trap();
   }
   // The draws as a list of their own, each against the others.
   const SetColumns columns(sets);
   for (const LotterySet& draw : sets) {
     MatchTally plain{};
-    for (const LotterySet& set : sets) ++plain[static_cast<std::size_t>(SharedNumbers(set.Mask(), draw.Mask()))];
+    for (const LotterySet& set : sets)
+      ++plain[static_cast<std::size_t>(SharedNumbers(set.Mask(), draw.Mask()))];
     if (columns.Tally(draw.Mask()) != plain) __builtin_trap();
   }
   return 0;

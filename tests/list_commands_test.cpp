@@ -131,7 +131,8 @@ TEST(CheckCommand, JsonTallyAndSetsAtALevelAgreeWithAPlainCount) {
 }
 
 TEST(CheckCommand, TextShowsLevelsTwoToSevenAndMarksTheDrawnNumbers) {
-  const ListFolder list({{3, 7, 12, 15, 21, 30}, {3, 7, 12, 15, 21, 33}, {1, 2, 4, 5, 6, 8}, {3, 7, 40, 41, 42, 43}});
+  const ListFolder list(
+      {{3, 7, 12, 15, 21, 30}, {3, 7, 12, 15, 21, 33}, {1, 2, 4, 5, 6, 8}, {3, 7, 40, 41, 42, 43}});
   const Result result = Zelpo(list.Args({"check", "--at", "5", "30", "21", "15", "12", "07", "3"}));
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out,
@@ -175,13 +176,15 @@ TEST(CheckCommand, TalliesAsTheCheckScreenOnTheSameListAndDraw) {
     std::string drawSizeText = " " + std::to_string(drawSize);
     CheckList(m.machine, colorOn, poolSize, drawSizeText);
 
-    std::vector<std::string> args = {"check", "--json", "--list", m.File("DRW-SIX.DAT").string(), "--pool", "30",
-                                     "--draw", std::to_string(drawSize)};
+    std::vector<std::string> args = {"check",  "--json", "--list", m.File("DRW-SIX.DAT").string(),
+                                     "--pool", "30",     "--draw", std::to_string(drawSize)};
     for (const std::string& word : Words(draw)) args.push_back(word);
     const Result result = Zelpo(args);
     ASSERT_EQ(result.status, 0) << result.err;
     std::smatch tally;
-    ASSERT_TRUE(std::regex_search(result.out, tally, std::regex("\"tally\":\\[(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)\\]")));
+    ASSERT_TRUE(std::regex_search(
+        result.out, tally,
+        std::regex("\"tally\":\\[(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+),(\\d+)\\]")));
     for (int level = 2; level <= drawSize; ++level) {
       EXPECT_EQ(ScreenFigure(m, columns[level]), std::stoll(tally[level + 1].str()))
           << "draw size " << drawSize << ", level " << level;
@@ -214,12 +217,14 @@ TEST(CheckCommand, BadNumbersAndListsAreNamedOnOneLineWithStatusOne) {
   }
   const TempDir empty;
   list.Write("bad.dat", ListOf({"  1  2 99"}));
-  const Result noList = Zelpo({"check", "--list", (empty / "none.dat").string(), "--pool", "49", "--draw", "6", "1"});
+  const Result noList =
+      Zelpo({"check", "--list", (empty / "none.dat").string(), "--pool", "49", "--draw", "6", "1"});
   const Result badLine = Zelpo({"check", "--list", list.Path("bad.dat"), "--pool", "49", "--draw", "6", "1"});
   EXPECT_EQ(noList.status, 1);
   EXPECT_EQ(noList.err, "zelpo check: no list: " + (empty / "none.dat").string() + " does not exist\n");
   EXPECT_EQ(badLine.status, 1);
-  EXPECT_EQ(badLine.err, "zelpo check: " + list.Path("bad.dat") + ", line 4: the set holds 99, outside 1..49\n");
+  EXPECT_EQ(badLine.err,
+            "zelpo check: " + list.Path("bad.dat") + ", line 4: the set holds 99, outside 1..49\n");
 }
 
 // ---- history ----
@@ -279,7 +284,8 @@ TEST(HistoryCommand, EachDrawTalliesAsASingleCheckAndTheSummaryAddsThemUp) {
 TEST(HistoryCommand, TextGivesEachDrawItsDateAndTallyThenTheSummary) {
   const ListFolder list({{3, 7, 12, 15, 21, 30}, {3, 7, 12, 15, 21, 33}, {1, 2, 4, 5, 6, 8}});
   list.Write("draws.txt",
-             "\xEF\xBB\xBF" "Date Numbers\r\n"
+             "\xEF\xBB\xBF"
+             "Date Numbers\r\n"
              "\"2024-01-05\",\"3\",\"7\",\"12\",\"15\",\"21\",\"30\"\r\n"
              "1 2 3 4 5 6\r\n");
   const Result result = Zelpo(list.Args({"history", list.Path("draws.txt")}));
@@ -301,9 +307,11 @@ TEST(HistoryCommand, SkippedLinesGoToStandardErrorWithTheirNumbersAndStatusOne) 
   list.Write("draws.csv", "3,7,12,15,21,30\n3,7,12\n\n3,7,12,15,21,99\n1,2,3,4,5,6\n");
   const Result result = Zelpo(list.Args({"history", "--json", list.Path("draws.csv")}));
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.err,
-            "zelpo history: " + list.Path("draws.csv") + ", line 2 skipped: holds only 3 numbers within 1..49, a draw has 6\n"
-            "zelpo history: " + list.Path("draws.csv") + ", line 4 skipped: holds only 5 numbers within 1..49, a draw has 6\n");
+  EXPECT_EQ(result.err, "zelpo history: " + list.Path("draws.csv") +
+                            ", line 2 skipped: holds only 3 numbers within 1..49, a draw has 6\n"
+                            "zelpo history: " +
+                            list.Path("draws.csv") +
+                            ", line 4 skipped: holds only 5 numbers within 1..49, a draw has 6\n");
   EXPECT_NE(result.out.find("\"skipped\":[2,4],\"summary\":{\"draws\":2,"), std::string::npos) << result.out;
 
   for (const std::string& missing : {list.Path("none.csv"), list.dir.Path().string()}) {
@@ -318,7 +326,8 @@ TEST(HistoryCommand, SkippedLinesGoToStandardErrorWithTheirNumbersAndStatusOne) 
 
 TEST(ExportCommand, CsvAndJsonHoldEverySetInTheOrderOfTheList) {
   ListFolder list({});
-  list.Write("DRW-SIX.DAT", ListOf({SetLine({3, 7, 12, 15, 21, 30}), SetLine({1, 2, 4, 5}), SetLine({44, 45, 46, 47, 48, 49})}));
+  list.Write("DRW-SIX.DAT", ListOf({SetLine({3, 7, 12, 15, 21, 30}), SetLine({1, 2, 4, 5}),
+                                    SetLine({44, 45, 46, 47, 48, 49})}));
   const std::string csv = "n1,n2,n3,n4,n5,n6\n3,7,12,15,21,30\n1,2,4,5,,\n44,45,46,47,48,49\n";
   EXPECT_EQ(Zelpo(list.Args({"export"})).out, csv);
   EXPECT_EQ(Zelpo(list.Args({"export", "--csv"})).out, csv);
@@ -342,9 +351,11 @@ TEST(ListCommands, WrongWordsGiveAShortUsageAndStatusTwo) {
       {{"chek", "1"}, "zelpo: there is no subcommand \"chek\"\nUsage: zelpo ["},
       {{"check"}, "zelpo: numbers is required\nUsage: zelpo check [OPTIONS]...\nRun 'zelpo help check'"},
       {{"check", "--at", "8", "1"}, "zelpo: --at: Value 8 not in range 1 to 7\nUsage: zelpo check"},
-      {{"check", "--bogus", "1"}, "zelpo: The following argument was not expected: --bogus\nUsage: zelpo check"},
+      {{"check", "--bogus", "1"},
+       "zelpo: The following argument was not expected: --bogus\nUsage: zelpo check"},
       {{"history"}, "zelpo: file is required\nUsage: zelpo history"},
-      {{"history", "a.csv", "b.csv"}, "zelpo: The following argument was not expected: b.csv\nUsage: zelpo history"},
+      {{"history", "a.csv", "b.csv"},
+       "zelpo: The following argument was not expected: b.csv\nUsage: zelpo history"},
       {{"export", "--csv", "--json"}, "zelpo: --csv excludes --json\nUsage: zelpo export"},
   };
   for (const Case& c : cases) {
@@ -376,7 +387,10 @@ TEST(InstallerOptions, HelpAndVersionEndTheRunAndAnythingElseIsAUsageError) {
       {{"COPYZLP", "--version"}, 0, "COPYZLP 2.8\n", ""},
       {{"COPYZLP", "--help"}, 0, "Usage: COPYZLP", ""},
       {{"COPYZLP", "-h"}, 0, "Usage: COPYZLP", ""},
-      {{"COPYZLP", "--bogus"}, 2, "", "COPYZLP: The following argument was not expected: --bogus\nUsage: COPYZLP"},
+      {{"COPYZLP", "--bogus"},
+       2,
+       "",
+       "COPYZLP: The following argument was not expected: --bogus\nUsage: COPYZLP"},
       {{"COPYZLP", "B:"}, 2, "", "COPYZLP: The following argument was not expected: B:\nUsage: COPYZLP"},
   };
   for (const Case& c : cases) {

@@ -43,7 +43,7 @@ std::vector<std::string> SplitFields(std::string_view text) {
         field += c;
       }
     }
-    ++at;  // past the separator
+    ++at;                                   // past the separator
     if (!marks && field.empty()) continue;  // a run of blanks is one separator
     fields.push_back(std::move(field));
   }
@@ -93,8 +93,9 @@ std::optional<std::string> ReadDrawLine(std::string_view text, int pool, int dra
   if (static_cast<int>(draw.numbers.size()) < drawSize) {
     const std::string within = " within 1.." + std::to_string(pool);
     if (draw.numbers.empty()) return "holds no numbers" + within;
-    return "holds only " + std::to_string(draw.numbers.size()) + (draw.numbers.size() == 1 ? " number" : " numbers") +
-           within + ", a draw has " + std::to_string(drawSize);
+    return "holds only " + std::to_string(draw.numbers.size()) +
+           (draw.numbers.size() == 1 ? " number" : " numbers") + within + ", a draw has " +
+           std::to_string(drawSize);
   }
   return std::nullopt;
 }

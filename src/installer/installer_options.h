@@ -10,4 +10,5 @@ inline constexpr const char* kCopyzlpVersion = "COPYZLP 2.8";
 // The exit status when the arguments settle the run (0 after --help or
 // --version, 2 with a short usage on err for anything else); nothing when
 // there are none and the installer should start.
-std::optional<int> RunInstallerOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+std::optional<int> RunInstallerOptions(int argc, const char* const* argv, std::ostream& out,
+                                       std::ostream& err);

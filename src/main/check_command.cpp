@@ -63,7 +63,8 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     return 1;
   }
   std::vector<int> numbers;
-  if (const std::string problem = ReadDrawnNumbers(options.numbers, *lottery.value, numbers); !problem.empty()) {
+  if (const std::string problem = ReadDrawnNumbers(options.numbers, *lottery.value, numbers);
+      !problem.empty()) {
     err << "zelpo check: " << problem << '\n';
     return 1;
   }
@@ -99,8 +100,8 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     return 0;
   }
 
-  out << "Draw " << NumbersText(numbers) << " against " << sets.size() << (sets.size() == 1 ? " set" : " sets")
-      << " of " << list.value->file.filename().string() << "\n\n";
+  out << "Draw " << NumbersText(numbers) << " against " << sets.size()
+      << (sets.size() == 1 ? " set" : " sets") << " of " << list.value->file.filename().string() << "\n\n";
   const TallyTable table(15, std::span(&tally, 1));
   table.Heading(out, "Numbers matched");
   table.Row(out, "Sets", tally);
@@ -124,7 +125,9 @@ Subcommand AddCheckCommand(CLI::App& zelpo) {
       ->required()
       ->type_name("N");
   AddListSourceOptions(*command, options->source);
-  command->add_option("--at", options->at, "also list the sets matching LEVEL numbers or more, drawn numbers marked")
+  command
+      ->add_option("--at", options->at,
+                   "also list the sets matching LEVEL numbers or more, drawn numbers marked")
       ->type_name("LEVEL")
       ->check(CLI::Range(1, 7));
   command->add_flag("--json", options->json, "print the draw, the tally and the sets as JSON");

@@ -30,7 +30,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
   // A first word that is neither an option nor a subcommand is named, not
   // taken for an argument that nothing wants.
-  const auto named = zelpo.get_subcommands([&](const CLI::App* sub) { return argc > 1 && sub->get_name() == argv[1]; });
+  const auto named =
+      zelpo.get_subcommands([&](const CLI::App* sub) { return argc > 1 && sub->get_name() == argv[1]; });
   if (argc > 1 && argv[1][0] != '-' && named.empty()) {
     err << "zelpo: there is no subcommand \"" << argv[1] << "\"\n" << kUsage;
     return 2;

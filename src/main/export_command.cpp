@@ -25,7 +25,11 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
   const std::vector<LotterySet>& sets = list.value->sets;
   if (options.json) {
     JsonWriter json(out);
-    json.BeginObject().Key("pool").Value(list.value->lottery.pool).Key("draw").Value(list.value->lottery.draw);
+    json.BeginObject()
+        .Key("pool")
+        .Value(list.value->lottery.pool)
+        .Key("draw")
+        .Value(list.value->lottery.draw);
     json.Key("sets").BeginArray();
     for (const LotterySet& set : sets) json.Array(set.View());
     json.EndArray().EndObject();
@@ -51,9 +55,11 @@ int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err
 
 Subcommand AddExportCommand(CLI::App& zelpo) {
   auto options = std::make_shared<ExportOptions>();
-  CLI::App* command = zelpo.add_subcommand("export", "write the current list to standard output, one set a row");
+  CLI::App* command =
+      zelpo.add_subcommand("export", "write the current list to standard output, one set a row");
   AddListSourceOptions(*command, options->source);
-  CLI::Option* csv = command->add_flag("--csv", options->csv, "comma-separated values with a header n1,n2,... (the default)");
+  CLI::Option* csv = command->add_flag("--csv", options->csv,
+                                       "comma-separated values with a header n1,n2,... (the default)");
   command->add_flag("--json", options->json, "one JSON object: pool, draw and the sets")->excludes(csv);
   return {command, [options](std::ostream& out, std::ostream& err) { return RunExport(*options, out, err); }};
 }

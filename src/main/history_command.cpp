@@ -69,10 +69,12 @@ void WriteJson(std::ostream& out, const DrawHistory& history, std::span<const Ma
 void WriteText(std::ostream& out, const DrawHistory& history, std::span<const MatchTally> tallies,
                const Summary& summary) {
   std::size_t dateWidth = 0;
-  for (const PastDraw& draw : history.draws) dateWidth = std::max(dateWidth, draw.date ? draw.date->size() : 0);
+  for (const PastDraw& draw : history.draws)
+    dateWidth = std::max(dateWidth, draw.date ? draw.date->size() : 0);
   const std::string summaryLabels[] = {"Draws with a set matching", "Draws whose best set matched",
-                                        "Sets matching, in all"};
-  const std::size_t lineWidth = std::to_string(history.draws.empty() ? 0 : history.draws.back().line).size() + 2;
+                                       "Sets matching, in all"};
+  const std::size_t lineWidth =
+      std::to_string(history.draws.empty() ? 0 : history.draws.back().line).size() + 2;
   std::size_t labelWidth = std::max<std::size_t>(lineWidth, 6) + dateWidth;
   for (const std::string& label : summaryLabels) labelWidth = std::max(labelWidth, label.size());
   std::vector<MatchTally> rows(tallies.begin(), tallies.end());
@@ -92,7 +94,8 @@ void WriteText(std::ostream& out, const DrawHistory& history, std::span<const Ma
     }
     out << '\n';
   }
-  table.Heading(out, "Over " + std::to_string(summary.draws) + (summary.draws == 1 ? " draw" : " draws") + ":");
+  table.Heading(out,
+                "Over " + std::to_string(summary.draws) + (summary.draws == 1 ? " draw" : " draws") + ":");
   table.Row(out, summaryLabels[0], summary.withSet);
   table.Row(out, summaryLabels[1], summary.best);
   table.Row(out, summaryLabels[2], summary.sets);
@@ -118,7 +121,8 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
     return 1;
   }
   for (const SkippedLine& skipped : history.skipped) {
-    err << "zelpo history: " << options.file << ", line " << skipped.line << " skipped: " << skipped.reason << '\n';
+    err << "zelpo history: " << options.file << ", line " << skipped.line << " skipped: " << skipped.reason
+        << '\n';
   }
   std::vector<NumberMask> draws;
   draws.reserve(history.draws.size());
@@ -144,5 +148,6 @@ Subcommand AddHistoryCommand(CLI::App& zelpo) {
       ->type_name("FILE");
   AddListSourceOptions(*command, options->source);
   command->add_flag("--json", options->json, "print the draws, the skipped lines and the summary as JSON");
-  return {command, [options](std::ostream& out, std::ostream& err) { return RunHistory(*options, out, err); }};
+  return {command,
+          [options](std::ostream& out, std::ostream& err) { return RunHistory(*options, out, err); }};
 }

@@ -35,8 +35,8 @@ MatchTally SetColumns::Tally(NumberMask draw) const {
       fours ^= carryTwo;
     }
     for (int level = 1; level <= kMaxDraw; ++level) {
-      const uint64_t at = (level & 1 ? ones : ~ones) & (level & 2 ? twos : ~twos) &
-                          (level & 4 ? fours : ~fours);
+      const uint64_t at =
+          (level & 1 ? ones : ~ones) & (level & 2 ? twos : ~twos) & (level & 4 ? fours : ~fours);
       tally[static_cast<std::size_t>(level)] += std::popcount(at);
     }
   }
@@ -47,8 +47,7 @@ MatchTally SetColumns::Tally(NumberMask draw) const {
   return tally;
 }
 
-std::vector<MatchTally> SetColumns::TallyEach(std::span<const NumberMask> draws,
-                                              unsigned threads) const {
+std::vector<MatchTally> SetColumns::TallyEach(std::span<const NumberMask> draws, unsigned threads) const {
   std::vector<MatchTally> tallies(draws.size());
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   // Small work is not worth a thread: about a million set checks each.

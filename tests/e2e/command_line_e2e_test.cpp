@@ -27,7 +27,8 @@ struct ProgramRun {
 
 // The program in its own session (so without a controlling terminal), in
 // dir, with standard input from /dev/null.
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::filesystem::path& dir) {
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::filesystem::path& dir) {
   const TempDir streams;
   const std::string outFile = (streams / "out").string(), errFile = (streams / "err").string();
   // Everything the child needs is made before the fork: it only calls the
@@ -109,18 +110,21 @@ TEST(CommandLineE2e, HelpAndVersionOfBothProgramsWithoutATerminal) {
 TEST(CommandLineE2e, SubcommandsReadTheListOfTheFolderTheyRunIn) {
   ScratchDir dir;
   WriteBytes(dir / "zlp.dat", kSettings49);
-  WriteBytes(dir / "DRW-SIX.DAT",
-             ListText(kDescription, kShortPool, "",
-                      {SetLine({3, 7, 12, 15, 21, 30}), SetLine({3, 7, 12, 15, 21, 33}), SetLine({1, 2, 4, 5, 6, 8})}));
-  WriteBytes(dir / "results.csv", "Date,N1,N2,N3,N4,N5,N6,Bonus\r\n2024-01-05,3,7,12,15,21,30,1\r\n2024-01-12,1,2,3\r\n");
+  WriteBytes(dir / "DRW-SIX.DAT", ListText(kDescription, kShortPool, "",
+                                           {SetLine({3, 7, 12, 15, 21, 30}), SetLine({3, 7, 12, 15, 21, 33}),
+                                            SetLine({1, 2, 4, 5, 6, 8})}));
+  WriteBytes(dir / "results.csv",
+             "Date,N1,N2,N3,N4,N5,N6,Bonus\r\n2024-01-05,3,7,12,15,21,30,1\r\n2024-01-12,1,2,3\r\n");
 
-  const ProgramRun check = RunProgram(ZELPO_BINARY, {"check", "--json", "3", "7", "12", "15", "21", "30"}, dir.Path());
+  const ProgramRun check =
+      RunProgram(ZELPO_BINARY, {"check", "--json", "3", "7", "12", "15", "21", "30"}, dir.Path());
   EXPECT_EQ(check.status, 0) << check.err;
   EXPECT_EQ(check.out, "{\"draw\":[3,7,12,15,21,30],\"tally\":[1,0,0,0,0,1,1,0]}\n");
 
   const ProgramRun history = RunProgram(ZELPO_BINARY, {"history", "--json", "results.csv"}, dir.Path());
   EXPECT_EQ(history.status, 1);
-  EXPECT_EQ(history.err, "zelpo history: results.csv, line 3 skipped: holds only 3 numbers within 1..49, a draw has 6\n");
+  EXPECT_EQ(history.err,
+            "zelpo history: results.csv, line 3 skipped: holds only 3 numbers within 1..49, a draw has 6\n");
   EXPECT_EQ(history.out,
             "{\"draws\":[{\"line\":2,\"date\":\"2024-01-05\",\"numbers\":[3,7,12,15,21,30],"
             "\"tally\":[1,0,0,0,0,1,1,0]}],\"skipped\":[3],"
@@ -150,7 +154,8 @@ TEST(MasterDisk, ProgramsAreStrippedAndTheManualPagesReadCleanly) {
     // groff's every warning, on standard error; none is wanted.
     EXPECT_EQ(Shell("LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z '" + file + "' 2>&1"), "") << page;
     const std::string shown = Shell("MANWIDTH=80 LC_ALL=C.UTF-8 man -l '" + file + "' 2>&1");
-    for (const char* section : {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS", "EXAMPLES"}) {
+    for (const char* section :
+         {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS", "EXAMPLES"}) {
       EXPECT_NE(shown.find(section), std::string::npos) << page << ": " << section;
     }
   }
