@@ -64,7 +64,8 @@ bench: build
 # The release archive is the master disk: unpack it and run COPYZLP.
 dist: build
 	rm -rf dist/zelpo-2.8 && mkdir -p dist/zelpo-2.8
-	cp $(BUILD)/disk/zelpo $(BUILD)/disk/COPYZLP $(BUILD)/disk/README disk/zlp.dat dist/zelpo-2.8/
+	cp $(BUILD)/disk/zelpo $(BUILD)/disk/COPYZLP $(BUILD)/disk/README $(BUILD)/disk/zelpo.1 \
+	  $(BUILD)/disk/COPYZLP.1 disk/zlp.dat dist/zelpo-2.8/
 	tar -C dist -czf dist/zelpo-2.8.tar.gz zelpo-2.8
 	rm -rf dist/zelpo-2.8
 	@echo "dist/zelpo-2.8.tar.gz"

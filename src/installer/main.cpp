@@ -1,8 +1,10 @@
 // COPYZLP: the installer, on the real terminal, with the drives of this machine.
 #include <filesystem>
+#include <iostream>
 
 #include "installer/copyzlp.h"
 #include "installer/drive_table.h"
+#include "installer/installer_options.h"
 #include "platform/printer.h"
 #include "platform/real_pc.h"
 
@@ -18,7 +20,8 @@ class NoPrinter : public Printer {
 };
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto status = RunInstallerOptions(argc, argv, std::cout, std::cerr)) return *status;
   const DriveTable drives = RealDriveTable();
   NoPrinter printer;
   const std::filesystem::path home = drives.Of('A').folder.empty() ? "." : drives.Of('A').folder;
