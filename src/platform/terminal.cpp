@@ -90,7 +90,8 @@ void PrepareHardEnd(int fd, bool haveModes, const struct termios& modes) {
   hardEnd.length = 0;
   for (const char* name : {"op", "sgr0", "cnorm", "Se", "rmkx", "rmcup"}) {
     const char* sequence = Capability(name);
-    const std::size_t size = sequence == nullptr ? 0 : std::strlen(sequence);
+    if (sequence == nullptr) continue;
+    const std::size_t size = std::strlen(sequence);
     if (size > hardEnd.bytes.size() - hardEnd.length) continue;
     std::memcpy(hardEnd.bytes.data() + hardEnd.length, sequence, size);
     hardEnd.length += size;
