@@ -1,6 +1,6 @@
-// zelpo and its folder: a settings file that is no plain file, a second copy
-// started in a folder where one runs, and the temporary files of a copy that
-// was killed.
+// zelpo and its folder: a settings file that is no plain file, one made
+// read-only and one shared by a link, a second copy started in a folder where
+// one runs, and the temporary files of a copy that was killed.
 #include <sys/stat.h>
 
 #include <csignal>
@@ -37,6 +37,32 @@ TEST(FolderE2e, ASettingsFileThatIsNoPlainFileIsRefusedWithItsReason) {
     EXPECT_EQ(s.Text(1, 1, static_cast<int>(message.size())), message);
     EXPECT_EQ(s.Row(2).substr(0, 8), "STATUS=1");
   }
+}
+
+TEST(FolderE2e, AReadOnlySettingsFileIsReportedAndLeftAsItWas) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  std::filesystem::permissions(dir / "zlp.dat", std::filesystem::perms(0444));
+  TmuxSession s(Zelpo(dir.Path()));
+  ASSERT_TRUE(ReachMainMenu(s));
+  s.Keys("Space");  // colour off, to be saved
+  EXPECT_TRUE(s.WaitFor("The settings file zlp.dat cannot be written here."));
+  EXPECT_EQ(ReadBytes(dir / "zlp.dat"), kSettings49);
+  EXPECT_EQ(std::filesystem::status(dir / "zlp.dat").permissions(), std::filesystem::perms(0444));
+}
+
+TEST(FolderE2e, ASettingsFileSharedByALinkStaysShared) {
+  ScratchDir dir;
+  ScratchDir shared;
+  WriteBytes(shared / "settings", kSettings49);
+  std::filesystem::create_symlink(shared / "settings", dir / "zlp.dat");
+  TmuxSession s(Zelpo(dir.Path()));
+  ASSERT_TRUE(ReachMainMenu(s));
+  s.Keys("Space");  // colour off, saved
+  const std::string monochrome = "\" 49\",\" 6\",\"\",\" 0\",\"\",\"\"\r\n";
+  EXPECT_TRUE(s.WaitUntil([&] { return ReadBytes(shared / "settings") == monochrome; }, "the shared file saved"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "zlp.dat"));
+  EXPECT_EQ(Listing(shared.Path()), "settings ");
 }
 
 TEST(FolderE2e, ASecondCopyInTheFolderIsRefusedAndTouchesNothing) {
