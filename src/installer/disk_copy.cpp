@@ -14,6 +14,7 @@
 #include <memory>
 #include <system_error>
 
+#include "main/plain_file.h"
 #include "main/settings_file.h"
 
 namespace {
@@ -64,17 +65,6 @@ bool LeadsInto(const std::filesystem::path& path, const std::filesystem::path& f
   return std::mismatch(inside.begin(), inside.end(), real.begin(), real.end()).first == inside.end();
 }
 
-bool WriteAll(int fd, const char* bytes, std::size_t size) {
-  while (size > 0) {
-    const ssize_t wrote = ::write(fd, bytes, size);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) return false;
-    bytes += wrote;
-    size -= static_cast<std::size_t>(wrote);
-  }
-  return true;
-}
-
 // Copies the bytes into a new file beside the older copy and renames it over
 // that, so that a copy that fails halfway (a full disk) leaves the older copy
 // whole, and a link is replaced, never written through. The copy gets the
@@ -87,25 +77,22 @@ std::optional<std::string> CopyFileContent(const std::filesystem::path& from, co
   if (in < 0) return std::strerror(errno);
   struct stat source {};
   const mode_t mode = ::fstat(in, &source) == 0 ? (source.st_mode & 07777) | S_IWUSR : 0644;
-  int failure = 0;
-  const bool copied = ReplaceFileAtomicallyWith(to, [&](int out) {
-    ::fchmod(out, mode);
-    std::vector<char> buffer(1 << 16);
-    for (;;) {
-      const ssize_t got = ::read(in, buffer.data(), buffer.size());
-      if (got < 0 && errno == EINTR) continue;
-      if (got == 0) return true;
-      if (got < 0 || !WriteAll(out, buffer.data(), static_cast<std::size_t>(got))) {
-        failure = errno ? errno : EIO;
-        return false;
-      }
+  FileReplacement copy(to);
+  if (copy.Ok()) ::fchmod(copy.Descriptor(), mode);
+  std::vector<char> buffer(1 << 16);
+  while (copy.Ok()) {
+    const ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) break;
+    if (got < 0) {
+      copy.Fail("read", errno);
+      break;
     }
-  });
-  const int cause = errno;
+    copy.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+  }
   ::close(in);
-  if (copied) return std::nullopt;
-  if (failure == 0) failure = cause ? cause : EIO;
-  return std::strerror(failure);
+  if (copy.Ok() && copy.Commit()) return std::nullopt;
+  return std::strerror(copy.ErrorNumber() ? copy.ErrorNumber() : EIO);
 }
 }  // namespace
 

@@ -5,8 +5,10 @@
 #include "installer/copyzlp.h"
 #include "installer/drive_table.h"
 #include "installer/installer_options.h"
+#include "main/plain_file.h"
 #include "platform/printer.h"
 #include "platform/real_pc.h"
+#include "platform/terminal.h"
 
 namespace {
 // The installer never prints.
@@ -23,6 +25,9 @@ class NoPrinter : public Printer {
 int main(int argc, char** argv) {
   if (const auto status = RunInstallerOptions(argc, argv, std::cout, std::cerr)) return *status;
   const DriveTable drives = RealDriveTable();
+  // A second signal ends at once; the copy under way still leaves no
+  // temporary file behind.
+  SetHardEndStep(RemovePendingTemporaries);
   NoPrinter printer;
   const std::filesystem::path home = drives.Of('A').folder.empty() ? "." : drives.Of('A').folder;
   return RunOnRealPc("COPYZLP", printer, home,

@@ -5,6 +5,7 @@
 #endif
 #include <curses.h>
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstring>
 #include <cwchar>
 #include <deque>
 #include <map>
@@ -40,16 +42,63 @@ constexpr int kUnderlineCursor = 3;
 // Refresh throws, and the program unwinds through Stop.
 std::atomic<int> pendingSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
-constexpr std::array kHandledSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array kHandledSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 using SavedHandlers = std::array<struct sigaction, kHandledSignals.size()>;
 
-extern "C" void NoteSignal(int number) {
-  // A second signal before the first was noticed: the program is not
-  // reading keys, so end the hard way rather than not at all.
-  if (pendingSignal.exchange(number) != 0) {
-    std::signal(number, SIG_DFL);
-    std::raise(number);
+// What a signal handler needs to give the terminal back by itself, made ready
+// while the terminal is taken over: the modes from before, and the bytes that
+// leave the alternate screen with the cursor shown and nothing left set.
+struct HardEnd {
+  std::atomic<bool> armed{false};
+  int fd = -1;
+  bool haveModes = false;
+  struct termios modes {};
+  std::array<char, 512> bytes{};
+  std::size_t length = 0;
+};
+HardEnd hardEnd;
+std::atomic<void (*)()> hardEndStep{nullptr};
+static_assert(std::atomic<void (*)()>::is_always_lock_free);
+
+// A second signal before the first was noticed: the program is held up (a
+// call that does not return, a sync of a long list) and will not unwind in
+// time. End at once, giving back what the orderly way would have, with only
+// calls that are safe here.
+[[noreturn]] void EndAtOnce(int number) {
+  if (void (*step)() = hardEndStep.load()) step();
+  if (hardEnd.armed.load(std::memory_order_acquire)) {
+    std::size_t done = 0;
+    while (done < hardEnd.length) {
+      const ssize_t wrote = ::write(hardEnd.fd, hardEnd.bytes.data() + done, hardEnd.length - done);
+      if (wrote <= 0) break;
+      done += static_cast<std::size_t>(wrote);
+    }
+    if (hardEnd.haveModes) ::tcsetattr(hardEnd.fd, TCSADRAIN, &hardEnd.modes);
   }
+  ::_exit(128 + number);
+}
+
+extern "C" void NoteSignal(int number) {
+  if (pendingSignal.exchange(number) != 0) EndAtOnce(number);
+}
+
+const char* Capability(const char* name);
+
+void PrepareHardEnd(int fd, bool haveModes, const struct termios& modes) {
+  hardEnd.armed = false;
+  hardEnd.fd = fd;
+  hardEnd.haveModes = haveModes;
+  hardEnd.modes = modes;
+  hardEnd.length = 0;
+  for (const char* name : {"op", "sgr0", "cnorm", "Se", "rmkx", "rmcup"}) {
+    const char* sequence = Capability(name);
+    if (sequence == nullptr) continue;
+    const std::size_t size = std::strlen(sequence);
+    if (size > hardEnd.bytes.size() - hardEnd.length) continue;
+    std::memcpy(hardEnd.bytes.data() + hardEnd.length, sequence, size);
+    hardEnd.length += size;
+  }
+  hardEnd.armed.store(true, std::memory_order_release);
 }
 
 void InstallSignalHandlers(SavedHandlers& saved) {
@@ -88,6 +137,8 @@ bool DirectColor() {
 }
 
 }  // namespace
+
+void SetHardEndStep(void (*step)()) { hardEndStep = step; }
 
 TerminalSignal::TerminalSignal(int number)
     : std::runtime_error("ended by signal " + std::to_string(number)), signal(number) {}
@@ -305,6 +356,8 @@ bool Terminal::Start(std::FILE* output, std::FILE* input, const char* type) {
   // PC's decimal point.
   std::setlocale(LC_CTYPE, "");
   s.utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  struct termios shellModes {};
+  const bool haveShellModes = ::tcgetattr(fileno(output), &shellModes) == 0;
   // Before curses starts, so that it leaves these signals to us.
   InstallSignalHandlers(s.savedHandlers);
   set_escdelay(kEscapeDelayMs);
@@ -358,6 +411,7 @@ bool Terminal::Start(std::FILE* output, std::FILE* input, const char* type) {
   s.cursorShape = 0;
   s.tooSmall = false;
   s.arrived.clear();
+  PrepareHardEnd(fileno(output), haveShellModes, shellModes);
   s.CheckSize();
   s.Render();
   s.lastDraw = SteadyClock::now();
@@ -370,6 +424,7 @@ void Terminal::Stop() {
   if (s.cursorShape != 0) s.SendCursorShape(s.resetCursorShape);
   curs_set(1);
   endwin();
+  hardEnd.armed = false;
   delscreen(s.screen);
   s.screen = nullptr;
   RestoreSignalHandlers(s.savedHandlers);

@@ -155,29 +155,6 @@ TEST(AnyTerminalE2e, AsciiLocaleShowsTheMenuInLookAlikes) {
   EXPECT_EQ(s.ExitStatus(), 0);
 }
 
-// The hot-set grid reached with no key numbers.
-testing::AssertionResult ReachHotSetGrid(TmuxSession& s) {
-  if (auto menu = ReachMainMenu(s); !menu) return menu;
-  s.Send("1");
-  if (auto keyMenu = s.WaitFor("/██████/"); !keyMenu) return keyMenu;
-  s.Keys("Enter");
-  return s.WaitFor(" Total List ");
-}
-
-// Four rows of ten, back and forth: 1 to 40.
-std::vector<std::string> SnakeOfForty() {
-  std::vector<std::string> keys;
-  for (int row = 0; row < 4; ++row) {
-    const char* step = row % 2 == 0 ? "Right" : "Left";
-    for (int i = 0; i < 10; ++i) {
-      keys.emplace_back("+");
-      if (i < 9) keys.emplace_back(step);
-    }
-    if (row < 3) keys.emplace_back("Down");
-  }
-  return keys;
-}
-
 TEST(AnyTerminalE2e, KeysFasterThanTheScreenCountAsIfTypedSlowly) {
   // One after another, each waited for on the screen.
   ScratchDir slowDir;
@@ -235,12 +212,11 @@ TEST(AnyTerminalE2e, CtrlCAtTheMainMenuGivesTheTerminalBack) {
   s.Keys("C-c");
   ExpectEndedByCtrlC(s);
   EXPECT_EQ(ReadBytes(dir / "zlp.dat"), kSettings49);
-  EXPECT_EQ(Listing(dir.Path()), "zlp.dat ");
+  EXPECT_EQ(Listing(dir.Path()), "zlp.dat zlp.lck ");
 }
 
 TEST(AnyTerminalE2e, CtrlCDuringAGenerationKeepsTheSettingsAndThePreviousList) {
-  // A draw of seven from a hot set of forty: 18,643,560 sets, seconds of work.
-  const std::string settings = "\" 49\",\" 7\",\"\",\" 1\",\"\",\"\"\r\n";
+  const std::string settings = kSettings49DrawOf7;
   const std::string previous =
       "\"Wheeling  2 out of  28 possible sets of 6 numbers.\"\r\n"
       "\"POOL:   3  7  12  15  21  30  33  41 \"\r\n"
@@ -251,25 +227,12 @@ TEST(AnyTerminalE2e, CtrlCDuringAGenerationKeepsTheSettingsAndThePreviousList) {
   WriteBytes(dir / "zlp.dat", settings);
   WriteBytes(dir / "DRW-SIX.DAT", previous);
   TmuxSession s(ZelpoAfterALine(dir.Path()));
-  ASSERT_TRUE(ReachHotSetGrid(s));
-  s.PressKeys(SnakeOfForty());
-  ASSERT_TRUE(s.WaitFor("18,643,560"));
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor("Max = 18,643,560"));
-  s.Send("18643560");
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Text(18, 29, 6) == "   1.0"; }, "the table"));
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor(" Please wait "));
-  // The new list is under way beside the old one.
-  ASSERT_TRUE(s.WaitUntil([&] { return Listing(dir.Path()).size() > std::string("DRW-SIX.DAT zlp.dat ").size(); },
-                          "the new list being written"));
+  ASSERT_TRUE(StartLongGeneration(s, dir.Path()));
   s.Keys("C-c");
   ExpectEndedByCtrlC(s);
   EXPECT_EQ(ReadBytes(dir / "zlp.dat"), settings);
   EXPECT_TRUE(ReadBytes(dir / "DRW-SIX.DAT") == previous) << "the previous list was changed";
-  const std::string left = Listing(dir.Path());
-  EXPECT_TRUE(left == "DRW-SIX.DAT zlp.dat " || left == "zlp.dat DRW-SIX.DAT ") << left;
+  EXPECT_EQ(Listing(dir.Path()), "DRW-SIX.DAT zlp.dat zlp.lck ");
 }
 
 }  // namespace
