@@ -1,0 +1,150 @@
+#include "guarantee_holes.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+#include "binomial.h"
+#include "subset_trie.h"
+
+namespace {
+
+// Walks the m-subsets in ascending order, never entering a prefix that
+// already holds t numbers of a set: a number may join a prefix only when it is
+// outside `forbidden`, the numbers that would complete t of some set. The
+// last number is not walked but counted from the mask.
+class HoleWalk {
+ public:
+  HoleWalk(const SubsetTrie& trie, int universe, int t, int m, std::size_t maxListed)
+      : trie_(trie), universe_(universe), t_(t), m_(m), maxListed_(maxListed) {}
+
+  // The holes whose first positions are `start`.
+  GuaranteeHoles Run(std::span<const int> start) {
+    holes_ = {};
+    prefix_.clear();
+    alive_.assign(1, SubsetTrie::kRoot);
+    PositionBits forbidden = 0;
+    if (t_ == 1) {
+      forbidden = trie_.Children(SubsetTrie::kRoot);
+      alive_.clear();
+    }
+    int last = -1;
+    for (int x : start) {
+      if (x <= last || x >= universe_ || (forbidden & PositionBit(x))) return holes_;
+      forbidden = Join(x, forbidden);
+      last = x;
+    }
+    Walk(last, forbidden);
+    return holes_;
+  }
+
+ private:
+  // Adds x to the prefix: the subsets of the prefix inside some set grow by
+  // those with x; the ones of t - 1 numbers forbid what completes them.
+  PositionBits Join(int x, PositionBits forbidden) {
+    prefix_.push_back(x);
+    const std::size_t known = alive_.size();
+    for (std::size_t i = 0; i < known; ++i) {
+      const uint32_t node = alive_[i];
+      if (!(trie_.Children(node) & PositionBit(x))) continue;
+      const uint32_t child = trie_.Child(node, x);
+      if (trie_.Size(child) == t_ - 1) {
+        forbidden |= trie_.Children(child);
+      } else {
+        alive_.push_back(child);
+      }
+    }
+    return forbidden;
+  }
+
+  void Walk(int last, PositionBits forbidden) {
+    const int depth = static_cast<int>(prefix_.size());
+    const PositionBits open = ~forbidden & PositionsAbove(last) & FirstPositions(universe_);
+    if (depth == m_) {
+      ++holes_.count;
+      List(prefix_);
+      return;
+    }
+    if (depth == m_ - 1) {
+      holes_.count += static_cast<uint64_t>(CountPositions(open));
+      for (PositionBits rest = open; rest != 0 && holes_.first.size() < maxListed_; rest &= rest - 1) {
+        prefix_.push_back(LowestPosition(rest));
+        List(prefix_);
+        prefix_.pop_back();
+      }
+      return;
+    }
+    // Room must be left for the numbers still to come.
+    const PositionBits reachable = open & FirstPositions(universe_ - (m_ - depth - 1));
+    const std::size_t known = alive_.size();
+    for (PositionBits rest = reachable; rest != 0; rest &= rest - 1) {
+      const int x = LowestPosition(rest);
+      Walk(x, Join(x, forbidden));
+      prefix_.pop_back();
+      alive_.resize(known);
+    }
+  }
+
+  void List(const std::vector<int>& positions) {
+    if (holes_.first.size() < maxListed_) holes_.first.push_back(positions);
+  }
+
+  const SubsetTrie& trie_;
+  const int universe_;
+  const int t_;
+  const int m_;
+  const std::size_t maxListed_;
+  GuaranteeHoles holes_;
+  std::vector<int> prefix_;
+  std::vector<uint32_t> alive_;  // the prefix's subsets that lie in some set, below t - 1 numbers
+};
+
+}  // namespace
+
+GuaranteeHoles FindGuaranteeHoles(std::span<const LotterySet> sets, std::span<const int> numbers,
+                                  int t, int m, std::size_t maxListed) {
+  const int universe = static_cast<int>(std::min<std::size_t>(numbers.size(), kMaxPositions));
+  GuaranteeHoles result;
+  if (m < 0 || m > universe) return result;
+  // Every subset holds none of a set's numbers.
+  if (t <= 0 && !sets.empty()) return result;
+  const int trieSize = std::clamp(t, 0, kMaxDraw);
+  const SubsetTrie trie(sets, numbers.first(static_cast<std::size_t>(universe)), trieSize);
+
+  // One task per first number (per first two for longer holes), shared out
+  // among the cores; the lists are joined in task order, which is ascending.
+  std::vector<std::vector<int>> starts;
+  if (m >= 3) {
+    for (int a = 0; a < universe; ++a) {
+      for (int b = a + 1; b < universe; ++b) starts.push_back({a, b});
+    }
+  } else if (m >= 1) {
+    for (int a = 0; a < universe; ++a) starts.push_back({a});
+  } else {
+    starts.push_back({});
+  }
+  std::vector<GuaranteeHoles> parts(starts.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    HoleWalk walk(trie, universe, std::max(t, 0), m, maxListed);
+    for (std::size_t i = next.fetch_add(1); i < starts.size(); i = next.fetch_add(1)) {
+      parts[i] = walk.Run(starts[i]);
+    }
+  };
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t threads = std::min<std::size_t>(cores, (starts.size() + 63) / 64);
+  std::vector<std::jthread> helpers;
+  for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  helpers.clear();
+
+  for (GuaranteeHoles& part : parts) {
+    result.count += part.count;
+    for (std::vector<int>& hole : part.first) {
+      if (result.first.size() >= maxListed) break;
+      for (int& position : hole) position = numbers[static_cast<std::size_t>(position)];
+      result.first.push_back(std::move(hole));
+    }
+  }
+  return result;
+}
