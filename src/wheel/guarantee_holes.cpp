@@ -41,7 +41,7 @@ class HoleWalk {
  private:
   // Adds x to the prefix: the subsets of the prefix inside some set grow by
   // those with x; the ones of t - 1 numbers forbid what completes them.
-  PositionBits Join(int x, PositionBits forbidden) {
+  HARDWARE_POPCOUNT_TOO PositionBits Join(int x, PositionBits forbidden) {
     prefix_.push_back(x);
     const std::size_t known = alive_.size();
     for (std::size_t i = 0; i < known; ++i) {
@@ -57,7 +57,7 @@ class HoleWalk {
     return forbidden;
   }
 
-  void Walk(int last, PositionBits forbidden) {
+  HARDWARE_POPCOUNT_TOO void Walk(int last, PositionBits forbidden) {
     const int depth = static_cast<int>(prefix_.size());
     const PositionBits open = ~forbidden & PositionsAbove(last) & FirstPositions(universe_);
     if (depth == m_) {

@@ -53,7 +53,7 @@ class BestWalk {
 
   // H + x: the subsets of H inside some set, each with x added, that are
   // still inside some set become alive and reach their own children.
-  Node Join(const Node& parent, int x) {
+  HARDWARE_POPCOUNT_TOO Node Join(const Node& parent, int x) {
     Node child = parent;
     child.size = parent.size + 1;
     child.last = x;
@@ -77,7 +77,7 @@ class BestWalk {
     return child;
   }
 
-  void Visit(const Node& node) {
+  HARDWARE_POPCOUNT_TOO void Visit(const Node& node) {
     ++counts_[static_cast<std::size_t>(node.size)][static_cast<std::size_t>(node.best)];
     const PositionBits open = PositionsAbove(node.last) & FirstPositions(universe_);
     if (node.size == draw_ - 1) {

@@ -6,6 +6,14 @@
 #include <bit>
 #include <cstdint>
 
+// The hot loops are built twice on x86-64, once with the processor's popcount
+// instruction, and the program picks the one the machine runs.
+#if defined(__x86_64__)
+#define HARDWARE_POPCOUNT_TOO __attribute__((target_clones("popcnt", "default")))
+#else
+#define HARDWARE_POPCOUNT_TOO
+#endif
+
 __extension__ typedef unsigned __int128 PositionBits;
 
 inline constexpr int kMaxPositions = 128;
