@@ -7,52 +7,12 @@
 #include <random>
 #include <vector>
 
+#include "every_draw.h"
 #include "wheel/binomial.h"
 
 namespace {
 
 using Numbers = std::vector<int>;
-
-LotterySet MakeSet(const Numbers& numbers) {
-  LotterySet set;
-  for (int n : numbers) set.numbers[set.size++] = static_cast<uint8_t>(n);
-  return set;
-}
-
-// Every draw of the lottery scored against every set.
-ListOdds ScoreEveryDraw(const std::vector<LotterySet>& sets, int pool, int draw) {
-  ListOdds odds;
-  odds.pool = pool;
-  odds.draw = draw;
-  odds.numbers = ListNumbers(sets);
-  NumberMask listed;
-  for (int n : odds.numbers) listed.Add(n);
-  std::vector<NumberMask> masks;
-  for (const LotterySet& set : sets) masks.push_back(set.Mask());
-  const std::size_t levels = static_cast<std::size_t>(draw) + 1;
-  odds.best.assign(levels, 0);
-  odds.byHits.assign(levels, std::vector<uint64_t>(levels, 0));
-  odds.guarantee.assign(levels, std::nullopt);
-  std::vector<int> drawn(levels - 1);
-  for (int i = 0; i < draw; ++i) drawn[static_cast<std::size_t>(i)] = i + 1;
-  while (true) {
-    NumberMask mask;
-    for (int n : drawn) mask.Add(n);
-    int best = 0;
-    for (const NumberMask& set : masks) best = std::max(best, (set & mask).Count());
-    const int hits = (listed & mask).Count();
-    ++odds.draws;
-    ++odds.best[static_cast<std::size_t>(best)];
-    ++odds.byHits[static_cast<std::size_t>(hits)][static_cast<std::size_t>(best)];
-    auto& sure = odds.guarantee[static_cast<std::size_t>(hits)];
-    sure = std::min(sure.value_or(best), best);
-    int i = draw - 1;
-    while (i >= 0 && drawn[static_cast<std::size_t>(i)] == pool - draw + i + 1) --i;
-    if (i < 0) return odds;
-    ++drawn[static_cast<std::size_t>(i)];
-    for (int j = i + 1; j < draw; ++j) drawn[static_cast<std::size_t>(j)] = drawn[static_cast<std::size_t>(j - 1)] + 1;
-  }
-}
 
 void ExpectSameOdds(const std::vector<LotterySet>& sets, int pool, int draw) {
   const ListOdds expected = ScoreEveryDraw(sets, pool, draw);
@@ -146,15 +106,19 @@ TEST(ListOdds, LargeListsAcrossTheCoresAddUpToEveryDraw) {
 TEST(ListOdds, StopsWhenAskedAndReportsItsShare) {
   std::mt19937 random(9);
   const auto sets = RandomSets(random, Range(1, 60), {}, 500, 7);
+  int asked = 0;
+  EXPECT_FALSE(CountListOdds(sets, 80, 7, [&](double) { return ++asked < 1; }));
+  EXPECT_EQ(asked, 1);
   std::vector<double> shares;
-  const auto odds = CountListOdds(sets, 80, 7, [&](double share) {
+  const auto odds = CountListOdds(RandomSets(random, Range(1, 30), {}, 200, 6), 49, 6, [&](double share) {
     shares.push_back(share);
-    return shares.size() < 3;
+    return true;
   });
-  EXPECT_FALSE(odds);
-  ASSERT_EQ(shares.size(), 3u);
+  ASSERT_TRUE(odds);
+  ASSERT_FALSE(shares.empty());
+  EXPECT_EQ(shares.front(), 0.0);
   EXPECT_TRUE(std::is_sorted(shares.begin(), shares.end()));
-  EXPECT_LT(shares.back(), 1.0);
+  EXPECT_LE(shares.back(), 1.0);
 }
 
 TEST(ListOdds, ExpectedMatchesAreTheClosedForm) {

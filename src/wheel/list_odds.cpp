@@ -156,6 +156,7 @@ bool RunTasks(const SubsetTrie& trie, int universe, int draw, const std::vector<
     --running;
     finished.notify_all();
   };
+  if (keepCounting && !keepCounting(0.0)) return false;
   // Small walks are done before threads would even start.
   constexpr uint64_t kOneThread = 20000;
   if (totalWeight < kOneThread) {

@@ -25,8 +25,9 @@ struct ListOdds {
   std::vector<std::optional<int>> guarantee;
 };
 
-// Called from the calling thread every few hundredths of a second while the
-// count runs, with the share done (0 to 1); returning false stops the count.
+// Called from the calling thread once before the count starts and then every
+// few hundredths of a second while it runs, with the share done (0 to 1);
+// returning false stops the count.
 using KeepCounting = std::function<bool(double shareDone)>;
 
 // The list's numbers: every number that occurs in some set, ascending.
