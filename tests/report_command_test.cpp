@@ -91,7 +91,7 @@ TEST(ReportCommand, JsonOfListsTheGeneratorMakesIsEveryDrawCounted) {
   } cases[] = {
       {"draw 5, every third set", 30, 5, {}, {2, 4, 6, 9, 13, 17, 21, 25, 29}, 40},
       {"draw 6, one key", 30, 6, {0, 11}, {1, 3, 5, 8, 14, 19, 23, 27, 30}, 25},
-      {"draw 7, two blank keys", 30, 7, {0, 0}, {1, 2, 3, 5, 8, 13, 21, 30, 31}, 60},
+      {"draw 7, two blank keys", 30, 7, {0, 0}, {1, 2, 3, 5, 8, 13, 21, 29, 30}, 60},
       {"draw 6, every combination", 30, 6, {}, {4, 7, 10, 20, 22, 26, 28}, 7},
       {"draw 5, sets of one", 30, 5, {8, 1, 0, 30}, {12, 20, 21}, 3},
   };
