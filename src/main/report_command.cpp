@@ -102,6 +102,11 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     return 1;
   }
 
+  if (!CountFitsInMemory(report.list.sets, std::max(lottery.draw, holes ? holes->t : 0))) {
+    err << "zelpo report: " << report.listName << " holds too many different sets ("
+        << report.list.sets.size() << ") for an exact count within 256 MB\n";
+    return 1;
+  }
   std::optional<ListOdds> odds;
   {
     ProgressLine progress(err, progressAfter);

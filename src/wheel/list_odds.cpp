@@ -201,6 +201,11 @@ std::vector<int> ListNumbers(std::span<const LotterySet> sets) {
   return numbers;
 }
 
+bool CountFitsInMemory(std::span<const LotterySet> sets, int maxSize) {
+  const auto universe = static_cast<int>(ListNumbers(sets).size());
+  return SubsetTrie::NodeBound(sets, universe, maxSize) <= kMostSubsetsKept;
+}
+
 std::optional<ListOdds> CountListOdds(std::span<const LotterySet> sets, int pool, int draw,
                                       const KeepCounting& keepCounting) {
   ListOdds odds;

@@ -33,6 +33,12 @@ using KeepCounting = std::function<bool(double shareDone)>;
 // The list's numbers: every number that occurs in some set, ascending.
 std::vector<int> ListNumbers(std::span<const LotterySet> sets);
 
+// Whether counting the list, or its holes with sets of up to maxSize numbers
+// in view, stays well within 256 MB: the count keeps every subset of up to
+// that many numbers of each set, about 30 bytes each.
+inline constexpr uint64_t kMostSubsetsKept = 6'000'000;
+bool CountFitsInMemory(std::span<const LotterySet> sets, int maxSize);
+
 // Counts every draw of `draw` numbers out of 1..pool exactly, on every core.
 // A draw acts on the list only through its numbers among the list's numbers,
 // so every subset of those up to the draw size is scored once and weighted by
