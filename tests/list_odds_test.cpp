@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "every_draw.h"
+#include "list_fixture.h"
 #include "wheel/binomial.h"
 
 namespace {
@@ -23,25 +24,6 @@ void ExpectSameOdds(const std::vector<LotterySet>& sets, int pool, int draw) {
   EXPECT_EQ(counted->best, expected.best);
   EXPECT_EQ(counted->byHits, expected.byHits);
   EXPECT_EQ(counted->guarantee, expected.guarantee);
-}
-
-std::vector<LotterySet> RandomSets(std::mt19937& random, const Numbers& hot, const Numbers& keys, int count,
-                                   int hotPerSet) {
-  std::vector<LotterySet> sets;
-  for (int i = 0; i < count; ++i) {
-    Numbers pick = hot;
-    std::shuffle(pick.begin(), pick.end(), random);
-    pick.resize(static_cast<std::size_t>(hotPerSet));
-    pick.insert(pick.end(), keys.begin(), keys.end());
-    sets.push_back(MakeSet(pick));
-  }
-  return sets;
-}
-
-Numbers Range(int from, int to) {
-  Numbers numbers;
-  for (int n = from; n <= to; ++n) numbers.push_back(n);
-  return numbers;
 }
 
 // Every combination of setSize of the hot numbers, in order.
