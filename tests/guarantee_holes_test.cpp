@@ -104,6 +104,17 @@ TEST(GuaranteeHoles, ListsAtMostTheAskedNumberInAscendingOrderAcrossTheCores) {
   }
 }
 
+TEST(GuaranteeHoles, StopsWhenAsked) {
+  std::mt19937 random(3);
+  const auto sets = RandomSets(random, Range(1, 40), {}, 100, 7);
+  int asked = 0;
+  EXPECT_FALSE(FindGuaranteeHoles(sets, Range(1, 40), 5, 7, 20, [&](double) { return ++asked < 1; }));
+  EXPECT_EQ(asked, 1);
+  const auto holes = FindGuaranteeHoles(sets, Range(1, 14), 3, 5, 20, [](double) { return true; });
+  ASSERT_TRUE(holes);
+  ExpectSame(EnumerateHoles(sets, Range(1, 14), 3, 5, 20), *holes);
+}
+
 TEST(GuaranteeHoles, SizesBeyondTheNumbersHaveNoSubsets) {
   const std::vector<LotterySet> sets = {MakeSet({1, 2, 3})};
   EXPECT_EQ(FindGuaranteeHoles(sets, Range(1, 4), 2, 5, 10).count, 0u);

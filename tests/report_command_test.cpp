@@ -289,9 +289,12 @@ TEST(ReportCommand, ALongCountShowsItsShareAndClearsTheLine) {
   Folder folder;
   folder.WriteList(ListText(kDescription, kShortPool, "", kFiveSets));
   // Every report counts for longer than no time at all.
-  const Output run = Report(folder.Options(), 0.0);
+  ReportOptions options = folder.Options();
+  options.holes = "3:6";
+  const Output run = Report(options, 0.0);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.err.rfind("\rzelpo report: counting every draw, 0% done", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("\rzelpo report: looking for holes, 0% done"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.back(), '\r');
   EXPECT_EQ(run.err.find('\n'), std::string::npos);
   EXPECT_EQ(Report(folder.Options()).err, "");

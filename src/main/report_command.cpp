@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <ostream>
 
 #include "main/command_line.h"
@@ -38,7 +39,8 @@ std::optional<HolesAsked> ReadHoles(const std::string& text) {
 // nothing for a count that ends within progressAfter seconds.
 class ProgressLine {
  public:
-  ProgressLine(std::ostream& err, double progressAfter) : err_(err), after_(progressAfter) {}
+  ProgressLine(std::ostream& err, double progressAfter, std::string doing)
+      : err_(err), after_(progressAfter), doing_(std::move(doing)) {}
   ~ProgressLine() {
     if (shown_) err_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
   }
@@ -49,7 +51,7 @@ class ProgressLine {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
     if (elapsed < after_ || elapsed - lastShown_ < 0.25) return;
     lastShown_ = elapsed;
-    std::string line = "zelpo report: counting every draw, " + std::to_string(static_cast<int>(share * 100)) + "% done";
+    std::string line = "zelpo report: " + doing_ + ", " + std::to_string(static_cast<int>(share * 100)) + "% done";
     if (share > 0.01) {
       const long left = std::lround(elapsed * (1 - share) / share);
       line += ", about " + (left >= 60 ? std::to_string(left / 60) + " min " : std::string()) +
@@ -65,6 +67,7 @@ class ProgressLine {
   using Clock = std::chrono::steady_clock;
   std::ostream& err_;
   const double after_;
+  const std::string doing_;
   const Clock::time_point start_ = Clock::now();
   double lastShown_ = -1;
   bool shown_ = false;
@@ -109,7 +112,7 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   }
   std::optional<ListOdds> odds;
   {
-    ProgressLine progress(err, progressAfter);
+    ProgressLine progress(err, progressAfter, "counting every draw");
     odds = CountListOdds(report.list.sets, lottery.pool, lottery.draw, [&](double share) {
       progress.Show(share);
       return !watch.Interrupted();
@@ -120,10 +123,17 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   report.expected = ExpectedMatches(report.list.sets, lottery.pool, lottery.draw);
   report.randomAtLeast = RandomTicketsAtLeast(report.list.sets.size(), lottery.pool, lottery.draw);
   if (holes) {
-    report.holes = HolesOfGuarantee{holes->t, holes->m,
-                                    FindGuaranteeHoles(report.list.sets, report.odds.numbers, holes->t, holes->m,
-                                                       options.maxHoles)};
-    if (watch.Interrupted()) return 128 + watch.Signal();
+    std::optional<GuaranteeHoles> found;
+    {
+      ProgressLine progress(err, progressAfter, "looking for holes");
+      found = FindGuaranteeHoles(report.list.sets, report.odds.numbers, holes->t, holes->m, options.maxHoles,
+                                 [&](double share) {
+                                   progress.Show(share);
+                                   return !watch.Interrupted();
+                                 });
+    }
+    if (!found || watch.Interrupted()) return 128 + watch.Signal();
+    report.holes = HolesOfGuarantee{holes->t, holes->m, std::move(*found)};
   }
   if (options.json) {
     WriteReportJson(report, out);

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "every_core.h"
 #include "lottery_set.h"
 
 struct ListOdds {
@@ -25,10 +25,6 @@ struct ListOdds {
   std::vector<std::optional<int>> guarantee;
 };
 
-// Called from the calling thread once before the count starts and then every
-// few hundredths of a second while it runs, with the share done (0 to 1);
-// returning false stops the count.
-using KeepCounting = std::function<bool(double shareDone)>;
 
 // The list's numbers: every number that occurs in some set, ascending.
 std::vector<int> ListNumbers(std::span<const LotterySet> sets);
