@@ -151,21 +151,32 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
       "The exact worth of the current list: the chance of each win in one draw, counted over every\n"
       "possible draw and set beside as many random tickets, and what the list guarantees when some\n"
       "of your numbers are drawn. It reads zlp.dat and DRW-SIX.DAT of the current folder.");
+  command->footer(
+      "A count that runs over a second shows its progress on the standard error; Ctrl-C stops it.\n"
+      "Exit status: 0; 1 when the list or the settings cannot be used (the message says what and\n"
+      "where); 2 for a wrong option; 130 when stopped.");
   AddListSourceOptions(*command, options->source);
   command->add_flag("--json", options->json,
                     "print one JSON object instead: pool, draw, sets, numbers, draws, best, by_hits, "
                     "guarantee, expected, random_at_least (and holes)");
   command->add_option("--holes", options->holes,
-                      "also check the guarantee \"T if M\": count the M-number picks of the list's numbers "
-                      "that hold T numbers of no set, and list the first of them")
+                      "also check the guarantee \"T if M\" (as in 3:6): count the picks of M of the list's "
+                      "numbers that hold T numbers of no set, and list the first of them; T at most M, M at "
+                      "most the draw size")
       ->type_name("T:M")
       ->check(CLI::Validator(
           [](std::string& text) {
             return ReadHoles(text) ? std::string() : "give T:M, two whole numbers from 1, as in 3:6";
           },
-          "T:M"));
+          ""));
   command->add_option("--max-holes", options->maxHoles, "list at most K holes (default 20)")
       ->type_name("K")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos
+                       ? std::string()
+                       : "give a whole number from 0";
+          },
+          ""));
   return {command, [options](std::ostream& out, std::ostream& err) { return RunReport(*options, out, err); }};
 }
