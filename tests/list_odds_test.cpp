@@ -103,6 +103,14 @@ TEST(ListOdds, StopsWhenAskedAndReportsItsShare) {
   EXPECT_LE(shares.back(), 1.0);
 }
 
+TEST(ListOdds, OnlyListsOfFarTooManyDifferentSetsDoNotFitInMemory) {
+  std::mt19937 random(11);
+  EXPECT_TRUE(CountFitsInMemory(RandomSets(random, Range(1, 80), {}, 10000, 7), 7));
+  // Many sets over few numbers repeat their small subsets: they fit.
+  EXPECT_TRUE(CountFitsInMemory(RandomSets(random, Range(1, 20), {}, 300000, 7), 7));
+  EXPECT_FALSE(CountFitsInMemory(RandomSets(random, Range(1, 80), {}, 300000, 7), 7));
+}
+
 TEST(ListOdds, ExpectedMatchesAreTheClosedForm) {
   // Three sets of 6 and one of 4 in a 6/49 lottery.
   const std::vector<LotterySet> sets = {MakeSet({1, 2, 3, 4, 5, 6}), MakeSet({7, 8, 9, 10, 11, 12}),
