@@ -160,6 +160,13 @@ TEST(ListOdds, RandomTicketsAreTheHypergeometricClosedForm) {
   }
   // One ticket of a 6/49 lottery hits the jackpot once in 13,983,816 draws.
   EXPECT_DOUBLE_EQ(RandomTicketsAtLeast(1, 49, 6)[6], 1.0 / 13983816.0);
+  // Millions of tickets: the exact product, factor by factor.
+  const uint64_t tickets = 3'000'000;
+  const uint64_t all = Binomial(49, 6);
+  const uint64_t fiveOrMore = 6 * 43 + 1;
+  long double logNone = 0;
+  for (uint64_t i = 0; i < tickets; ++i) logNone += std::log1p(-static_cast<long double>(fiveOrMore) / static_cast<long double>(all - i));
+  EXPECT_NEAR(RandomTicketsAtLeast(tickets, 49, 6)[5], static_cast<double>(-std::expm1(logNone)), 1e-9);
 }
 
 }  // namespace

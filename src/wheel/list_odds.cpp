@@ -233,8 +233,15 @@ std::vector<double> RandomTicketsAtLeast(uint64_t tickets, int pool, int draw) {
     if (tickets > all - winning) {
       logNone = -INFINITY;
     } else {
-      for (uint64_t i = 0; i < tickets && logNone > -800; ++i) {
-        logNone += std::log1p(-static_cast<long double>(winning) / static_cast<long double>(all - i));
+      // The factors change slowly while all - i is large: a run of them far
+      // shorter than all - i is taken as that many times its middle one
+      // (off by about the square of their ratio), so that a list of millions
+      // of sets needs only thousands of steps.
+      for (uint64_t i = 0; i < tickets && logNone > -800;) {
+        const uint64_t run = std::min(tickets - i, (all - i) / 4096 + 1);
+        const long double middle = static_cast<long double>(all - i) - static_cast<long double>(run - 1) / 2;
+        logNone += static_cast<long double>(run) * std::log1p(-static_cast<long double>(winning) / middle);
+        i += run;
       }
     }
     // 1 - e^x through expm1, so that a small chance keeps its digits.
