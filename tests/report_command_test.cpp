@@ -219,6 +219,22 @@ TEST(ReportCommand, TextListsTheFirstHoles) {
       << run.out;
 }
 
+TEST(ReportText, SharesNeverReadAsAllOrNothingUnlessTheyAre) {
+  EXPECT_EQ(GroupedCount(3176716400), "3,176,716,400");
+  EXPECT_EQ(GroupedCount(999), "999");
+  EXPECT_EQ(Percent(0, 7), "0%");
+  EXPECT_EQ(Percent(7, 7), "100%");
+  EXPECT_EQ(Percent(99999, 100000), ">99.99%");
+  EXPECT_EQ(Percent(1, 13983816), "0.00000715%");
+  EXPECT_EQ(Percent(0, 0), "-");
+  EXPECT_EQ(OneIn(0.0), "never");
+  EXPECT_EQ(OneIn(1.0), "1 in 1.00");
+  EXPECT_EQ(OneIn(1.0 / 13983816), "1 in 13,983,816");
+  EXPECT_EQ(Decimal(0.99996), "1.00");
+  EXPECT_EQ(Decimal(0.000000358), "0.000000358");
+  EXPECT_EQ(Decimal(1234.6), "1235");
+}
+
 TEST(ReportCommand, DataErrorsSayWhatAndWhereOnOneLine) {
   struct Case {
     const char* name;
