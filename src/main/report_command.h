@@ -1,0 +1,21 @@
+// zelpo report: the exact odds and the guarantee of the current list.
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "main/list_source.h"
+
+struct ReportOptions {
+  ListSource source;
+  bool json = false;
+  std::optional<std::string> holes;  // --holes T:M
+  std::size_t maxHoles = 20;         // --max-holes K
+};
+
+// Writes the report to out, or one line to err and nothing to out: 1 for a
+// data error, 2 for a wrong --holes, 128 + the signal when stopped. A count
+// that runs longer than progressAfter seconds shows its progress on err.
+int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err, double progressAfter = 1.0);

@@ -1,0 +1,286 @@
+#include "main/report_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <ostream>
+
+#include "main/json_writer.h"
+#include "wheel/binomial.h"
+
+namespace {
+
+constexpr std::size_t kLineWidth = 78;
+
+std::string Plural(uint64_t count, const std::string& one, const std::string& many) {
+  return GroupedCount(count) + " " + (count == 1 ? one : many);
+}
+
+std::string Printed(const char* format, double value, int decimals) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, decimals, value);
+  return text;
+}
+
+// Words filled into lines of at most kLineWidth, each line after `indent`.
+std::string Wrapped(const std::string& text, const std::string& indent, const std::string& hangingIndent) {
+  std::string result;
+  std::string line = indent;
+  std::size_t start = 0;
+  bool lineEmpty = true;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string word = text.substr(start, end - start);
+    if (!lineEmpty && line.size() + 1 + word.size() > kLineWidth) {
+      result += line + "\n";
+      line = hangingIndent;
+      lineEmpty = true;
+    }
+    line += (lineEmpty ? "" : " ") + word;
+    lineEmpty = false;
+    start = end + 1;
+  }
+  return result + line + "\n";
+}
+
+// Columns three blanks apart: the first column left-aligned, the others
+// right-aligned, so that figures line up by their last digit.
+std::string Table(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows) {
+    widths.resize(std::max(widths.size(), row.size()), 0);
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+  }
+  std::string text;
+  for (const auto& row : rows) {
+    std::string line = "  ";
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      const std::string pad(widths[c] - row[c].size(), ' ');
+      line += c == 0 ? row[c] + pad : "   " + pad + row[c];
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += line + "\n";
+  }
+  return text;
+}
+
+std::string NumberList(const std::vector<int>& numbers) {
+  std::string text;
+  for (int n : numbers) text += (text.empty() ? "" : " ") + std::to_string(n);
+  return text;
+}
+
+std::string AtLeast(int t, int draw) { return t == draw ? std::to_string(t) : std::to_string(t) + "+"; }
+
+std::string ListSection(const ListReport& report) {
+  const ListOdds& odds = report.odds;
+  std::string text = "The list " + report.listName + ", for " + std::to_string(odds.draw) +
+                     " numbers drawn from 1 to " + std::to_string(odds.pool) + " (" + GroupedCount(odds.draws) +
+                     " possible draws)\n";
+  std::map<int, uint64_t> bySize;
+  for (const LotterySet& set : report.list.sets) ++bySize[set.size];
+  std::string sets = Plural(report.list.sets.size(), "set", "sets");
+  if (bySize.size() == 1) {
+    sets += " of " + Plural(static_cast<uint64_t>(bySize.begin()->first), "number", "numbers");
+  } else {
+    std::string parts;
+    for (auto it = bySize.rbegin(); it != bySize.rend(); ++it) {
+      parts += (parts.empty() ? ": " : ", ") + GroupedCount(it->second) + " of " +
+               Plural(static_cast<uint64_t>(it->first), "number", "numbers");
+    }
+    sets += parts;
+  }
+  text += "  Sets:         " + sets + "\n";
+  text += Wrapped(std::to_string(odds.numbers.size()) + ": " + NumberList(odds.numbers), "  Numbers:      ",
+                  std::string(16, ' '));
+  std::vector<int> keys = report.list.keyNumbers;
+  std::sort(keys.begin(), keys.end());
+  text += "  Key numbers:  " + (keys.empty() ? std::string("none") : NumberList(keys)) + "\n";
+  return text;
+}
+
+std::string ChancesSection(const ListReport& report) {
+  const ListOdds& odds = report.odds;
+  const uint64_t sets = report.list.sets.size();
+  std::string text = "\nChances in one draw\n";
+  text += Wrapped("The chance that at least one set matches t or more of the drawn numbers; beside it the "
+                  "same chance for " + Plural(sets, "different ticket", "different tickets") +
+                  " picked at random, and how many sets are expected to match exactly t.",
+                  "  ", "  ");
+  text += "\n";
+  std::vector<std::vector<std::string>> rows = {
+      {"t", "Your list", "", "Random tickets", "", "Sets expected"}};
+  uint64_t atLeast = odds.best[static_cast<std::size_t>(odds.draw)];
+  std::vector<uint64_t> drawsAtLeast(odds.best.size(), 0);
+  for (int t = odds.draw; t >= 0; --t) {
+    if (t < odds.draw) atLeast += odds.best[static_cast<std::size_t>(t)];
+    drawsAtLeast[static_cast<std::size_t>(t)] = atLeast;
+  }
+  for (int t = 2; t <= odds.draw; ++t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    const double ours = static_cast<double>(drawsAtLeast[i]) / static_cast<double>(odds.draws);
+    rows.push_back({AtLeast(t, odds.draw), drawsAtLeast[i] == 0 ? "never" : OneIn(ours),
+                    Percent(drawsAtLeast[i], odds.draws), OneIn(report.randomAtLeast[i]),
+                    Percent(report.randomAtLeast[i]), Decimal(report.expected[i])});
+  }
+  text += Table(rows) + "\n";
+  std::map<int, uint64_t> bySize;
+  for (const LotterySet& set : report.list.sets) ++bySize[set.size];
+  const std::string ofWhat = bySize.size() == 1
+                                 ? " of " + Plural(static_cast<uint64_t>(bySize.begin()->first), "number", "numbers")
+                                 : " of these sizes";
+  text += Wrapped("The expected number of winning sets at each level is the same for every list of " +
+                      Plural(sets, "set", "sets") + ofWhat +
+                      ": a wheel changes how the wins come together, not how many to expect.",
+                  "  ", "  ");
+  return text;
+}
+
+std::string GuaranteeSection(const ListReport& report) {
+  const ListOdds& odds = report.odds;
+  std::string text = "\nThe guarantee\n";
+  text += Wrapped("If j of the drawn numbers are among the list's " +
+                      Plural(odds.numbers.size(), "number", "numbers") +
+                      ": how many draws do that, the best match the list is sure of, and the share of those "
+                      "draws in which the best set matches t or more.",
+                  "  ", "  ");
+  text += "\n";
+  std::vector<std::string> header = {"j", "Draws", "Sure of"};
+  for (int t = 2; t <= odds.draw; ++t) header.push_back(AtLeast(t, odds.draw));
+  std::vector<std::vector<std::string>> rows = {header};
+  for (int j = 0; j <= odds.draw; ++j) {
+    const std::vector<uint64_t>& byBest = odds.byHits[static_cast<std::size_t>(j)];
+    uint64_t draws = 0;
+    for (uint64_t count : byBest) draws += count;
+    const auto& sure = odds.guarantee[static_cast<std::size_t>(j)];
+    std::vector<std::string> row = {std::to_string(j), GroupedCount(draws), sure ? std::to_string(*sure) : "-"};
+    uint64_t atLeast = 0;
+    std::vector<std::string> shares;
+    for (int t = odds.draw; t >= 2; --t) {
+      atLeast += byBest[static_cast<std::size_t>(t)];
+      shares.push_back(draws == 0 ? "-" : Percent(atLeast, draws));
+    }
+    row.insert(row.end(), shares.rbegin(), shares.rend());
+    rows.push_back(row);
+  }
+  return text + Table(rows);
+}
+
+std::string HolesSection(const ListReport& report) {
+  const HolesOfGuarantee& asked = *report.holes;
+  const int u = static_cast<int>(report.odds.numbers.size());
+  const std::string name = "\"" + std::to_string(asked.t) + " if " + std::to_string(asked.m) + "\"";
+  std::string text = "\nThe guarantee " + name + "\n";
+  const uint64_t ways = Binomial(u, asked.m);
+  if (asked.holes.count == 0) {
+    return text + Wrapped("It holds: every " + std::to_string(asked.m) + " of the list's " +
+                              std::to_string(u) + " numbers hold " + std::to_string(asked.t) +
+                              " numbers of some set. Holes: none.",
+                          "  ", "  ");
+  }
+  text += Wrapped("It does not hold: " + GroupedCount(asked.holes.count) + " of the " + GroupedCount(ways) +
+                      " ways to pick " + std::to_string(asked.m) + " of the list's " + std::to_string(u) +
+                      " numbers hold " + std::to_string(asked.t) + " numbers of no set." +
+                      (asked.holes.first.empty()
+                           ? std::string()
+                           : asked.holes.first.size() == asked.holes.count
+                                 ? " The holes:"
+                                 : " The first " + GroupedCount(asked.holes.first.size()) + ":"),
+                  "  ", "  ");
+  for (const std::vector<int>& hole : asked.holes.first) {
+    std::string line = "   ";
+    for (int n : hole) line += (n < 10 ? "  " : " ") + std::to_string(n);
+    text += line + "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string GroupedCount(uint64_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
+  return digits;
+}
+
+std::string OneIn(double chance) {
+  if (!(chance > 0)) return "never";
+  const double x = 1.0 / chance;
+  if (x < 10) return "1 in " + Printed("%.*f", x, 2);
+  if (x < 100) return "1 in " + Printed("%.*f", x, 1);
+  return "1 in " + GroupedCount(static_cast<uint64_t>(std::llround(x)));
+}
+
+std::string Percent(uint64_t part, uint64_t whole) {
+  if (whole == 0) return "-";
+  if (part == 0) return "0%";
+  if (part == whole) return "100%";
+  return Percent(static_cast<double>(part) / static_cast<double>(whole));
+}
+
+std::string Percent(double share) {
+  if (!(share > 0)) return "0%";
+  if (share >= 1) return "100%";
+  const double percent = share * 100;
+  // Neither "0%" nor "100%" for a share that is neither.
+  if (percent >= 99.995) return ">99.99%";
+  if (percent >= 1) return Printed("%.*f", percent, 2) + "%";
+  return Decimal(percent) + "%";
+}
+
+std::string Decimal(double value) {
+  if (!(value > 0)) return "0";
+  const int digits = static_cast<int>(std::floor(std::log10(value))) + 1;
+  const int decimals = std::clamp(3 - digits, 0, 15);
+  std::string text = Printed("%.*f", value, decimals);
+  // Rounding may carry into a new digit (0.9996 to "1.000"): one decimal less.
+  if (decimals > 0 && std::abs(std::stod(text)) >= std::pow(10.0, digits)) {
+    text = Printed("%.*f", value, decimals - 1);
+  }
+  return text;
+}
+
+std::string ReportText(const ListReport& report) {
+  std::string text = ListSection(report) + ChancesSection(report) + GuaranteeSection(report);
+  if (report.holes) text += HolesSection(report);
+  return text;
+}
+
+void WriteReportJson(const ListReport& report, std::ostream& out) {
+  const ListOdds& odds = report.odds;
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("pool").Value(odds.pool);
+  json.Key("draw").Value(odds.draw);
+  json.Key("sets").Value(static_cast<uint64_t>(report.list.sets.size()));
+  json.Key("numbers").Array(odds.numbers);
+  json.Key("draws").Value(odds.draws);
+  json.Key("best").Array(odds.best);
+  json.Key("by_hits").BeginArray();
+  for (const auto& row : odds.byHits) json.Array(row);
+  json.EndArray();
+  json.Key("guarantee").BeginArray();
+  for (const auto& sure : odds.guarantee) {
+    if (sure) {
+      json.Value(*sure);
+    } else {
+      json.Null();
+    }
+  }
+  json.EndArray();
+  json.Key("expected").Array(report.expected);
+  json.Key("random_at_least").Array(report.randomAtLeast);
+  if (report.holes) {
+    json.Key("holes").BeginObject();
+    json.Key("t").Value(report.holes->t);
+    json.Key("m").Value(report.holes->m);
+    json.Key("count").Value(report.holes->holes.count);
+    json.Key("first").BeginArray();
+    for (const auto& hole : report.holes->holes.first) json.Array(hole);
+    json.EndArray();
+    json.EndObject();
+  }
+  json.EndObject();
+}

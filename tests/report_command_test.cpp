@@ -1,0 +1,319 @@
+#include "main/report_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "every_draw.h"
+#include "list_fixture.h"
+#include "main/command_line.h"
+#include "main/report_text.h"
+#include "main/screens.h"
+#include "test_machine.h"
+#include "wheel/binomial.h"
+
+namespace {
+
+struct Output {
+  int status;
+  std::string out, err;
+};
+
+Output Report(const ReportOptions& options, double progressAfter = 1.0) {
+  std::ostringstream out, err;
+  const int status = RunReport(options, out, err, progressAfter);
+  return {status, out.str(), err.str()};
+}
+
+// A folder of ZELPO's with its settings and a list.
+struct Folder {
+  explicit Folder(int pool = 49, int draw = 6) {
+    std::ofstream(dir / "zlp.dat", std::ios::binary)
+        << "\" " << pool << "\",\" " << draw << "\",\"\",\" 1\",\"\",\"\"\r\n";
+  }
+  void WriteList(const std::string& text) const { std::ofstream(dir / "DRW-SIX.DAT", std::ios::binary) << text; }
+  ReportOptions Options() const {
+    ReportOptions options;
+    options.source.folder = dir.Path();
+    return options;
+  }
+  TempDir dir;
+};
+
+// The first worked example of the generator: 5 of the 28 sets of 6 of 8 numbers.
+const std::vector<std::string> kFiveSets = {"  3  7 12 15 30 41", "  3  7 12 30 33 41", "  3  7 21 30 33 41",
+                                            "  3 12 21 30 33 41", "  7 12 15 30 33 41"};
+
+// The JSON the command must print: the same list loaded, its draws counted
+// one by one.
+std::string JsonOfEveryDraw(const ReportOptions& options, const std::optional<HolesOfGuarantee>& holes = {}) {
+  Loaded<CurrentList> loaded = LoadCurrentList(options.source);
+  EXPECT_TRUE(loaded.value) << loaded.error;
+  ListReport report;
+  report.list = *loaded.value;
+  const Lottery lottery = report.list.lottery;
+  report.odds = ScoreEveryDraw(report.list.sets, lottery.pool, lottery.draw);
+  report.expected = ExpectedMatches(report.list.sets, lottery.pool, lottery.draw);
+  report.randomAtLeast = RandomTicketsAtLeast(report.list.sets.size(), lottery.pool, lottery.draw);
+  report.holes = holes;
+  std::ostringstream json;
+  WriteReportJson(report, json);
+  return json.str();
+}
+
+// A list written by the real generator from the given hot and key numbers.
+void Generate(Folder& folder, int pool, int draw, std::vector<int16_t> keys, std::vector<int16_t> hot,
+              double wanted) {
+  TestMachine m;
+  ProgramState state;
+  state.poolSize = static_cast<int16_t>(pool);
+  state.drawSize = static_cast<int16_t>(draw);
+  state.keySlots = static_cast<int16_t>(keys.size());
+  for (std::size_t n = 0; n < keys.size(); ++n) state.KeyNumbers[n] = keys[n];
+  state.hotList = std::move(hot);
+  state.hotCount = static_cast<int16_t>(state.hotList.size());
+  for (int16_t number : state.hotList) state.HotSet[static_cast<std::size_t>(number)] = 1;
+  state.possibleSets = Binomial(state.hotCount, state.setSize());
+  state.setsWanted = wanted;
+  state.runStartTime = m.clock.Timer();
+  GenerateSets(state, m.machine);
+  folder.WriteList(m.ReadFile("DRW-SIX.DAT"));
+}
+
+TEST(ReportCommand, JsonOfListsTheGeneratorMakesIsEveryDrawCounted) {
+  struct Case {
+    const char* name;
+    int pool, draw;
+    std::vector<int16_t> keys, hot;
+    double wanted;
+  } cases[] = {
+      {"draw 5, every third set", 30, 5, {}, {2, 4, 6, 9, 13, 17, 21, 25, 29}, 40},
+      {"draw 6, one key", 30, 6, {0, 11}, {1, 3, 5, 8, 14, 19, 23, 27, 30}, 25},
+      {"draw 7, two blank keys", 30, 7, {0, 0}, {1, 2, 3, 5, 8, 13, 21, 29, 30}, 60},
+      {"draw 6, every combination", 30, 6, {}, {4, 7, 10, 20, 22, 26, 28}, 7},
+      {"draw 5, sets of one", 30, 5, {8, 1, 0, 30}, {12, 20, 21}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder(c.pool, c.draw);
+    Generate(folder, c.pool, c.draw, c.keys, c.hot, c.wanted);
+    ReportOptions options = folder.Options();
+    options.json = true;
+    const Output run = Report(options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, JsonOfEveryDraw(options));
+  }
+}
+
+TEST(ReportCommand, JsonHoldsTheKeysInOrderAndTheHoles) {
+  Folder folder;
+  folder.WriteList(ListText(kDescription, kShortPool, "", kFiveSets));
+  ReportOptions options = folder.Options();
+  options.json = true;
+  options.holes = "5:5";
+  options.maxHoles = 2;
+  const Output run = Report(options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Every key once, in the order users read them.
+  std::vector<std::string> keys;
+  for (std::size_t at = run.out.find("\":"); at != std::string::npos; at = run.out.find("\":", at + 1)) {
+    keys.push_back(run.out.substr(run.out.rfind('"', at - 1) + 1, at - run.out.rfind('"', at - 1) - 1));
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"pool", "draw", "sets", "numbers", "draws", "best", "by_hits",
+                                            "guarantee", "expected", "random_at_least", "holes", "t", "m",
+                                            "count", "first"}));
+  EXPECT_NE(run.out.find("\"sets\":5,\"numbers\":[3,7,12,15,21,30,33,41],\"draws\":13983816,"), std::string::npos);
+  EXPECT_NE(run.out.find("\"guarantee\":[0,1,1,2,3,4,4]"), std::string::npos);
+  const GuaranteeHoles holes = FindGuaranteeHoles(LoadCurrentList(options.source).value->sets,
+                                                  std::vector<int>{3, 7, 12, 15, 21, 30, 33, 41}, 5, 5, 2);
+  EXPECT_EQ(run.out, JsonOfEveryDraw(options, HolesOfGuarantee{5, 5, holes}));
+  EXPECT_NE(run.out.find("\"holes\":{\"t\":5,\"m\":5,\"count\":32,\"first\":[[3,7,12,15,21],[3,7,12,15,33]]}"),
+            std::string::npos);
+  EXPECT_EQ(run.out.back(), '\n');
+}
+
+TEST(ReportCommand, NoDrawHasTheHitsOfAListLargerThanThePoolLeaves) {
+  // 28 numbers of a 30 pool, draw 5: a draw always has at least three of
+  // them, so the guarantee for 0, 1 and 2 hits is null.
+  std::vector<std::string> sets;
+  for (int first = 1; first <= 24; first += 5) sets.push_back(SetLine({first, first + 1, first + 2, first + 3, first + 4}));
+  sets.push_back(SetLine({26, 27, 28}));
+  Folder folder(30, 5);
+  folder.WriteList(ListText(kDescription, kShortPool, "", sets));
+  ReportOptions options = folder.Options();
+  options.json = true;
+  const Output run = Report(options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\"guarantee\":[null,null,null,1,"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out, JsonOfEveryDraw(options));
+}
+
+TEST(ReportCommand, TextOfTheWorkedExample) {
+  Folder folder;
+  folder.WriteList(ListText(kDescription, kShortPool, "", kFiveSets));
+  ReportOptions options = folder.Options();
+  options.holes = "3:6";
+  const Output run = Report(options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "The list DRW-SIX.DAT, for 6 numbers drawn from 1 to 49 (13,983,816 possible draws)\n"
+            "  Sets:         5 sets of 6 numbers\n"
+            "  Numbers:      8: 3 7 12 15 21 30 33 41\n"
+            "  Key numbers:  none\n"
+            "\n"
+            "Chances in one draw\n"
+            "  The chance that at least one set matches t or more of the drawn numbers;\n"
+            "  beside it the same chance for 5 different tickets picked at random, and how\n"
+            "  many sets are expected to match exactly t.\n"
+            "\n"
+            "  t         Your list                Random tickets                Sets expected\n"
+            "  2+        1 in 4.12       24.25%        1 in 1.79       55.89%           0.662\n"
+            "  3+        1 in 24.5        4.09%        1 in 11.1        8.98%          0.0883\n"
+            "  4+         1 in 342       0.292%         1 in 203       0.493%         0.00484\n"
+            "  5+      1 in 13,832     0.00723%      1 in 10,799     0.00926%       0.0000922\n"
+            "  6    1 in 2,796,763   0.0000358%   1 in 2,796,763   0.0000358%     0.000000358\n"
+            "\n"
+            "  The expected number of winning sets at each level is the same for every list\n"
+            "  of 5 sets of 6 numbers: a wheel changes how the wins come together, not how\n"
+            "  many to expect.\n"
+            "\n"
+            "The guarantee\n"
+            "  If j of the drawn numbers are among the list's 8 numbers: how many draws do\n"
+            "  that, the best match the list is sure of, and the share of those draws in\n"
+            "  which the best set matches t or more.\n"
+            "\n"
+            "  j       Draws   Sure of       2+       3+       4+       5+        6\n"
+            "  0   4,496,388         0       0%       0%       0%       0%       0%\n"
+            "  1   5,995,184         1       0%       0%       0%       0%       0%\n"
+            "  2   2,835,560         1   96.43%       0%       0%       0%       0%\n"
+            "  3     596,960         2     100%   85.71%       0%       0%       0%\n"
+            "  4      57,400         3     100%     100%   67.14%       0%       0%\n"
+            "  5       2,296         4     100%     100%     100%   42.86%       0%\n"
+            "  6          28         4     100%     100%     100%   96.43%   17.86%\n"
+            "\n"
+            "The guarantee \"3 if 6\"\n"
+            "  It holds: every 6 of the list's 8 numbers hold 3 numbers of some set. Holes:\n"
+            "  none.\n");
+}
+
+TEST(ReportCommand, TextListsTheFirstHoles) {
+  Folder folder;
+  folder.WriteList(ListText(kDescription, kShortPool, "", kFiveSets));
+  ReportOptions options = folder.Options();
+  options.holes = "4:5";
+  options.maxHoles = 2;
+  Output run = Report(options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\nThe guarantee \"4 if 5\"\n  It holds:"), std::string::npos) << run.out;
+  options.holes = "5:5";
+  run = Report(options);
+  EXPECT_NE(run.out.find("\nThe guarantee \"5 if 5\"\n"
+                         "  It does not hold: 32 of the 56 ways to pick 5 of the list's 8 numbers hold 5\n"
+                         "  numbers of no set. The first 2:\n"
+                         "     3  7 12 15 21\n"
+                         "     3  7 12 15 33\n"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(ReportText, SharesNeverReadAsAllOrNothingUnlessTheyAre) {
+  EXPECT_EQ(GroupedCount(3176716400), "3,176,716,400");
+  EXPECT_EQ(GroupedCount(999), "999");
+  EXPECT_EQ(Percent(0, 7), "0%");
+  EXPECT_EQ(Percent(7, 7), "100%");
+  EXPECT_EQ(Percent(99999, 100000), ">99.99%");
+  EXPECT_EQ(Percent(1, 13983816), "0.00000715%");
+  EXPECT_EQ(Percent(0, 0), "-");
+  EXPECT_EQ(OneIn(0.0), "never");
+  EXPECT_EQ(OneIn(1.0), "1 in 1.00");
+  EXPECT_EQ(OneIn(1.0 / 13983816), "1 in 13,983,816");
+  EXPECT_EQ(Decimal(0.99996), "1.00");
+  EXPECT_EQ(Decimal(0.000000358), "0.000000358");
+  EXPECT_EQ(Decimal(1234.6), "1235");
+}
+
+TEST(ReportCommand, DataErrorsSayWhatAndWhereOnOneLine) {
+  struct Case {
+    const char* name;
+    std::string list;  // empty: no DRW-SIX.DAT
+    std::optional<int> pool, draw;
+    std::optional<std::string> holes;
+    std::string says;
+  } cases[] = {
+      {"no list", "", {}, {}, {}, "no list: DRW-SIX.DAT does not exist"},
+      {"an empty list", ListText(kDescription, kShortPool, "", {}), {}, {}, {}, "holds no sets"},
+      {"a number above the pool", ListText(kDescription, kShortPool, "", {kFiveSets[0], "  3  7 12 15 30 50"}),
+       {}, {}, {}, "DRW-SIX.DAT, line 5: the set"},
+      {"not a number", ListText(kDescription, kShortPool, "", {"  3  7 1x 15 30 41"}), {}, {}, {},
+       "DRW-SIX.DAT, line 4: the set"},
+      {"more numbers than drawn", ListText(kDescription, kShortPool, "", {"  1  2  3  4  5  6  7"}), {}, {}, {},
+       "DRW-SIX.DAT, line 4: the set"},
+      {"holes above the draw", ListText(kDescription, kShortPool, "", kFiveSets), {}, {}, "3:7",
+       "--holes 3:7: M is above the draw size of 6"},
+      {"holes with T above M", ListText(kDescription, kShortPool, "", kFiveSets), {}, {}, "5:4",
+       "--holes 5:4: T is above M"},
+      {"a pool outside the range", ListText(kDescription, kShortPool, "", kFiveSets), 81, {}, {},
+       "the pool size 81 is outside 30 to 80"},
+      {"a draw outside the range", ListText(kDescription, kShortPool, "", kFiveSets), {}, 8, {},
+       "the draw size 8 is not 5, 6 or 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder folder;
+    if (!c.list.empty()) folder.WriteList(c.list);
+    ReportOptions options = folder.Options();
+    options.source.pool = c.pool;
+    options.source.draw = c.draw;
+    options.holes = c.holes;
+    const Output run = Report(options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("zelpo report: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  }
+}
+
+TEST(ReportCommand, WrongOptionsEndWithTheUsage) {
+  for (std::vector<const char*> args : {std::vector<const char*>{"zelpo", "report", "--holes", "3"},
+                                        {"zelpo", "report", "--holes", "0:6"},
+                                        {"zelpo", "report", "--holes", "a:b"},
+                                        {"zelpo", "report", "--max-holes", "-1"},
+                                        {"zelpo", "report", "--pool", "many"},
+                                        {"zelpo", "report", "--sure"}}) {
+    SCOPED_TRACE(args[2]);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(static_cast<int>(args.size()), args.data(), out, err), 2);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("Usage: zelpo"), std::string::npos) << err.str();
+  }
+}
+
+TEST(ReportCommand, HelpExplainsEveryOption) {
+  const char* args[] = {"zelpo", "report", "--help"};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCommandLine(3, args, out, err), 0);
+  for (const char* option : {"--list", "--pool", "--draw", "--json", "--holes", "--max-holes"}) {
+    EXPECT_NE(out.str().find(option), std::string::npos) << option;
+  }
+}
+
+TEST(ReportCommand, ALongCountShowsItsShareAndClearsTheLine) {
+  Folder folder;
+  folder.WriteList(ListText(kDescription, kShortPool, "", kFiveSets));
+  // Every report counts for longer than no time at all.
+  ReportOptions options = folder.Options();
+  options.holes = "3:6";
+  const Output run = Report(options, 0.0);
+  ASSERT_EQ(run.status, 0);
+  EXPECT_EQ(run.err.rfind("\rzelpo report: counting every draw, 0% done", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("\rzelpo report: looking for holes, 0% done"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.back(), '\r');
+  EXPECT_EQ(run.err.find('\n'), std::string::npos);
+  EXPECT_EQ(Report(folder.Options()).err, "");
+}
+
+}  // namespace
