@@ -12,8 +12,9 @@
 #include <random>
 #include <string>
 
-#include "main/list_file.h"
-#include "main/match_search.h"
+#include "files/list_file.h"
+#include "wheel/set_line.h"
+#include "wheel/match_search.h"
 #include "main/match_tally.h"
 #include "platform/machine.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/screens.h"
 #include "platform/printer.h"
 

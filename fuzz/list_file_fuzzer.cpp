@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "main/list_file.h"
+#include "files/list_file.h"
+#include "wheel/set_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   char name[] = "/tmp/zelpo-fuzz-list-XXXXXX";

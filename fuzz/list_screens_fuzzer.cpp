@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../tests/test_machine.h"
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/program_state.h"
 #include "main/screens.h"
 

@@ -13,8 +13,8 @@
 
 #include "installer/disk_copy.h"
 #include "main/program_state.h"
-#include "main/settings_file.h"
-#include "screen/text_forms.h"
+#include "main/state_settings.h"
+#include "wheel/text_forms.h"
 
 namespace {
 const std::filesystem::path& WorkDir() {

@@ -8,7 +8,7 @@
 #include "../tests/test_machine.h"
 #include "main/program_state.h"
 #include "main/screens.h"
-#include "main/settings_file.h"
+#include "main/state_settings.h"
 
 namespace {
 std::string HiddenPages(const VideoMemory& video) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "check_fixtures.h"
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/screens.h"
 #include "platform/keyboard.h"
 #include "test_machine.h"

@@ -1,4 +1,4 @@
-#include "main/combination_walk.h"
+#include "main/walk_progress.h"
 
 #include <gtest/gtest.h>
 

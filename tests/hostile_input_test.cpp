@@ -8,10 +8,10 @@
 #include <limits>
 
 #include "list_fixture.h"
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/screens.h"
-#include "main/settings_file.h"
-#include "screen/text_forms.h"
+#include "main/state_settings.h"
+#include "wheel/text_forms.h"
 #include "test_machine.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 #include "test_machine.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,5 @@
-#include "main/list_file.h"
+#include "files/list_file.h"
+#include "wheel/set_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
-#include "main/settings_file.h"
+#include "files/settings_file.h"
+#include "main/state_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <system_error>
 
-#include "main/settings_file.h"
+#include "files/settings_file.h"
 
 namespace {
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;

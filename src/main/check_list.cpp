@@ -3,16 +3,16 @@
 // a chosen level can be printed with their drawn numbers marked.
 #include <string>
 
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/match_report.h"
-#include "main/match_search.h"
+#include "wheel/match_search.h"
 #include "main/match_tally.h"
 #include "main/message_box.h"
 #include "main/printer_status.h"
 #include "main/screens.h"
 #include "main/winning_draw_entry.h"
 #include "screen/colors.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 

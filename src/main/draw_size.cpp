@@ -2,7 +2,7 @@
 
 #include "main/save_settings.h"
 #include "screen/colors.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 void AskDrawSize(ProgramState& state, Machine& machine) {
   Console& console = machine.console;

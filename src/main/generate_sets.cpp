@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "main/combination_walk.h"
-#include "main/list_file.h"
-#include "main/list_lines.h"
+#include "main/walk_progress.h"
+#include "files/list_file.h"
+#include "wheel/list_lines.h"
+#include "wheel/set_line.h"
 #include "main/message_box.h"
 #include "main/screens.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/logos.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
@@ -98,16 +99,6 @@ Next ListFailed(Machine& machine, int colorOn, const ListWriter& list) {
   return Next::MainMenu;
 }
 
-// Insertion sort: a set has at most seven numbers.
-void SortSet(std::span<int16_t> values) {
-  for (std::size_t n = 1; n < values.size(); ++n) {
-    const int16_t value = values[n];
-    std::size_t at = n;
-    for (; at > 0 && values[at - 1] > value; --at) values[at] = values[at - 1];
-    values[at] = value;
-  }
-}
-
 }  // namespace
 
 Next GenerateSets(ProgramState& state, Machine& machine) {
@@ -146,15 +137,9 @@ Next GenerateSets(ProgramState& state, Machine& machine) {
     if (key == keys::kEsc && UserAbandons(machine)) run.runEnd = 3;
     if (run.runEnd != 0) break;
 
-    // Hot numbers first, then the key slots from the last to the first.
-    for (int p = 1; p <= drawSize; ++p) {
-      set[static_cast<std::size_t>(p - 1)] =
-          p <= setSize ? state.hotList[static_cast<std::size_t>(run.comboIndex[p] - 1)]
-                       : state.KeyNumbers[static_cast<std::size_t>(drawSize - p)];
-    }
+    BuildSet(run.comboIndex, state.hotList, state.KeyNumbers, setSize, drawSize, set);
     ++selectionsMade;
     const auto values = std::span(set).first(static_cast<std::size_t>(drawSize));
-    SortSet(values);
     list.WriteQuoted(std::string_view(line, FormatSetLine(values, line)));
     if (!list.Ok()) return ListFailed(machine, state.colorOn, list);
 

@@ -6,7 +6,7 @@
 
 #include "main/program_state.h"
 #include "main/screens.h"
-#include "main/settings_file.h"
+#include "files/settings_file.h"
 #include "platform/cups_printer.h"
 #include "platform/real_pc.h"
 

@@ -6,7 +6,7 @@
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/logos.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 void PrintAt(Console& console, int row, int column, int fg, int bg, int monoStyle, int colorOn,

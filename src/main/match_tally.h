@@ -2,8 +2,8 @@
 // tally of each level from two to seven kept on row 16 as the list is read.
 #pragma once
 
-#include "main/list_file.h"
-#include "main/match_search.h"
+#include "files/list_file.h"
+#include "wheel/match_search.h"
 #include "platform/machine.h"
 
 // The column of a level's figure on row 16 (levels 2 to 7).

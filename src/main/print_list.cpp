@@ -2,14 +2,14 @@
 // with an empty line after each, 66 sets a page.
 #include <string>
 
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/message_box.h"
 #include "main/printer_status.h"
 #include "main/screens.h"
-#include "main/split_pool_line.h"
+#include "wheel/split_pool_line.h"
 #include "screen/clock_text.h"
 #include "screen/prompts.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 constexpr int kSetsPerPage = 66;

@@ -3,7 +3,7 @@
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/prompts.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 void QuitProgram(ProgramState& state, Machine& machine) {
   Console& console = machine.console;

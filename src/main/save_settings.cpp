@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "main/message_box.h"
-#include "main/settings_file.h"
+#include "main/state_settings.h"
 
 void SaveSettings(ProgramState& state, Machine& machine) {
   if (WriteSettings(state, machine.workDir)) return;

@@ -1,10 +1,10 @@
 #include "main/screens.h"
 
 #include "main/lottery_size.h"
-#include "main/settings_file.h"
+#include "main/state_settings.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 // The store's codes are reported, then the run goes on as if the step had worked.

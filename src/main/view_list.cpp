@@ -2,14 +2,14 @@
 // to a row, a screen at a time.
 #include <string>
 
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/message_box.h"
 #include "main/screens.h"
-#include "main/split_pool_line.h"
+#include "wheel/split_pool_line.h"
 #include "screen/colors.h"
 #include "screen/logos.h"
 #include "screen/prompts.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 constexpr int kFirstSetRow = 7;

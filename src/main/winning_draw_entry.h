@@ -1,7 +1,7 @@
 // The screen on which the numbers of one winning draw are typed.
 #pragma once
 
-#include "main/match_search.h"
+#include "wheel/match_search.h"
 #include "platform/machine.h"
 
 // The red box with its dark frame and the two logos, which both check screens

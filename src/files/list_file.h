@@ -17,12 +17,6 @@ inline constexpr const char* kListFileName = "DRW-SIX.DAT";
 // comma, without its leading and trailing blanks.
 std::string ListLineText(std::string_view line);
 
-// The seven positions of a set line, each trimmed: position 1 is characters
-// 1 to 4, position j the two characters from 3j - 1; empty past the line's end.
-std::array<std::string, 7> SetPositions(std::string_view setLine);
-// The same positions as views into the line, for readers of long lists.
-std::array<std::string_view, 7> SetPositionViews(std::string_view setLine);
-
 // Reads the list line by line from its start, in constant memory.
 class ListReader {
  public:

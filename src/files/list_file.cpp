@@ -1,4 +1,4 @@
-#include "main/list_file.h"
+#include "files/list_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 constexpr std::size_t kChunk = 1 << 20;
@@ -22,12 +22,6 @@ constexpr std::size_t kLongestLine = 65536;
 }
 
 namespace {
-std::string_view TrimmedView(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // ListLineText as a view into the line, so that reading a line copies it once.
 std::string_view ListLineView(std::string_view line) {
   std::size_t first = line.find_first_not_of(' ');
@@ -37,7 +31,7 @@ std::string_view ListLineView(std::string_view line) {
     return line.substr(first + 1, close == std::string_view::npos ? std::string_view::npos
                                                                   : close - first - 1);
   }
-  return TrimmedView(line.substr(first, line.find(',', first) - first));
+  return TrimBlanksView(line.substr(first, line.find(',', first) - first));
 }
 }  // namespace
 
@@ -59,23 +53,6 @@ int OpenRegularFile(const std::filesystem::path& file) {
 }  // namespace
 
 std::string ListLineText(std::string_view line) { return std::string(ListLineView(line)); }
-
-std::array<std::string_view, 7> SetPositionViews(std::string_view setLine) {
-  std::array<std::string_view, 7> positions;
-  positions[0] = TrimmedView(setLine.substr(0, 4));
-  for (std::size_t j = 2; j <= 7; ++j) {
-    const std::size_t from = 3 * j - 2;  // character 3j - 1, counted from 0
-    if (from < setLine.size()) positions[j - 1] = TrimmedView(setLine.substr(from, 2));
-  }
-  return positions;
-}
-
-std::array<std::string, 7> SetPositions(std::string_view setLine) {
-  std::array<std::string, 7> positions;
-  const auto views = SetPositionViews(setLine);
-  for (std::size_t j = 0; j < 7; ++j) positions[j] = std::string(views[j]);
-  return positions;
-}
 
 ListReader::ListReader(const std::filesystem::path& file)
     : fd_(OpenRegularFile(file)), buffer_(kChunk) {}

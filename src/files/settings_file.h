@@ -2,12 +2,20 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
-#include "main/program_state.h"
-
 inline constexpr const char* kSettingsFileName = "zlp.dat";
+
+// The settings the file keeps between runs.
+struct Settings {
+  int16_t colorOn = 1;   // 1 = colour scheme, anything else = monochrome
+  int16_t poolSize = 0;  // highest number, 30..80 once set; 0 = not set
+  int16_t drawSize = 6;  // numbers drawn, 5..7: the value of drawSizeText
+  std::string drawSizeText = " 6";
+  std::array<std::string, 3> reserved;  // fields 3, 5 and 6, written back unchanged
+};
 
 // The six field texts of a settings line, as the PC's INPUT # reads them:
 // quoted fields up to the next quote, others up to a comma or line end with
@@ -17,11 +25,11 @@ std::array<std::string, 6> ParseSettingsFields(const std::string& content);
 // The line the program writes: every field quoted, commas between, CR LF.
 std::string FormatSettingsFields(const std::array<std::string, 6>& fields);
 
-// Reads zlp.dat of the directory into the state; false when it cannot be read.
-bool ReadSettings(ProgramState& state, const std::filesystem::path& directory);
-// Replaces zlp.dat atomically with the state's settings; false when it could
-// not be written (the old file is then left as it was).
-bool WriteSettings(const ProgramState& state, const std::filesystem::path& directory);
+// Reads zlp.dat of the directory; false when it cannot be read.
+bool ReadSettings(Settings& settings, const std::filesystem::path& directory);
+// Replaces zlp.dat atomically with the settings; false when it could not be
+// written (the old file is then left as it was).
+bool WriteSettings(const Settings& settings, const std::filesystem::path& directory);
 
 // Replaces a file of the directory atomically: a temporary file beside it,
 // flushed to disk, renamed over the old one. False when any step fails; the

@@ -1,4 +1,4 @@
-#include "main/settings_file.h"
+#include "files/settings_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 std::array<std::string, 6> ParseSettingsFields(const std::string& content) {
   std::array<std::string, 6> fields;
@@ -101,7 +101,7 @@ int16_t ColorFromField(const std::string& field) {
 }
 }  // namespace
 
-bool ReadSettings(ProgramState& state, const std::filesystem::path& directory) {
+bool ReadSettings(Settings& state, const std::filesystem::path& directory) {
   std::ifstream in(directory / kSettingsFileName, std::ios::binary);
   if (!in) return false;
   // The six fields of a settings line take a few dozen bytes; reading stops
@@ -115,17 +115,17 @@ bool ReadSettings(ProgramState& state, const std::filesystem::path& directory) {
   state.poolSize = PoolSizeFromField(fields[0]);
   state.drawSizeText = IsDrawSizeText(fields[1]) ? fields[1] : std::string(" 6");
   state.drawSize = static_cast<int16_t>(RoundToWhole(NumericValue(state.drawSizeText)));
-  state.settingsReserved = {fields[2], fields[4], fields[5]};
+  state.reserved = {fields[2], fields[4], fields[5]};
   state.colorOn = ColorFromField(fields[3]);
   return true;
 }
 
-bool WriteSettings(const ProgramState& state, const std::filesystem::path& directory) {
+bool WriteSettings(const Settings& state, const std::filesystem::path& directory) {
   const std::array<std::string, 6> fields = {NumberText(static_cast<int>(state.poolSize)),
                                              state.drawSizeText,
-                                             state.settingsReserved[0],
+                                             state.reserved[0],
                                              NumberText(static_cast<int>(state.colorOn)),
-                                             state.settingsReserved[1],
-                                             state.settingsReserved[2]};
+                                             state.reserved[1],
+                                             state.reserved[2]};
   return ReplaceFileAtomically(directory / kSettingsFileName, FormatSettingsFields(fields));
 }
