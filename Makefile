@@ -11,6 +11,8 @@ PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
             libbenchmark-dev tmux libcups2-dev cups-daemon cups-client clang \
             libclang-rt-14-dev
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# Warnings as errors: on for the tests, off for a first build made by "make run".
+WERROR   ?=
 
 .PHONY: all setup configure build run test sanitized fuzz bench dist clean
 
@@ -26,8 +28,14 @@ setup:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
+test sanitized fuzz: WERROR = ON
+
 configure: setup
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPO_WERROR=$(or $(WERROR),OFF); \
+	elif [ -n "$(WERROR)" ] && ! grep -qx "ZELPO_WERROR:BOOL=$(WERROR)" $(BUILD)/CMakeCache.txt; then \
+	  cmake -B $(BUILD) -DZELPO_WERROR=$(WERROR); \
+	fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -42,7 +50,7 @@ test: build sanitized fuzz
 # UndefinedBehaviorSanitizer, and the fuzzers of every file reader.
 $(CHECK)/CMakeCache.txt: | setup
 	CXX=clang++ cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DZELPO_SANITIZE=ON -DZELPO_FUZZ=ON -DZELPO_BENCH=OFF
+	  -DZELPO_SANITIZE=ON -DZELPO_FUZZ=ON -DZELPO_BENCH=OFF -DZELPO_WERROR=ON
 
 sanitized: $(CHECK)/CMakeCache.txt
 	cmake --build $(CHECK) -j $(JOBS)

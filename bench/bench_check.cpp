@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "fakes/capture_printer.h"
 #include "files/list_file.h"
 #include "wheel/set_line.h"
 #include "wheel/match_search.h"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/capture_printer.h"
 #include "main/walk_progress.h"
 #include "main/screens.h"
 #include "platform/printer.h"

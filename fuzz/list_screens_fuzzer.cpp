@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/scripted_keys.h"
 #include "../tests/test_machine.h"
 #include "files/list_file.h"
 #include "main/program_state.h"
@@ -64,10 +65,11 @@ void RunCheck(const std::string& list, const std::string& drawSize) {
                  kBarrier, "\r", kBarrier, "N"});
   t.WriteFile(kListFileName, list);
   const std::string hidden = HiddenPages(t.machine.video);
-  int16_t colorOn = 1;
-  int16_t poolSize = 49;
-  std::string drawSizeText = drawSize;
-  CheckList(t.machine, colorOn, poolSize, drawSizeText);
+  ProgramState checkState;
+  checkState.colorOn = 1;
+  checkState.poolSize = 49;
+  checkState.drawSizeText = drawSize;
+  CheckList(checkState, t.machine);
   if (HiddenPages(t.machine.video) != hidden) __builtin_trap();
   if (t.printer.jobs.size() > 1) __builtin_trap();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fakes/scripted_keys.h"
 #include "../tests/test_machine.h"
 #include "main/program_state.h"
 #include "main/screens.h"

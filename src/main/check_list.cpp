@@ -102,9 +102,7 @@ bool PrintOrComplain(Machine& machine, int colorOn, const PrintJob& job) {
   return false;
 }
 
-}  // namespace
-
-void CheckList(Machine& machine, int16_t& colorOn, int16_t& poolSize, std::string& drawSizeText) {
+void RunCheck(Machine& machine, int colorOn, int poolSize, const std::string& drawSizeText) {
   ListReader list(machine.File(kListFileName));
   if (!list.IsOpen() || !SkipHeaders(list)) {
     ShowNoListBox(machine, colorOn);
@@ -134,4 +132,11 @@ void CheckList(Machine& machine, int16_t& colorOn, int16_t& poolSize, std::strin
     if (!PrintOrComplain(machine, colorOn, job) || hadSets) return;
     // A list without sets printed only a page end; the question comes again.
   }
+}
+
+}  // namespace
+
+Next CheckList(ProgramState& state, Machine& machine) {
+  RunCheck(machine, state.colorOn, state.poolSize, state.drawSizeText);
+  return Next::MainMenu;
 }

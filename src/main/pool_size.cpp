@@ -15,7 +15,7 @@ void DrawPoolSizeDialog(Console& console, int colorOn) {
   SetColors(console, 7, 0, 0, colorOn);
   console.Cls();
   SetColors(console, 8, 4, 1, colorOn);
-  DrawFrame(console, 10, 70, 8, 15, 0);
+  DrawFrame(console, 10, 70, 8, 15);
   for (int row = 9; row <= 14; ++row) console.PrintAt(row, 11, Blanks(59));
   SetColors(console, 14, 4, 1, colorOn);
   console.PrintAt(9, 12, "What is the highest number which can be drawn in this");

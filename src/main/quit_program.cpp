@@ -20,11 +20,11 @@ void QuitProgram(ProgramState& state, Machine& machine) {
   console.Locate(10, 29);
   console.Print(Blanks(21));
   ShadowColors(console, state.colorOn);
-  DrawFrame(console, 28, 50, 8, 12, 0);
+  DrawFrame(console, 28, 50, 8, 12);
 
   // The user's own screen comes back over the banner.
   int code = 0;
-  ScreenStore(machine.video, TextAttr(7, 0), state.screenStore, 2, 0, 1, 1, 25, 80, 1, 0, code);
+  ScreenStore(machine.video, state.screenStore, 2, 0, 1, 1, 25, 80, 1, 0, code);
   if (code != 0) {
     console.PrintLine("Restore error" + NumberText(code));
     machine.keyboard.WaitKey();

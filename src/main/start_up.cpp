@@ -16,11 +16,11 @@ void ReportStoreError(Machine& machine, const char* what, int code) {
 
 bool StartUp(ProgramState& state, Machine& machine) {
   int code = 0;
-  ScreenStore(machine.video, TextAttr(7, 0), state.screenStore, 0, 0, 0, 0, 0, 0, 1,
+  ScreenStore(machine.video, state.screenStore, 0, 0, 0, 0, 0, 0, 1,
               static_cast<int>(state.screenStore.size()), code);
   if (code != 0) ReportStoreError(machine, "start up error", code);
   // Slot 1: the user's screen from before the program started, put back at quit.
-  ScreenStore(machine.video, TextAttr(7, 0), state.screenStore, 1, 0, 1, 1, 25, 80, 1, 0, code);
+  ScreenStore(machine.video, state.screenStore, 1, 0, 1, 1, 25, 80, 1, 0, code);
   if (code != 0) ReportStoreError(machine, "store error", code);
 
   if (!ReadSettings(state, machine.workDir)) return false;

@@ -4,7 +4,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 class Printer {
  public:
@@ -33,19 +32,4 @@ class PrintJob {
 
  private:
   std::string bytes_;
-};
-
-// A printer for tests: keeps every job it is given.
-class CapturePrinter : public Printer {
- public:
-  int Status() override { return status; }
-  bool Submit(const std::string& bytes) override {
-    if (!accept) return false;
-    jobs.push_back(bytes);
-    return true;
-  }
-
-  int status = kReady;
-  bool accept = true;
-  std::vector<std::string> jobs;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fakes/capture_printer.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
