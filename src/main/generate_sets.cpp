@@ -20,21 +20,21 @@
 namespace {
 
 void DrawRunScreen(const ProgramState& state, Console& console) {
-  const int colorOn = state.colorOn;
-  PlainColors(console, colorOn);
+  const ColorScheme scheme(state.colorOn);
+  scheme.Use(console, style::kPlain);
   console.Cls();
-  ShadowColors(console, colorOn);
+  scheme.Use(console, style::kShadow);
   DrawBox(console.Video(), TextAttr(4, 4), 2, TextAttr(0, 4), 0, 8, 11, 13, 75);
-  SetColors(console, 2, 0, 0, colorOn);
+  scheme.Use(console, style::kGreenOnBlackMonoReverse);
   console.Locate(25, 2);
   console.Print(" <Esc> = Menu ");
-  PanelHighlightColors(console, colorOn);
+  scheme.Use(console, style::kPanelHighlight);
   console.Locate(9, 12);
   console.PrintLine(" Creating all combos of" + NumericForm(state.setSize()) + " from" +
                     NumericForm(static_cast<int>(state.drawSize)) + " and selecting a total of");
   console.Locate(10, 12);
   console.PrintLine(NumericForm(state.setsWanted) + " out of " + FormatCount(state.possibleSets));
-  PanelColors(console, colorOn);
+  scheme.Use(console, style::kPanel);
   console.ShowCursor(false);
   console.Locate(11, 33);
   console.PrintLine(" Please wait ");
@@ -62,7 +62,7 @@ bool UserAbandons(Machine& machine) {
     if (key == "Y") return true;
     if (key == "N") {
       // Colour flag 0 so that the monochrome pair applies in both schemes.
-      SetColors(console, 4, 0, 1, 0);
+      kMonochrome.Use(console, style::kRedOnBlack);
       console.Locate(7, 15);
       console.Print(Blanks(52));
       return false;
@@ -71,8 +71,8 @@ bool UserAbandons(Machine& machine) {
   }
 }
 
-void ShowProjection(Console& console, int colorOn, float projectedMinutes) {
-  SetColors(console, 15, 0, 1, colorOn);
+void ShowProjection(Console& console, const ColorScheme& scheme, float projectedMinutes) {
+  scheme.Use(console, style::kWhiteOnBlack);
   console.Locate(14, 15);
   double shown = projectedMinutes;
   if (projectedMinutes < 60) {
@@ -81,9 +81,9 @@ void ShowProjection(Console& console, int colorOn, float projectedMinutes) {
     console.Print(" Projected time to complete (in hours!): ");
     shown = projectedMinutes / 60.0;
   }
-  SetColors(console, 14, 0, 1, colorOn);
+  scheme.Use(console, style::kYellowOnBlack);
   console.Print(PrintUsing("######.#", shown) + "    ");
-  SetColors(console, 14, 4, 1, colorOn);
+  scheme.Use(console, style::kPanelHighlight);
 }
 
 // The reason after the last ": " of the writer's message.
@@ -92,8 +92,8 @@ std::string SystemReason(const std::string& error) {
   return colon == std::string::npos ? error : error.substr(colon + 2);
 }
 
-Next ListFailed(Machine& machine, int colorOn, const ListWriter& list) {
-  ShowMessageBox(machine, colorOn,
+Next ListFailed(Machine& machine, const ColorScheme& scheme, const ListWriter& list) {
+  ShowMessageBox(machine, scheme,
                  {"The list DRW-SIX.DAT could not be written:", SystemReason(list.Error()),
                   "The previous list is unchanged.", "Type any key for the menu."});
   return Next::MainMenu;
@@ -109,12 +109,13 @@ Next GenerateSets(ProgramState& state, Machine& machine) {
     return Next::MainMenu;
   }
   Console& console = machine.console;
+  const ColorScheme scheme(state.colorOn);
   DrawRunScreen(state, console);
 
   // The new list replaces the current one only when the run ends, so a run
   // that breaks off half way never leaves half a list behind.
   ListWriter list(machine.File(kListFileName));
-  if (!list.Ok()) return ListFailed(machine, state.colorOn, list);
+  if (!list.Ok()) return ListFailed(machine, scheme, list);
   WriteHeader(state, list);
 
   const uint64_t wanted = static_cast<uint64_t>(RoundToWhole(state.setsWanted));
@@ -124,8 +125,8 @@ Next GenerateSets(ProgramState& state, Machine& machine) {
             machine.clock);
   uint64_t selectionsMade = 0;
 
-  DrawTitleLogo(machine.video, 3, 37, state.colorOn);
-  DrawMakerLogo(console, 3, 72, state.colorOn);
+  DrawTitleLogo(machine.video, 3, 37, scheme);
+  DrawMakerLogo(console, 3, 72, scheme);
 
   machine.keyboard.BeginLooks();
   const int drawSize = std::min<int>(state.drawSize, kMaxSetSize);
@@ -141,11 +142,11 @@ Next GenerateSets(ProgramState& state, Machine& machine) {
     ++selectionsMade;
     const auto values = std::span(set).first(static_cast<std::size_t>(drawSize));
     list.WriteQuoted(std::string_view(line, FormatSetLine(values, line)));
-    if (!list.Ok()) return ListFailed(machine, state.colorOn, list);
+    if (!list.Ok()) return ListFailed(machine, scheme, list);
 
-    if (run.elapsedMinutes > 1) ShowProjection(console, state.colorOn, run.projectedMinutes);
+    if (run.elapsedMinutes > 1) ShowProjection(console, scheme, run.projectedMinutes);
     if (static_cast<double>(selectionsMade) == state.setsWanted) break;
   }
-  if (!list.Commit()) return ListFailed(machine, state.colorOn, list);
+  if (!list.Commit()) return ListFailed(machine, scheme, list);
   return Next::MainMenu;
 }

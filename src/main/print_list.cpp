@@ -104,19 +104,19 @@ void PrintSets(PrintJob& job, Clock& clock, const ListHeader& header, ListReader
 }  // namespace
 
 Next PrintList(ProgramState& state, Machine& machine) {
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
   if (PrinterStatus(machine, 1) != Printer::kReady) {
-    ShowPrinterProblem(machine, colorOn);
+    ShowPrinterProblem(machine, scheme);
     return Next::MainMenu;
   }
 
   ListReader list(machine.File(kListFileName));
   if (!list.IsOpen()) {
-    ShowNoListBox(machine, colorOn);
+    ShowNoListBox(machine, scheme);
     return Next::MainMenu;
   }
   state.screenName = " Print list ";
-  ShowScreenName(machine.console, colorOn, state.screenName);
+  ShowScreenName(machine.console, scheme, state.screenName);
 
   PrintJob job;
   ListHeader header;
@@ -131,6 +131,6 @@ Next PrintList(ProgramState& state, Machine& machine) {
   job.FormFeed();
   list.Close();
 
-  if (!machine.printer.Submit(job.Bytes())) ShowPrinterProblem(machine, colorOn);
+  if (!machine.printer.Submit(job.Bytes())) ShowPrinterProblem(machine, scheme);
   return Next::MainMenu;
 }

@@ -7,19 +7,20 @@
 
 void QuitProgram(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
-  NormalColors(console, state.colorOn);
+  const ColorScheme scheme(state.colorOn);
+  scheme.Use(console, style::kNormal);
   console.Cls();
   state.screenName = "    Quit    ";
-  ShowScreenName(console, state.colorOn, state.screenName);
+  ShowScreenName(console, scheme, state.screenName);
 
-  PanelHighlightColors(console, state.colorOn);
+  scheme.Use(console, style::kPanelHighlight);
   console.Locate(9, 29);
   console.Print("       G O O D       ");
   console.Locate(11, 29);
   console.Print("       L U C K       ");
   console.Locate(10, 29);
   console.Print(Blanks(21));
-  ShadowColors(console, state.colorOn);
+  scheme.Use(console, style::kShadow);
   DrawFrame(console, 28, 50, 8, 12);
 
   // The user's own screen comes back over the banner.

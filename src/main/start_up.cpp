@@ -27,7 +27,7 @@ bool StartUp(ProgramState& state, Machine& machine) {
 
   Console& console = machine.console;
   console.ShowCursor(false);
-  PlainColors(console, state.colorOn);
+  ColorScheme(state.colorOn).Use(console, style::kPlain);
   console.Cls();
 
   // Enter typed ahead skips the intro; any other early key is dropped.

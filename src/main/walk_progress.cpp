@@ -18,7 +18,7 @@ class MachineWalkClock : public WalkClock {
   Clock& clock_;
 };
 
-uint8_t ProgressAttr(int colorOn) { return SchemeAttr(colorOn, TextAttr(15, 4), TextAttr(7, 0)); }
+uint8_t ProgressAttr(int colorOn) { return ColorScheme(colorOn).Attr(style::kPanel); }
 
 // The text of a whole number (a blank, then the digits) appended at out.
 char* AppendNumberText(char* out, uint64_t value) {
