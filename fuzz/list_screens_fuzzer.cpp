@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/scripted_keys.h"
-#include "../tests/test_machine.h"
+#include "fuzz_machine.h"
 #include "files/list_file.h"
 #include "main/program_state.h"
 #include "main/screens.h"
@@ -32,7 +31,7 @@ std::vector<std::string> EnterPerScreen(int screens) {
 }
 
 void RunView(const std::string& list, int16_t colorOn) {
-  TestMachine t(EnterPerScreen(200));
+  FuzzMachine t(EnterPerScreen(200));
   t.WriteFile(kListFileName, list);
   const std::string hidden = HiddenPages(t.machine.video);
   ProgramState state;
@@ -49,7 +48,7 @@ void RunView(const std::string& list, int16_t colorOn) {
 }
 
 void RunPrint(const std::string& list) {
-  TestMachine t;
+  FuzzMachine t;
   t.WriteFile(kListFileName, list);
   const std::string hidden = HiddenPages(t.machine.video);
   ProgramState state;
@@ -61,7 +60,7 @@ void RunPrint(const std::string& list) {
 void RunCheck(const std::string& list, const std::string& drawSize) {
   // A draw of six, the seventh left empty; after the search "Y", the lowest
   // level, and "N" when a list without sets asks again.
-  TestMachine t({"1", "\r", "2", "\r", "3", "\r", "4", "\r", "5", "\r", "6", "\r", " ", kBarrier, "Y",
+  FuzzMachine t({"1", "\r", "2", "\r", "3", "\r", "4", "\r", "5", "\r", "6", "\r", " ", kBarrier, "Y",
                  kBarrier, "\r", kBarrier, "N"});
   t.WriteFile(kListFileName, list);
   const std::string hidden = HiddenPages(t.machine.video);

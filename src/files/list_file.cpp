@@ -19,6 +19,7 @@ constexpr std::size_t kChunk = 1 << 20;
 // to be written.
 constexpr std::size_t kLineRoom = 1024;
 constexpr std::size_t kLongestLine = 65536;
+constexpr std::size_t kMinimumRoom = 4096;
 }
 
 namespace {
@@ -39,7 +40,7 @@ namespace {
 // Only a plain file is a list: a pipe would block the open and a device such
 // as /dev/zero would never end. Opening without blocking keeps a pipe from
 // hanging the program before it is refused.
-int OpenRegularFile(const std::filesystem::path& file) {
+int OpenRegularFile(const std::filesystem::path& file, std::size_t& size) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return -1;
   struct stat facts {};
@@ -47,6 +48,7 @@ int OpenRegularFile(const std::filesystem::path& file) {
     ::close(fd);
     return -1;
   }
+  size = static_cast<std::size_t>(facts.st_size);
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
@@ -54,26 +56,44 @@ int OpenRegularFile(const std::filesystem::path& file) {
 
 std::string ListLineText(std::string_view line) { return std::string(ListLineView(line)); }
 
-ListReader::ListReader(const std::filesystem::path& file)
-    : fd_(OpenRegularFile(file)), buffer_(kChunk) {}
+ListReader::ListReader(const std::filesystem::path& file) {
+  std::size_t size = 0;
+  fd_ = OpenRegularFile(file, size);
+  // A short list needs no more room than it holds (a byte more, to see its
+  // end in one read); should it grow meanwhile, it is read in more rounds.
+  capacity_ = std::clamp<std::size_t>(size + 1, kMinimumRoom, kChunk);
+  buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
+}
+
+ListReader::ListReader(std::string_view bytes)
+    : inMemory_(true),
+      buffer_(std::make_unique_for_overwrite<char[]>(bytes.size())),
+      capacity_(bytes.size()),
+      end_(bytes.size()),
+      eof_(true) {
+  bytes.copy(buffer_.get(), bytes.size());
+}
+
+ListReader ListReader::FromMemory(std::string_view bytes) { return ListReader(bytes); }
 
 ListReader::~ListReader() { Close(); }
 
 void ListReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  inMemory_ = false;
 }
 
 bool ListReader::Fill() {
   if (eof_ || fd_ < 0) return false;
   if (start_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
     end_ -= start_;
     start_ = 0;
   }
   ssize_t got;
   do {
-    got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    got = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
   } while (got < 0 && errno == EINTR);
   if (got <= 0) {
     eof_ = true;
@@ -92,7 +112,7 @@ bool ListReader::ReadLine(std::string& text) {
   if (AtEnd()) return false;
   raw_.clear();
   for (;;) {
-    const char* from = buffer_.data() + start_;
+    const char* from = buffer_.get() + start_;
     const std::size_t left = end_ - start_;
     const void* newline = std::memchr(from, '\n', left);
     const std::size_t length =

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,13 @@ std::string ListLineText(std::string_view line);
 class ListReader {
  public:
   explicit ListReader(const std::filesystem::path& file);
+  // The same reading over a list already in memory.
+  static ListReader FromMemory(std::string_view bytes);
   ~ListReader();
   ListReader(const ListReader&) = delete;
   ListReader& operator=(const ListReader&) = delete;
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_ >= 0 || inMemory_; }
   // True when no byte is left to read (the PC's EOF).
   bool AtEnd();
   // The text of the next line (ListLineText); false at the end of the file.
@@ -33,10 +36,14 @@ class ListReader {
   void Close();
 
  private:
+  explicit ListReader(std::string_view bytes);
   bool Fill();
 
   int fd_ = -1;
-  std::vector<char> buffer_;
+  bool inMemory_ = false;
+  // Left uninitialised: a short list touches only the little of it it fills.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
@@ -107,25 +108,47 @@ bool ReadSettings(Settings& state, const std::filesystem::path& directory) {
   // The six fields of a settings line take a few dozen bytes; reading stops
   // after a megabyte, so that a zlp.dat that never ends (a link to a device)
   // cannot take all memory.
-  std::string content(kSettingsReadLimit, '\0');
-  in.read(content.data(), static_cast<std::streamsize>(content.size()));
+  // Read in small pieces, so that the usual short file costs no megabyte.
+  std::string content;
+  char piece[4096];
+  while (content.size() < kSettingsReadLimit) {
+    const std::size_t want = std::min(sizeof piece, kSettingsReadLimit - content.size());
+    in.read(piece, static_cast<std::streamsize>(want));
+    content.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
   if (in.bad()) return false;
-  content.resize(static_cast<std::size_t>(in.gcount()));
+  state = SettingsFromText(content);
+  return true;
+}
+
+bool WriteSettings(const Settings& state, const std::filesystem::path& directory) {
+  return ReplaceFileAtomically(directory / kSettingsFileName, SettingsText(state));
+}
+
+Settings SettingsFromText(const std::string& content) {
   const auto fields = ParseSettingsFields(content);
+  Settings state;
   state.poolSize = PoolSizeFromField(fields[0]);
   state.drawSizeText = IsDrawSizeText(fields[1]) ? fields[1] : std::string(" 6");
   state.drawSize = static_cast<int16_t>(RoundToWhole(NumericValue(state.drawSizeText)));
   state.reserved = {fields[2], fields[4], fields[5]};
   state.colorOn = ColorFromField(fields[3]);
-  return true;
+  return state;
 }
 
-bool WriteSettings(const Settings& state, const std::filesystem::path& directory) {
+std::string SettingsText(const Settings& state) {
   const std::array<std::string, 6> fields = {NumberText(static_cast<int>(state.poolSize)),
                                              state.drawSizeText,
                                              state.reserved[0],
                                              NumberText(static_cast<int>(state.colorOn)),
                                              state.reserved[1],
                                              state.reserved[2]};
-  return ReplaceFileAtomically(directory / kSettingsFileName, FormatSettingsFields(fields));
+  return FormatSettingsFields(fields);
+}
+
+std::string WithoutPoolSize(const std::string& content) {
+  std::array<std::string, 6> fields = ParseSettingsFields(content);
+  fields[0] = std::string(1, '0');  // not a literal: GCC 12 warns falsely of overlap
+  return FormatSettingsFields(fields);
 }

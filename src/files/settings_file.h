@@ -25,6 +25,14 @@ std::array<std::string, 6> ParseSettingsFields(const std::string& content);
 // The line the program writes: every field quoted, commas between, CR LF.
 std::string FormatSettingsFields(const std::array<std::string, 6>& fields);
 
+// The settings a file's text gives: a value the program cannot use (a pool
+// size outside 30..80, a draw size but 5, 6 or 7) counts as not set.
+Settings SettingsFromText(const std::string& content);
+// The line that holds the settings.
+std::string SettingsText(const Settings& settings);
+// The text with the pool size set to "0", every other field as it was.
+std::string WithoutPoolSize(const std::string& content);
+
 // Reads zlp.dat of the directory; false when it cannot be read.
 bool ReadSettings(Settings& settings, const std::filesystem::path& directory);
 // Replaces zlp.dat atomically with the settings; false when it could not be
