@@ -20,7 +20,7 @@ TEST(Binomial, ExactUpToSixtyFourBits) {
                                           {{-1, 0}, 0},
                                           {{4, -1}, 0},
                                           {{81, 7}, 3'477'216'600ULL},  // past the table, added up
-                                          {{80, 40}, std::numeric_limits<uint64_t>::max()},  // in the table, held at the top
+                                          {{80, 40}, std::numeric_limits<uint64_t>::max()},  // an 80-number pool, beyond 64 bits
                                           {{67, 33}, 14'226'520'737'620'288'370ULL},  // the largest central one that fits
                                           {{68, 34}, std::numeric_limits<uint64_t>::max()}};
   ExpectEachCase<NK, uint64_t>(cases, [](NK nk) { return Binomial(nk.first, nk.second); });

@@ -7,17 +7,6 @@
 
 namespace {
 
-// The machine's clock as the walk reads it.
-class MachineWalkClock : public WalkClock {
- public:
-  explicit MachineWalkClock(Clock& clock) : clock_(clock) {}
-  double Timer() override { return clock_.Timer(); }
-  double CoarseMonotonic() override { return clock_.CoarseMonotonic(); }
-
- private:
-  Clock& clock_;
-};
-
 uint8_t ProgressAttr(int colorOn) { return ColorScheme(colorOn).Attr(style::kPanel); }
 
 // The text of a whole number (a blank, then the digits) appended at out.
@@ -121,8 +110,9 @@ void ShowStep(VideoMemory& video, int colorOn, const WalkStep& step, WalkRun* ru
 }  // namespace
 
 void StartWalk(WalkRun& run, int setSize, uint64_t selectionInterval, Clock& clock) {
-  MachineWalkClock walkClock(clock);
-  StartWalk(static_cast<WalkState&>(run), setSize, selectionInterval, walkClock);
+  const double timerNow = clock.Timer();  // first, as the anchors always were taken
+  const double monotonicNow = clock.CoarseMonotonic();
+  StartWalk(static_cast<WalkState&>(run), setSize, selectionInterval, timerNow, monotonicNow);
   run.shownCountdown = {};
   run.shownCount = {};
 }
@@ -133,15 +123,14 @@ void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video,
     StepNextSet(run, setting, video, clock);
     return;
   }
-  MachineWalkClock walkClock(clock);
-  ShowStep(video, setting.colorOn, LeapToNextSelection(run, setting.Span(), walkClock), &run);
+  ShowStep(video, setting.colorOn, LeapToNextSelection(run, setting.Span(), clock.CoarseMonotonic()),
+           &run);
 }
 
 void StepNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
-  MachineWalkClock walkClock(clock);
   // The whole texts are written every time; what the leap knows of the cells
   // no longer holds.
   run.shownCountdown = {};
   run.shownCount = {};
-  ShowStep(video, setting.colorOn, StepToNextSelection(run, setting.Span(), walkClock), nullptr);
+  ShowStep(video, setting.colorOn, StepToNextSelection(run, setting.Span(), clock.CoarseMonotonic()), nullptr);
 }

@@ -9,7 +9,3 @@ void ColorScheme::Use(Console& console, const Style& style) const {
     console.Color(style.monoFg, style.monoBg, 0);
   }
 }
-
-uint8_t ColorScheme::Attr(const Style& style) const {
-  return colour_ ? TextAttr(style.fg, style.bg) : TextAttr(style.monoFg, style.monoBg);
-}

@@ -110,7 +110,9 @@ class ColorScheme {
   // is always black.
   void Use(Console& console, const Style& style) const;
   // The attribute byte of the style's pair in this scheme.
-  uint8_t Attr(const Style& style) const;
+  constexpr uint8_t Attr(const Style& style) const {
+    return colour_ ? MakeAttribute(style.fg, style.bg) : MakeAttribute(style.monoFg, style.monoBg);
+  }
 
  private:
   bool colour_;

@@ -4,12 +4,15 @@
 
 #include "wheel/binomial.h"
 
+// Every look-up of the walk lies in the binomial table.
+static_assert(kMaxSetSize <= binomial_detail::kLargestK && kMaxLeapHotCount <= binomial_detail::kLargestN);
+
 namespace {
 
 // The count, the times and the projection of a selection.
-void NoteSelection(WalkState& run, const WalkSpan& setting, WalkClock& clock) {
+void NoteSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
   ++run.selectedCount;
-  const double sinceAnchor = clock.CoarseMonotonic() - run.monotonicAtStart;
+  const double sinceAnchor = monotonicNow - run.monotonicAtStart;
   if (sinceAnchor != run.timesReading) {
     run.timesReading = sinceAnchor;
     run.lastSelectionTime = run.timerAtStart + sinceAnchor;
@@ -71,7 +74,8 @@ void EndWalk(WalkState& run, int k, int h) {
 
 }  // namespace
 
-void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, WalkClock& clock) {
+void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, double timerNow,
+               double monotonicNow) {
   run.comboIndex = {};
   for (int t = 1; t < setSize; ++t) run.comboIndex[t] = static_cast<int16_t>(t);
   run.comboIndex[setSize] = static_cast<int16_t>(setSize - 1);
@@ -81,17 +85,12 @@ void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, WalkCloc
   run.lastSelectionTime = 0;
   run.elapsedMinutes = 0;
   run.projectedMinutes = 0;
-  run.timerAtStart = clock.Timer();
-  run.monotonicAtStart = clock.CoarseMonotonic();
+  run.timerAtStart = timerNow;
+  run.monotonicAtStart = monotonicNow;
   run.timesReading = std::numeric_limits<double>::quiet_NaN();
 }
 
-bool LeapCovers(const WalkSpan& setting) {
-  return setting.setSize >= 1 && setting.setSize <= kMaxSetSize && setting.hotCount > setting.setSize &&
-         setting.hotCount <= kMaxLeapHotCount;
-}
-
-WalkStep StepToNextSelection(WalkState& run, const WalkSpan& setting, WalkClock& clock) {
+WalkStep StepToNextSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
   WalkStep step;
   uint64_t counter = 0;
   for (;;) {
@@ -104,7 +103,7 @@ WalkStep StepToNextSelection(WalkState& run, const WalkSpan& setting, WalkClock&
     ++counter;
     step.selectedCount = run.selectedCount;
     if (counter == run.selectionInterval) {
-      NoteSelection(run, setting, clock);
+      NoteSelection(run, setting, monotonicNow);
       step.selected = true;
       step.countdown = run.selectionInterval;
       step.selectedCount = run.selectedCount;
@@ -114,8 +113,8 @@ WalkStep StepToNextSelection(WalkState& run, const WalkSpan& setting, WalkClock&
   }
 }
 
-WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, WalkClock& clock) {
-  if (!LeapCovers(setting)) return StepToNextSelection(run, setting, clock);
+WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
+  if (!LeapCovers(setting)) return StepToNextSelection(run, setting, monotonicNow);
   const int k = setting.setSize;
   const int h = setting.hotCount;
   const uint64_t d = run.selectionInterval;
@@ -132,12 +131,12 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, WalkClock&
   // the d-th next one.
   const bool started = k == 1 ? i[1] >= 1 : i[k] > i[k - 1];
   int length = k;
-  uint64_t left = Binomial(h, k);
+  uint64_t left = BinomialFromTable(h, k);
   if (started) {
     left = 0;
     for (length = 1; length <= k; ++length) {
       const int t = k - length + 1;
-      left += Binomial(h - i[t], length);
+      left += BinomialFromTable(h - i[t], length);
       if (left >= d) break;
     }
   }
@@ -170,21 +169,21 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, WalkClock&
       if (r == 1) {
         a = static_cast<int>(after);
       } else {
-        while (Binomial(a, r) > after) --a;
-        after -= Binomial(a, r);
+        while (BinomialFromTable(a, r) > after) --a;
+        after -= BinomialFromTable(a, r);
       }
       i[t] = static_cast<int16_t>(h - a);
       bound = a;
     }
     SetCarryLevel(run, k, h);
   }
-  NoteSelection(run, setting, clock);
+  NoteSelection(run, setting, monotonicNow);
   return {true, true, d, run.selectedCount, 0};
 }
 
 uint64_t CombinationRank(const WalkState& run, int setSize, int hotCount) {
   // The number of combinations after this one, taken from the last.
   uint64_t after = 0;
-  for (int t = 1; t <= setSize; ++t) after += Binomial(hotCount - run.comboIndex[t], setSize - t + 1);
-  return Binomial(hotCount, setSize) - 1 - after;
+  for (int t = 1; t <= setSize; ++t) after += BinomialFromTable(hotCount - run.comboIndex[t], setSize - t + 1);
+  return BinomialFromTable(hotCount, setSize) - 1 - after;
 }

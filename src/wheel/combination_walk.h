@@ -11,15 +11,6 @@ inline constexpr int kMaxSetSize = 7;
 // The largest hot set the leap's binomial table covers (the largest pool).
 inline constexpr int kMaxLeapHotCount = 80;
 
-// What the walk reads the time from: the time of day and a clock that never
-// jumps back, read coarsely since it is read at every selection.
-class WalkClock {
- public:
-  virtual ~WalkClock() = default;
-  virtual double Timer() = 0;
-  virtual double CoarseMonotonic() = 0;
-};
-
 // What a run walks over; fixed from its start to its end.
 struct WalkSpan {
   int setSize = 0;            // k: indices in the odometer, 1..7
@@ -64,22 +55,30 @@ struct WalkStep {
   uint64_t widestCountdown = 0;  // 0 on a selection
 };
 
+// The times of a run come from two clock readings: the time of day (seconds
+// since midnight) and a clock that never jumps back, read coarsely, since it
+// is read at every call.
+
 // Readies the run for its first call: indices 1, 2, ..., k - 1, k - 1 (so the
 // first advance gives 1, 2, ..., k), nothing selected, runEnd 0, the clock
-// anchors taken. carryLevel keeps whatever it holds.
-void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, WalkClock& clock);
+// anchors taken from the two readings. carryLevel keeps whatever it holds.
+void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, double timerNow,
+               double monotonicNow);
 
 // True when the leap's table covers the span; outside it the leap steps.
-bool LeapCovers(const WalkSpan& span);
+inline bool LeapCovers(const WalkSpan& span) {
+  return span.setSize >= 1 && span.setSize <= kMaxSetSize && span.hotCount > span.setSize &&
+         span.hotCount <= kMaxLeapHotCount;
+}
 
 // Goes on to the next selected combination, or sets runEnd to 2 when none is
 // left. Leaps there without passing the combinations between, and leaves the
 // run exactly as StepToNextSelection would.
-WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& span, WalkClock& clock);
+WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& span, double monotonicNow);
 
 // The same walk one combination at a time: the reference the leap is held to.
 // The countdown of a step that ran out stands over the widest one it passed.
-WalkStep StepToNextSelection(WalkState& run, const WalkSpan& span, WalkClock& clock);
+WalkStep StepToNextSelection(WalkState& run, const WalkSpan& span, double monotonicNow);
 
 // The lexicographic rank (from 0) of the combination in comboIndex[1..k] among
 // all combinations of k positions out of h; h at most kMaxLeapHotCount.
