@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "table_test.h"
+#include "wheel/binomial.h"
 
 TEST(Binomial, ExactUpToSixtyFourBits) {
   using NK = std::pair<int, int>;

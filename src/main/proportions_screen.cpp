@@ -3,7 +3,7 @@
 // be winners.
 #include <string>
 
-#include "main/count_possible_sets.h"
+#include "wheel/binomial.h"
 #include "main/screens.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
