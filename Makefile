@@ -13,6 +13,8 @@ PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
             libclang-rt-14-dev libcli11-dev \
             xvfb xterm xdotool ncurses-term
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# Warnings as errors: on for the tests, off for a first build made by "make run".
+WERROR   ?=
 
 .PHONY: all setup configure build run test sanitized fuzz bench dist clean
 
@@ -28,8 +30,14 @@ setup:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
+test sanitized fuzz: WERROR = ON
+
 configure: setup
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPO_WERROR=$(or $(WERROR),OFF); \
+	elif [ -n "$(WERROR)" ] && ! grep -qx "ZELPO_WERROR:BOOL=$(WERROR)" $(BUILD)/CMakeCache.txt; then \
+	  cmake -B $(BUILD) -DZELPO_WERROR=$(WERROR); \
+	fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -48,7 +56,7 @@ test: build sanitized fuzz
 # UndefinedBehaviorSanitizer, and the fuzzers of every file reader.
 $(CHECK)/CMakeCache.txt: | setup
 	CXX=clang++ cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DZELPO_SANITIZE=ON -DZELPO_FUZZ=ON -DZELPO_BENCH=OFF
+	  -DZELPO_SANITIZE=ON -DZELPO_FUZZ=ON -DZELPO_BENCH=OFF -DZELPO_WERROR=ON
 
 sanitized: $(CHECK)/CMakeCache.txt
 	cmake --build $(CHECK) -j $(JOBS)

@@ -17,7 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "main/list_file.h"
+#include "fakes/scripted_keys.h"
+#include "fakes/capture_printer.h"
+#include "files/list_file.h"
 #include "main/screens.h"
 #include "platform/printer.h"
 
@@ -91,10 +93,11 @@ int ChildCheck(const std::filesystem::path& directory) {
   SystemClock clock;
   CapturePrinter printer;
   Machine machine(keys, clock, printer, directory);
-  int16_t colorOn = 1;
-  int16_t poolSize = 40;
-  std::string drawSizeText = " 6";
-  CheckList(machine, colorOn, poolSize, drawSizeText);
+  ProgramState checkState;
+  checkState.colorOn = 1;
+  checkState.poolSize = 40;
+  checkState.drawSizeText = " 6";
+  CheckList(checkState, machine);
   return keys.Empty() && printer.jobs.empty() ? 0 : 1;
 }
 

@@ -9,10 +9,10 @@
 #include <limits>
 
 #include "list_fixture.h"
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/screens.h"
-#include "main/settings_file.h"
-#include "screen/text_forms.h"
+#include "main/state_settings.h"
+#include "wheel/text_forms.h"
 #include "test_machine.h"
 
 namespace {
@@ -110,10 +110,11 @@ TEST(DamagedList, CheckSearchesToTheEndAndPrints) {
                    kBarrier, "Y", kBarrier, "\r", kBarrier, "N"});
     t.WriteFile(kListFileName, list.content);
     const std::string hidden = HiddenPages(t.machine.video);
-    int16_t colorOn = 1;
-    int16_t poolSize = 49;
-    std::string drawSizeText = " 6";
-    ASSERT_NO_THROW(CheckList(t.machine, colorOn, poolSize, drawSizeText)) << list.name;
+    ProgramState checkState;
+    checkState.colorOn = 1;
+    checkState.poolSize = 49;
+    checkState.drawSizeText = " 6";
+    ASSERT_NO_THROW(CheckList(checkState, t.machine)) << list.name;
     EXPECT_EQ(HiddenPages(t.machine.video), hidden) << list.name;
     EXPECT_LE(t.printer.jobs.size(), 1u) << list.name;
     for (const auto& job : t.printer.jobs) EXPECT_EQ(job.back(), '\f') << list.name;
@@ -127,10 +128,11 @@ TEST(DamagedList, SetsThatMatchAreTalliedAmongTheDamage) {
                  kBarrier, "N"});
   t.WriteFile(kListFileName, kHeaders + std::string("\"\0\0\",\r\n", 7) + "\"  3  7 12 15 30 41\"\r\n" +
                                  Repeat("x", 100000) + "\r\n\"  3  7 12 15 30 41\",\"x\"\r\n");
-  int16_t colorOn = 1;
-  int16_t poolSize = 49;
-  std::string drawSizeText = " 6";
-  CheckList(t.machine, colorOn, poolSize, drawSizeText);
+  ProgramState checkState;
+  checkState.colorOn = 1;
+  checkState.poolSize = 49;
+  checkState.drawSizeText = " 6";
+  CheckList(checkState, t.machine);
   EXPECT_EQ(t.Text(16, 56, 3), " 2 ") << "level six";
 }
 

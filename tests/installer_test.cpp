@@ -8,7 +8,7 @@
 
 #include "file_size_limit.h"
 #include "installer/disk_copy.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 #include "test_machine.h"
 
 namespace fs = std::filesystem;

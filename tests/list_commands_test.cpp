@@ -172,9 +172,10 @@ TEST(CheckCommand, TalliesAsTheCheckScreenOnTheSameListAndDraw) {
     if (typed.size() < 7) typed.push_back(" ");
     m.Press(DrawKeys(typed));
     m.Press({kBarrier, "n"});
-    int16_t colorOn = 1, poolSize = 30;
-    std::string drawSizeText = " " + std::to_string(drawSize);
-    CheckList(m.machine, colorOn, poolSize, drawSizeText);
+    ProgramState state;
+    state.poolSize = 30;
+    state.drawSizeText = " " + std::to_string(drawSize);
+    CheckList(state, m.machine);
 
     std::vector<std::string> args = {"check",  "--json", "--list", m.File("DRW-SIX.DAT").string(),
                                      "--pool", "30",     "--draw", std::to_string(drawSize)};

@@ -4,7 +4,7 @@
 
 #include "file_size_limit.h"
 #include "main/screens.h"
-#include "main/settings_file.h"
+#include "main/state_settings.h"
 #include "test_machine.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Replacing the program's files whole: the mode a new version gets, files
 // that may not be written, links, the sync of the folder after the rename,
 // and the temporary files left by a process that ended before its writers.
-#include "main/plain_file.h"
+#include "files/plain_file.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "main/list_file.h"
-#include "main/settings_file.h"
+#include "files/list_file.h"
+#include "files/settings_file.h"
 #include "temp_dir.h"
 
 namespace {
@@ -150,7 +150,7 @@ TEST(FileReplacement, SettingsAreWrittenThroughALinkInTheTargetsFolder) {
     SCOPED_TRACE(link.string());
     fs::remove(home / "zlp.dat");
     fs::create_symlink(link, home / "zlp.dat");
-    ProgramState state;
+    Settings state;
     ASSERT_TRUE(ReadSettings(state, home.Path()));
     state.poolSize = static_cast<int16_t>(state.poolSize + 1);
     ASSERT_TRUE(WriteSettings(state, home.Path()));
@@ -172,7 +172,7 @@ TEST(FileReplacement, TheFolderIsSyncedAfterTheRename) {
   TempDir shared;
   fs::create_symlink(shared / "common.dat", home / "zlp.dat");
   std::ofstream(shared / "common.dat") << "\" 30\",\" 6\",\"\",\" 1\",\"\",\"\"\r\n";
-  ProgramState state;
+  Settings state;
   ASSERT_TRUE(ReadSettings(state, home.Path()));
   state.poolSize = 49;
   struct Case {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../wheel/lottery_set.h"
+#include "wheel/lottery_set.h"
 
 struct PastDraw {
   int line = 0;                     // the file's line number, from 1

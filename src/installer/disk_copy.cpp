@@ -14,8 +14,8 @@
 #include <memory>
 #include <system_error>
 
-#include "main/plain_file.h"
-#include "main/settings_file.h"
+#include "files/plain_file.h"
+#include "files/settings_file.h"
 
 namespace {
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -172,10 +172,8 @@ std::optional<CopyFailure> ResetPoolSize(const std::filesystem::path& settingsFi
   std::string reason;
   const std::optional<std::string> content = ReadWholeFile(settingsFile, reason);
   if (!content) return CopyFailure{"Cannot open the copied settings file " + dosName, settingsFile.string(), reason};
-  std::array<std::string, 6> fields = ParseSettingsFields(*content);
-  fields[0] = "0";
   errno = 0;
-  if (!ReplaceFileAtomically(settingsFile, FormatSettingsFields(fields))) {
+  if (!ReplaceFileAtomically(settingsFile, WithoutPoolSize(*content))) {
     const int cause = errno;
     return CopyFailure{"Cannot write the copied settings file " + dosName, settingsFile.string(),
                        cause ? std::strerror(cause) : "the file could not be replaced"};

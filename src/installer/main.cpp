@@ -5,7 +5,7 @@
 #include "installer/copyzlp.h"
 #include "installer/drive_table.h"
 #include "installer/installer_options.h"
-#include "main/plain_file.h"
+#include "files/plain_file.h"
 #include "platform/printer.h"
 #include "platform/real_pc.h"
 #include "platform/terminal.h"

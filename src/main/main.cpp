@@ -7,12 +7,12 @@
 #include <system_error>
 
 #include "main/command_line.h"
-#include "main/folder_lock.h"
-#include "main/list_file.h"
-#include "main/plain_file.h"
+#include "files/folder_lock.h"
+#include "files/list_file.h"
+#include "files/plain_file.h"
 #include "main/program_state.h"
 #include "main/screens.h"
-#include "main/settings_file.h"
+#include "files/settings_file.h"
 #include "platform/cups_printer.h"
 #include "platform/real_pc.h"
 #include "platform/terminal.h"

@@ -2,14 +2,14 @@
 // with an empty line after each, 66 sets a page.
 #include <string>
 
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/message_box.h"
 #include "main/printer_status.h"
 #include "main/screens.h"
-#include "main/split_pool_line.h"
+#include "wheel/split_pool_line.h"
 #include "screen/clock_text.h"
 #include "screen/prompts.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 constexpr int kSetsPerPage = 66;
@@ -105,19 +105,19 @@ void PrintSets(PrintJob& job, Clock& clock, const ListHeader& header, ListReader
 }  // namespace
 
 Next PrintList(ProgramState& state, Machine& machine) {
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
   if (PrinterStatus(machine, 1) != Printer::kReady) {
-    ShowPrinterProblem(machine, colorOn);
+    ShowPrinterProblem(machine, scheme);
     return Next::MainMenu;
   }
 
   ListReader list(machine.File(kListFileName));
   if (!list.IsOpen()) {
-    ShowNoListBox(machine, colorOn);
+    ShowNoListBox(machine, scheme);
     return Next::MainMenu;
   }
   state.screenName = " Print list ";
-  ShowScreenName(machine.console, colorOn, state.screenName);
+  ShowScreenName(machine.console, scheme, state.screenName);
 
   PrintJob job(machine.printer);
   ListHeader header;
@@ -132,6 +132,6 @@ Next PrintList(ProgramState& state, Machine& machine) {
   job.FormFeed();
   list.Close();
 
-  if (!job.Finish()) ShowPrinterProblem(machine, colorOn);
+  if (!job.Finish()) ShowPrinterProblem(machine, scheme);
   return Next::MainMenu;
 }

@@ -1,11 +1,12 @@
-#include "main/settings_file.h"
+#include "files/settings_file.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 std::array<std::string, 6> ParseSettingsFields(const std::string& content) {
   std::array<std::string, 6> fields;
@@ -78,41 +79,58 @@ int16_t ColorFromField(const std::string& field) {
 }
 }  // namespace
 
-bool ReadSettings(ProgramState& state, const std::filesystem::path& directory) {
+bool ReadSettings(Settings& state, const std::filesystem::path& directory) {
   const int fd = OpenPlainFile(directory / kSettingsFileName);
   if (fd < 0) return false;
   // The six fields of a settings line take a few dozen bytes; reading stops
   // after a megabyte, so that a zlp.dat that keeps growing cannot take all
-  // memory.
-  std::string content(kSettingsReadLimit, '\0');
-  std::size_t got = 0;
+  // memory. Read in small pieces, so that the usual short file costs no
+  // megabyte.
+  std::string content;
+  char piece[4096];
   bool failed = false;
-  while (got < content.size()) {
-    const ssize_t part = ::read(fd, content.data() + got, content.size() - got);
+  while (content.size() < kSettingsReadLimit) {
+    const std::size_t want = std::min(sizeof piece, kSettingsReadLimit - content.size());
+    const ssize_t part = ::read(fd, piece, want);
     if (part < 0 && errno == EINTR) continue;
     failed = part < 0;
     if (part <= 0) break;
-    got += static_cast<std::size_t>(part);
+    content.append(piece, static_cast<std::size_t>(part));
   }
   ::close(fd);
   if (failed) return false;
-  content.resize(got);
-  const auto fields = ParseSettingsFields(content);
-  state.poolSize = PoolSizeFromField(fields[0]);
-  state.drawSizeText = IsDrawSizeText(fields[1]) ? fields[1] : std::string(" 6");
-  state.drawSize = static_cast<int16_t>(RoundToWhole(NumericValue(state.drawSizeText)));
-  state.settingsReserved = {fields[2], fields[4], fields[5]};
-  state.colorOn = ColorFromField(fields[3]);
+  state = SettingsFromText(content);
   return true;
 }
 
-bool WriteSettings(const ProgramState& state, const std::filesystem::path& directory) {
+bool WriteSettings(const Settings& state, const std::filesystem::path& directory) {
+  return ReplaceFileAtomically(directory / kSettingsFileName, SettingsText(state),
+                               FileReplacement::Links::kWriteThrough);
+}
+
+Settings SettingsFromText(const std::string& content) {
+  const auto fields = ParseSettingsFields(content);
+  Settings state;
+  state.poolSize = PoolSizeFromField(fields[0]);
+  state.drawSizeText = IsDrawSizeText(fields[1]) ? fields[1] : std::string(" 6");
+  state.drawSize = static_cast<int16_t>(RoundToWhole(NumericValue(state.drawSizeText)));
+  state.reserved = {fields[2], fields[4], fields[5]};
+  state.colorOn = ColorFromField(fields[3]);
+  return state;
+}
+
+std::string SettingsText(const Settings& state) {
   const std::array<std::string, 6> fields = {NumberText(static_cast<int>(state.poolSize)),
                                              state.drawSizeText,
-                                             state.settingsReserved[0],
+                                             state.reserved[0],
                                              NumberText(static_cast<int>(state.colorOn)),
-                                             state.settingsReserved[1],
-                                             state.settingsReserved[2]};
-  return ReplaceFileAtomically(directory / kSettingsFileName, FormatSettingsFields(fields),
-                               FileReplacement::Links::kWriteThrough);
+                                             state.reserved[1],
+                                             state.reserved[2]};
+  return FormatSettingsFields(fields);
+}
+
+std::string WithoutPoolSize(const std::string& content) {
+  std::array<std::string, 6> fields = ParseSettingsFields(content);
+  fields[0] = std::string(1, '0');  // not a literal: GCC 12 warns falsely of overlap
+  return FormatSettingsFields(fields);
 }

@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "main/plain_file.h"
+#include "files/plain_file.h"
 
 inline constexpr const char* kListFileName = "DRW-SIX.DAT";
 
@@ -19,21 +20,17 @@ inline constexpr const char* kListFileName = "DRW-SIX.DAT";
 // comma, without its leading and trailing blanks.
 std::string ListLineText(std::string_view line);
 
-// The seven positions of a set line, each trimmed: position 1 is characters
-// 1 to 4, position j the two characters from 3j - 1; empty past the line's end.
-std::array<std::string, 7> SetPositions(std::string_view setLine);
-// The same positions as views into the line, for readers of long lists.
-std::array<std::string_view, 7> SetPositionViews(std::string_view setLine);
-
 // Reads the list line by line from its start, in constant memory.
 class ListReader {
  public:
   explicit ListReader(const std::filesystem::path& file);
+  // The same reading over a list already in memory.
+  static ListReader FromMemory(std::string_view bytes);
   ~ListReader();
   ListReader(const ListReader&) = delete;
   ListReader& operator=(const ListReader&) = delete;
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_ >= 0 || inMemory_; }
   // True when no byte is left to read (the PC's EOF).
   bool AtEnd();
   // The text of the next line (ListLineText); false at the end of the file.
@@ -41,10 +38,14 @@ class ListReader {
   void Close();
 
  private:
+  explicit ListReader(std::string_view bytes);
   bool Fill();
 
   int fd_ = -1;
-  std::vector<char> buffer_;
+  bool inMemory_ = false;
+  // Left uninitialised: a short list touches only the little of it it fills.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;

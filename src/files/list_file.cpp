@@ -1,6 +1,7 @@
-#include "main/list_file.h"
+#include "files/list_file.h"
 
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 constexpr std::size_t kChunk = 1 << 20;
@@ -19,15 +20,10 @@ constexpr std::size_t kChunk = 1 << 20;
 // to be written.
 constexpr std::size_t kLineRoom = 1024;
 constexpr std::size_t kLongestLine = 65536;
+constexpr std::size_t kMinimumRoom = 4096;
 }
 
 namespace {
-std::string_view TrimmedView(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // ListLineText as a view into the line, so that reading a line copies it once.
 std::string_view ListLineView(std::string_view line) {
   std::size_t first = line.find_first_not_of(' ');
@@ -37,51 +33,61 @@ std::string_view ListLineView(std::string_view line) {
     return line.substr(first + 1, close == std::string_view::npos ? std::string_view::npos
                                                                   : close - first - 1);
   }
-  return TrimmedView(line.substr(first, line.find(',', first) - first));
+  return TrimBlanksView(line.substr(first, line.find(',', first) - first));
+}
+}  // namespace
+
+namespace {
+// Only a plain file is a list: a pipe would block the open and a device such
+// as /dev/zero would never end. Its size tells how much room the reader needs.
+int OpenListFile(const std::filesystem::path& file, std::size_t& size) {
+  const int fd = OpenPlainFile(file);
+  struct stat facts {};
+  size = fd >= 0 && ::fstat(fd, &facts) == 0 ? static_cast<std::size_t>(facts.st_size) : 0;
+  return fd;
 }
 }  // namespace
 
 std::string ListLineText(std::string_view line) { return std::string(ListLineView(line)); }
 
-std::array<std::string_view, 7> SetPositionViews(std::string_view setLine) {
-  std::array<std::string_view, 7> positions;
-  positions[0] = TrimmedView(setLine.substr(0, 4));
-  for (std::size_t j = 2; j <= 7; ++j) {
-    const std::size_t from = 3 * j - 2;  // character 3j - 1, counted from 0
-    if (from < setLine.size()) positions[j - 1] = TrimmedView(setLine.substr(from, 2));
-  }
-  return positions;
+ListReader::ListReader(const std::filesystem::path& file) {
+  std::size_t size = 0;
+  fd_ = OpenListFile(file, size);
+  // A short list needs no more room than it holds (a byte more, to see its
+  // end in one read); should it grow meanwhile, it is read in more rounds.
+  capacity_ = std::clamp<std::size_t>(size + 1, kMinimumRoom, kChunk);
+  buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
 }
 
-std::array<std::string, 7> SetPositions(std::string_view setLine) {
-  std::array<std::string, 7> positions;
-  const auto views = SetPositionViews(setLine);
-  for (std::size_t j = 0; j < 7; ++j) positions[j] = std::string(views[j]);
-  return positions;
+ListReader::ListReader(std::string_view bytes)
+    : inMemory_(true),
+      buffer_(std::make_unique_for_overwrite<char[]>(bytes.size())),
+      capacity_(bytes.size()),
+      end_(bytes.size()),
+      eof_(true) {
+  bytes.copy(buffer_.get(), bytes.size());
 }
 
-// Only a plain file is a list: a pipe would block the open and a device such
-// as /dev/zero would never end.
-ListReader::ListReader(const std::filesystem::path& file)
-    : fd_(OpenPlainFile(file)), buffer_(kChunk) {}
+ListReader ListReader::FromMemory(std::string_view bytes) { return ListReader(bytes); }
 
 ListReader::~ListReader() { Close(); }
 
 void ListReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  inMemory_ = false;
 }
 
 bool ListReader::Fill() {
   if (eof_ || fd_ < 0) return false;
   if (start_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
     end_ -= start_;
     start_ = 0;
   }
   ssize_t got;
   do {
-    got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    got = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
   } while (got < 0 && errno == EINTR);
   if (got <= 0) {
     eof_ = true;
@@ -100,7 +106,7 @@ bool ListReader::ReadLine(std::string& text) {
   if (AtEnd()) return false;
   raw_.clear();
   for (;;) {
-    const char* from = buffer_.data() + start_;
+    const char* from = buffer_.get() + start_;
     const std::size_t left = end_ - start_;
     const void* newline = std::memchr(from, '\n', left);
     const std::size_t length =

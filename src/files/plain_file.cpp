@@ -1,4 +1,4 @@
-#include "main/plain_file.h"
+#include "files/plain_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
