@@ -9,9 +9,6 @@
 
 #include "lottery_set.h"
 
-// How many sets reached each match level, 0 to 7.
-using MatchTally = std::array<std::int64_t, 8>;
-
 // The numbers a set and a draw share.
 inline int SharedNumbers(NumberMask set, NumberMask draw) { return (set & draw).Count(); }
 
