@@ -9,7 +9,7 @@ CHECK    ?= build-check
 JOBS     ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
             libbenchmark-dev tmux libcups2-dev cups-daemon cups-client clang \
-            libclang-rt-14-dev
+            libclang-rt-14-dev faketime
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all setup configure build run test sanitized fuzz bench dist clean
