@@ -35,8 +35,21 @@ build: configure
 run: build
 	cd $(BUILD)/disk && ./zelpo
 
+# The e2e tests run the real programs on the real clock, and some print or
+# show the date and time: they run once more late in the evening, when the
+# hour after noon has two digits, and across midnight into a new year. The
+# clock of a run already under faketime is put back first, since faketime
+# inside faketime moves the clock by the wrong amount.
+CLOCK_TIMES := '2026-12-24 22:30:00' '2026-12-31 23:59:50'
+REAL_CLOCK  := env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED
+
 test: build sanitized fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+	@for t in $(CLOCK_TIMES); do \
+	  echo "The e2e tests with the clock at $$t"; \
+	  $(REAL_CLOCK) faketime "$$t" \
+	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600 -L e2e || exit 1; \
+	done
 
 # The unit suite once more, built by clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the fuzzers of every file reader.
