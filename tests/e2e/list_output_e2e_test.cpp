@@ -1,7 +1,5 @@
 // The current list through the real zelpo on a real terminal: printed to a
 // print service of the test's own, and viewed a screen at a time.
-#include <unistd.h>
-
 #include <regex>
 #include <string>
 #include <vector>
@@ -62,7 +60,6 @@ TEST(ListOutputE2e, PrintsTheListAsOneJobOfTheDefaultQueue) {
   s.Send("2");
 
   if (!cupsd.WaitForCapturedJob(10)) {
-    if (::geteuid() != 0) GTEST_SKIP() << "the capture backend did not run under a cupsd that is not root";
     FAIL() << "no job was captured within 10 s: " << PrivateCupsd::ReadFile(cupsd.Root() / "log/error_log")
            << "\n" << s.Screen().front();
   }
