@@ -38,15 +38,24 @@ testing::AssertionResult InTheFirstPagesPause(TmuxSession& s) {
   return testing::AssertionSuccess();
 }
 
+// "At once" is within a short slice of the pause plus the time the harness
+// needs to see the screen, far less than a slice of half a second. Each
+// change is made as soon as the one before was seen, just after the pause
+// woke, so that a long slice shows in every one of them.
+constexpr auto kAtOnce = 250ms;
+
 TEST(TerminalEdgesE2e, PauseShowsANewSizeAtOnce) {
   ScratchDir dir;
   WriteBytes(dir / "zlp.dat", kSettings49);
   TmuxSession s(Zelpo(dir.Path()));
   ASSERT_TRUE(InTheFirstPagesPause(s));
-  s.Resize(60, 20);
-  EXPECT_TRUE(s.WaitFor("Please enlarge the terminal to 80x25", 800ms));
-  s.Resize(80, 25);
-  EXPECT_TRUE(s.WaitFor("   Review  ", 800ms));
+  for (int round = 1; round <= 3; ++round) {
+    s.Resize(60, 20);
+    ASSERT_TRUE(s.WaitFor("Please enlarge the terminal to 80x25", kAtOnce)) << "round " << round;
+    s.Resize(80, 25);
+    ASSERT_TRUE(s.WaitFor("   Review  ", kAtOnce)) << "round " << round;
+  }
+  EXPECT_FALSE(s.Contains("LOTTERY")) << "the pause was over before the last new size";
 }
 
 TEST(TerminalEdgesE2e, PauseGivesWayToCtrlCAtOnce) {
@@ -54,8 +63,10 @@ TEST(TerminalEdgesE2e, PauseGivesWayToCtrlCAtOnce) {
   WriteBytes(dir / "zlp.dat", kSettings49);
   TmuxSession s(Zelpo(dir.Path()));
   ASSERT_TRUE(InTheFirstPagesPause(s));
+  s.Resize(60, 20);
+  ASSERT_TRUE(s.WaitFor("Please enlarge the terminal to 80x25", kAtOnce));
   s.Keys("C-c");
-  ASSERT_TRUE(s.WaitForExit(800ms));
+  ASSERT_TRUE(s.WaitForExit(kAtOnce));
   EXPECT_EQ(s.ExitStatus(), 130);
   EXPECT_FALSE(s.AlternateScreen());
 }
