@@ -38,8 +38,9 @@ run: build
 # The e2e tests run the real programs on the real clock, and some print or
 # show the date and time: they run once more late in the evening, when the
 # hour after noon has two digits, and across midnight into a new year. The
-# clock of a run already under faketime is put back first, since faketime
-# inside faketime moves the clock by the wrong amount.
+# clock of a run already under faketime is put back first (REAL_CLOCK), since
+# faketime inside faketime moves the clock by the wrong amount, and the
+# sanitizers' runtime hangs under libfaketime.
 CLOCK_TIMES := '2026-12-24 22:30:00' '2026-12-31 23:59:50'
 REAL_CLOCK  := env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED
 
@@ -59,11 +60,11 @@ $(CHECK)/CMakeCache.txt: | setup
 
 sanitized: $(CHECK)/CMakeCache.txt
 	cmake --build $(CHECK) -j $(JOBS)
-	cd $(CHECK) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd $(CHECK) && $(REAL_CLOCK) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ./unit_tests --gtest_brief=1
 
 fuzz: sanitized
-	scripts/run_fuzzers.sh $(CHECK)
+	$(REAL_CLOCK) scripts/run_fuzzers.sh $(CHECK)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
