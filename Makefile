@@ -1,5 +1,6 @@
 # make        builds everything into build/ (installing what is missing first)
-# make run    starts zelpo from the master disk build/disk/ in this terminal
+# make run    starts zelpo in this terminal, in build/run/, a working folder
+#             made from the master disk build/disk/, which stays clean
 # make test   builds and runs every test through ctest
 # make bench  runs the benchmarks
 # make dist   packs the master disk into dist/zelpo-2.8.tar.gz
@@ -9,7 +10,8 @@ CHECK    ?= build-check
 JOBS     ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
             libbenchmark-dev tmux libcups2-dev cups-daemon cups-client clang \
-            libclang-rt-14-dev faketime
+            libclang-rt-14-dev libcli11-dev \
+            xvfb xterm xdotool ncurses-term faketime
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: all setup configure build run test sanitized fuzz bench dist clean
@@ -32,8 +34,12 @@ configure: setup
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Settings and lists made here stay in build/run/ from one run to the next.
 run: build
-	cd $(BUILD)/disk && ./zelpo
+	mkdir -p $(BUILD)/run
+	cp $(BUILD)/disk/zelpo $(BUILD)/disk/README $(BUILD)/run/
+	cmake -DSOURCE=$(BUILD)/disk/zlp.dat -DTARGET=$(BUILD)/run/zlp.dat -P cmake/copy_if_absent.cmake
+	cd $(BUILD)/run && ./zelpo
 
 # The e2e tests run the real programs on the real clock, and some print or
 # show the date and time: they run once more late in the evening, when the
@@ -72,7 +78,8 @@ bench: build
 # The release archive is the master disk: unpack it and run COPYZLP.
 dist: build
 	rm -rf dist/zelpo-2.8 && mkdir -p dist/zelpo-2.8
-	cp $(BUILD)/disk/zelpo $(BUILD)/disk/COPYZLP $(BUILD)/disk/README disk/zlp.dat dist/zelpo-2.8/
+	cp $(BUILD)/disk/zelpo $(BUILD)/disk/COPYZLP $(BUILD)/disk/README $(BUILD)/disk/zelpo.1 \
+	  $(BUILD)/disk/COPYZLP.1 disk/zlp.dat dist/zelpo-2.8/
 	tar -C dist -czf dist/zelpo-2.8.tar.gz zelpo-2.8
 	rm -rf dist/zelpo-2.8
 	@echo "dist/zelpo-2.8.tar.gz"

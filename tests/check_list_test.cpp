@@ -278,3 +278,14 @@ TEST(CheckList, PrinterProblemBoxInsteadOfPrinting) {
 }
 
 }  // namespace
+
+TEST(CheckList, APrinterThatStopsTakingTheJobMidwayGetsTheProblemBoxAndTheJobCancelled) {
+  // 5,000 sets of six matches, some 230 kilobytes of print-out.
+  Check c(ListOf(std::vector<std::string>(5000, SetLine({1, 2, 3, 4, 5, 6}))));
+  c.m.printer.takenBytes = 100'000;
+  c.Run({"1", "2", "3", "4", "5", "6", " "}, {"y", "\r", "x"});
+  EXPECT_TRUE(c.m.printer.jobs.empty());
+  EXPECT_EQ(c.m.printer.cancelled, 1);
+  EXPECT_EQ(c.m.Text(11, 19, 44), " Printer Problem: Correct and type any key. ");
+  EXPECT_TRUE(c.m.keys.Empty());
+}

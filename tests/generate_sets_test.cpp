@@ -347,6 +347,22 @@ TEST(GenerateSets, ListThatCannotBeCreated) {
   EXPECT_TRUE(m.keys.Empty());
 }
 
+TEST(GenerateSets, ReadOnlyListIsReportedAndLeftAsItWas) {
+  RunMachine m;
+  m.keys.Add({kBarrier, "x"});
+  const std::string older = "\"an older list\"\r\n";
+  std::ofstream(m.dir.Path() / "DRW-SIX.DAT", std::ios::binary) << older;
+  std::filesystem::permissions(m.dir.Path() / "DRW-SIX.DAT", std::filesystem::perms(0444));
+  ProgramState state = WorkedExample1(m.clock);
+  EXPECT_EQ(GenerateSets(state, m.machine), Next::MainMenu);
+  std::string screen;
+  for (int row = 1; row <= 25; ++row) screen += m.Row(row);
+  EXPECT_NE(screen.find("could not be written"), std::string::npos);
+  EXPECT_NE(screen.find("Permission denied"), std::string::npos);
+  EXPECT_EQ(m.List(), older);
+  EXPECT_EQ(m.Files(), std::vector<std::string>{"DRW-SIX.DAT"});
+}
+
 // A full disk, made by a file size limit: the run stops with a message, the
 // older list is left as it was and no temporary file stays behind.
 TEST(GenerateSets, ListThatCannotBeWritten) {

@@ -95,9 +95,9 @@ bool ChoosePrintLevel(Machine& machine, int colorOn, int& printLevel) {
   }
 }
 
-// Hands the job to the printer, or shows why it could not; false then.
-bool PrintOrComplain(Machine& machine, int colorOn, const PrintJob& job) {
-  if (machine.printer.Submit(job.Bytes())) return true;
+// Ends the job, or shows why the printer did not take it; false then.
+bool PrintOrComplain(Machine& machine, int colorOn, PrintJob& job) {
+  if (job.Finish()) return true;
   ShowPrinterProblem(machine, colorOn);
   return false;
 }
@@ -127,7 +127,7 @@ void CheckList(Machine& machine, int16_t& colorOn, int16_t& poolSize, std::strin
       ShowPrinterProblem(machine, colorOn);
       return;
     }
-    PrintJob job;
+    PrintJob job(machine.printer);
     ListReader again(machine.File(kListFileName));
     const bool hadSets = WriteMatchReport(again, matcher, printLevel, job);
     again.Close();

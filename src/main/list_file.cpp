@@ -1,12 +1,12 @@
 #include "main/list_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
@@ -41,23 +41,6 @@ std::string_view ListLineView(std::string_view line) {
 }
 }  // namespace
 
-namespace {
-// Only a plain file is a list: a pipe would block the open and a device such
-// as /dev/zero would never end. Opening without blocking keeps a pipe from
-// hanging the program before it is refused.
-int OpenRegularFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return -1;
-  struct stat facts {};
-  if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
-}  // namespace
-
 std::string ListLineText(std::string_view line) { return std::string(ListLineView(line)); }
 
 std::array<std::string_view, 7> SetPositionViews(std::string_view setLine) {
@@ -77,8 +60,10 @@ std::array<std::string, 7> SetPositions(std::string_view setLine) {
   return positions;
 }
 
+// Only a plain file is a list: a pipe would block the open and a device such
+// as /dev/zero would never end.
 ListReader::ListReader(const std::filesystem::path& file)
-    : fd_(OpenRegularFile(file)), buffer_(kChunk) {}
+    : fd_(OpenPlainFile(file)), buffer_(kChunk) {}
 
 ListReader::~ListReader() { Close(); }
 
@@ -136,34 +121,14 @@ bool ListReader::ReadLine(std::string& text) {
   return true;
 }
 
-ListWriter::ListWriter(const std::filesystem::path& file) : file_(file) {
-  std::string pattern = (file.parent_path() / (file.filename().string() + ".new-XXXXXX")).string();
-  fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) {
-    Fail("cannot create");
-    return;
-  }
-  temp_ = pattern;
-  // mkstemp makes the file private; give it the mode a newly created file gets.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd_, 0666 & ~mask);
-  buffer_.resize(kChunk + kLineRoom);
+ListWriter::ListWriter(const std::filesystem::path& file)
+    : replacement_(file), ok_(replacement_.Ok()) {
+  if (ok_) buffer_.resize(kChunk + kLineRoom);
 }
 
 ListWriter::~ListWriter() {
   // The sync must not outlive the descriptor it works on.
   if (backgroundSync_.valid()) backgroundSync_.wait();
-  if (fd_ >= 0) ::close(fd_);
-  if (!committed_ && !temp_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(temp_, ignored);
-  }
-}
-
-void ListWriter::Fail(const char* what) {
-  if (ok_) error_ = std::string(what) + " " + file_.string() + ": " + std::strerror(errno);
-  ok_ = false;
 }
 
 void ListWriter::Append(std::string_view bytes) {
@@ -177,16 +142,7 @@ void ListWriter::Append(std::string_view bytes) {
 }
 
 bool ListWriter::FlushBuffer() {
-  std::size_t done = 0;
-  while (ok_ && done < used_) {
-    ssize_t wrote = ::write(fd_, buffer_.data() + done, used_ - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      Fail("cannot write");
-      break;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
+  ok_ = ok_ && replacement_.Write(std::string_view(buffer_.data(), used_));
   used_ = 0;
   return ok_;
 }
@@ -203,11 +159,19 @@ void ListWriter::SyncInBackground() {
     if (backgroundSync_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     if (!FinishBackgroundSync()) return;
   }
+  // The thread takes no signals: they reach the thread that notices them,
+  // and a handler never runs beside the table of temporaries being changed.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
   try {
-    backgroundSync_ = std::async(std::launch::async, [fd = fd_] { return ::fdatasync(fd) == 0 ? 0 : errno; });
+    backgroundSync_ = std::async(std::launch::async,
+                                 [fd = replacement_.Descriptor()] { return ::fdatasync(fd) == 0 ? 0 : errno; });
   } catch (const std::system_error&) {
     // No thread to be had: the sync before the rename does it all.
   }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 // Waits for the sync; a failure it met is this writer's failure (the kernel
@@ -215,10 +179,7 @@ void ListWriter::SyncInBackground() {
 bool ListWriter::FinishBackgroundSync() {
   if (!backgroundSync_.valid()) return ok_;
   const int error = backgroundSync_.get();
-  if (error != 0) {
-    errno = error;
-    Fail("cannot write");
-  }
+  if (error != 0) ok_ = replacement_.Fail("cannot write", error);
   return ok_;
 }
 
@@ -245,18 +206,7 @@ void ListWriter::WriteQuoted(std::string_view text) {
 void ListWriter::WriteEmpty() { Append("\r\n"); }
 
 bool ListWriter::Commit() {
-  if (!ok_ || committed_) return ok_ && committed_;
-  if (!FlushBuffer() || !FinishBackgroundSync()) return false;
-  if (::fsync(fd_) != 0) {
-    Fail("cannot write");
-    return false;
-  }
-  ::close(fd_);
-  fd_ = -1;
-  if (::rename(temp_.c_str(), file_.c_str()) != 0) {
-    Fail("cannot replace");
-    return false;
-  }
-  committed_ = true;
-  return true;
+  if (!ok_) return false;
+  ok_ = FlushBuffer() && FinishBackgroundSync() && replacement_.Commit();
+  return ok_;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "main/plain_file.h"
+
 inline constexpr const char* kListFileName = "DRW-SIX.DAT";
 
 // The text of one line as the PC's INPUT # reads it: a quoted field is the
@@ -68,7 +70,7 @@ class ListWriter {
   // and the old list stays as it was.
   bool Commit();
   // The system's reason for the first failure.
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return replacement_.Error(); }
 
  private:
   void Append(std::string_view bytes);
@@ -76,17 +78,13 @@ class ListWriter {
   void WriteChunk();
   void SyncInBackground();
   bool FinishBackgroundSync();
-  void Fail(const char* what);
 
-  std::filesystem::path file_;
-  std::filesystem::path temp_;
-  int fd_ = -1;
+  FileReplacement replacement_;
   bool ok_ = true;
-  bool committed_ = false;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   // A sync of the chunks written so far, running beside the run so that the
   // sync before the rename finds little left to do; its result is the errno.
+  // Declared after the replacement, so that it ends before the file closes.
   std::future<int> backgroundSync_;
-  std::string error_;
 };

@@ -81,7 +81,8 @@ void PrintSets(PrintJob& job, Clock& clock, const ListHeader& header, ListReader
   int setsOnLine = 0;
   int setsOnPage = 0;
   std::string set;
-  while (list.ReadLine(set)) {
+  // A printer that has stopped taking the job gets no more of it.
+  while (!job.Failed() && list.ReadLine(set)) {
     ++setsOnLine;
     if (setsOnLine == 1) {
       job.Text("       " + SetInColumn(set));
@@ -118,7 +119,7 @@ Next PrintList(ProgramState& state, Machine& machine) {
   state.screenName = " Print list ";
   ShowScreenName(machine.console, colorOn, state.screenName);
 
-  PrintJob job;
+  PrintJob job(machine.printer);
   ListHeader header;
   if (list.ReadLine(header.description) && !list.AtEnd() && list.ReadLine(header.poolLine) &&
       !list.AtEnd() && list.ReadLine(header.keyLine) && !list.AtEnd()) {
@@ -131,6 +132,6 @@ Next PrintList(ProgramState& state, Machine& machine) {
   job.FormFeed();
   list.Close();
 
-  if (!machine.printer.Submit(job.Bytes())) ShowPrinterProblem(machine, colorOn);
+  if (!job.Finish()) ShowPrinterProblem(machine, colorOn);
   return Next::MainMenu;
 }

@@ -1,12 +1,9 @@
 #include "main/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 
 #include "screen/text_forms.h"
 
@@ -44,32 +41,12 @@ std::string FormatSettingsFields(const std::array<std::string, 6>& fields) {
   return line + "\r\n";
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content) {
-  std::string pattern = (file.parent_path() / (file.filename().string() + ".new-XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return false;
-  // Keep the mode of the file being replaced, else the mode of a new file.
-  struct stat old {};
-  if (::stat(file.c_str(), &old) == 0) {
-    ::fchmod(fd, old.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < content.size()) {
-    ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    ok = wrote > 0;
-    if (ok) done += static_cast<std::size_t>(wrote);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(pattern.c_str(), file.c_str()) == 0;
-  if (!ok) ::unlink(pattern.c_str());
-  return ok;
+bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content,
+                           FileReplacement::Links links) {
+  FileReplacement replacement(file, links);
+  if (replacement.Write(content) && replacement.Commit()) return true;
+  errno = replacement.ErrorNumber();
+  return false;
 }
 
 namespace {
@@ -102,15 +79,24 @@ int16_t ColorFromField(const std::string& field) {
 }  // namespace
 
 bool ReadSettings(ProgramState& state, const std::filesystem::path& directory) {
-  std::ifstream in(directory / kSettingsFileName, std::ios::binary);
-  if (!in) return false;
+  const int fd = OpenPlainFile(directory / kSettingsFileName);
+  if (fd < 0) return false;
   // The six fields of a settings line take a few dozen bytes; reading stops
-  // after a megabyte, so that a zlp.dat that never ends (a link to a device)
-  // cannot take all memory.
+  // after a megabyte, so that a zlp.dat that keeps growing cannot take all
+  // memory.
   std::string content(kSettingsReadLimit, '\0');
-  in.read(content.data(), static_cast<std::streamsize>(content.size()));
-  if (in.bad()) return false;
-  content.resize(static_cast<std::size_t>(in.gcount()));
+  std::size_t got = 0;
+  bool failed = false;
+  while (got < content.size()) {
+    const ssize_t part = ::read(fd, content.data() + got, content.size() - got);
+    if (part < 0 && errno == EINTR) continue;
+    failed = part < 0;
+    if (part <= 0) break;
+    got += static_cast<std::size_t>(part);
+  }
+  ::close(fd);
+  if (failed) return false;
+  content.resize(got);
   const auto fields = ParseSettingsFields(content);
   state.poolSize = PoolSizeFromField(fields[0]);
   state.drawSizeText = IsDrawSizeText(fields[1]) ? fields[1] : std::string(" 6");
@@ -127,5 +113,6 @@ bool WriteSettings(const ProgramState& state, const std::filesystem::path& direc
                                              NumberText(static_cast<int>(state.colorOn)),
                                              state.settingsReserved[1],
                                              state.settingsReserved[2]};
-  return ReplaceFileAtomically(directory / kSettingsFileName, FormatSettingsFields(fields));
+  return ReplaceFileAtomically(directory / kSettingsFileName, FormatSettingsFields(fields),
+                               FileReplacement::Links::kWriteThrough);
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "main/plain_file.h"
 #include "main/program_state.h"
 
 inline constexpr const char* kSettingsFileName = "zlp.dat";
@@ -19,11 +20,12 @@ std::string FormatSettingsFields(const std::array<std::string, 6>& fields);
 
 // Reads zlp.dat of the directory into the state; false when it cannot be read.
 bool ReadSettings(ProgramState& state, const std::filesystem::path& directory);
-// Replaces zlp.dat atomically with the state's settings; false when it could
-// not be written (the old file is then left as it was).
+// Replaces zlp.dat atomically with the state's settings, through a link to
+// the file it leads to; false when it could not be written (the old file is
+// then left as it was).
 bool WriteSettings(const ProgramState& state, const std::filesystem::path& directory);
 
-// Replaces a file of the directory atomically: a temporary file beside it,
-// flushed to disk, renamed over the old one. False when any step fails; the
-// temporary file is removed then.
-bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content);
+// Replaces a file with the content through a FileReplacement. False, with
+// errno set, when any step fails; the temporary file is removed then.
+bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content,
+                           FileReplacement::Links links = FileReplacement::Links::kReplaceTheLink);

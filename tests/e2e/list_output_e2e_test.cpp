@@ -106,8 +106,8 @@ TEST(ListOutputE2e, ViewShowsTheSetsThreeToARowAScreenAtATime) {
   EXPECT_EQ(s.Text(7, 6, 64), NthSet(0) + "     " + NthSet(1) + "     " + NthSet(2));
   EXPECT_EQ(s.Text(23, 52, 18), NthSet(50));
   EXPECT_EQ(s.Text(25, 36, 10), " - More - ");
-  EXPECT_EQ(s.Cell(7, 8).fg, AnsiColor(10));  // light green on black
-  EXPECT_EQ(s.Cell(7, 8).bg, AnsiColor(0));
+  EXPECT_EQ(s.Cell(7, 8).fg, Palette256(10));  // light green on black
+  EXPECT_EQ(s.Cell(7, 8).bg, Palette256(0));
 
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitUntil([&] { return s.Text(6, 6, 18) == NthSet(51); }, "the 52nd set at row 6"));

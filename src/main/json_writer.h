@@ -1,0 +1,55 @@
+// A small writer of JSON for the command line's --json output: commas and
+// nesting are kept by the writer, so a caller only says what comes next.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::ostream& out) : out_(out) {}
+  // Ends the output with a line end once the outermost value is closed.
+  ~JsonWriter();
+  JsonWriter(const JsonWriter&) = delete;
+  JsonWriter& operator=(const JsonWriter&) = delete;
+
+  JsonWriter& BeginObject();
+  JsonWriter& EndObject();
+  JsonWriter& BeginArray();
+  JsonWriter& EndArray();
+  // The key of the next value in an object.
+  JsonWriter& Key(std::string_view key);
+  JsonWriter& Value(std::string_view text);
+  JsonWriter& Value(const char* text) { return Value(std::string_view(text)); }
+  JsonWriter& Value(uint64_t number);
+  JsonWriter& Value(int64_t number);
+  JsonWriter& Value(int number) { return Value(static_cast<int64_t>(number)); }
+  // A finite number with enough digits to read back the same double; null
+  // for infinity and NaN, which JSON cannot hold.
+  JsonWriter& Value(double number);
+  JsonWriter& Value(bool truth);
+  JsonWriter& Null();
+  // An array of whole numbers on one line.
+  template <typename T>
+  JsonWriter& Array(std::span<const T> numbers) {
+    BeginArray();
+    for (const T& n : numbers) Value(n);
+    return EndArray();
+  }
+  template <typename T>
+  JsonWriter& Array(const std::vector<T>& numbers) {
+    return Array(std::span<const T>(numbers));
+  }
+
+ private:
+  void BeforeValue();
+  void WriteString(std::string_view text);
+
+  std::ostream& out_;
+  // One entry per open object or array: whether it holds a value yet.
+  std::vector<bool> open_;
+  bool afterKey_ = false;
+};

@@ -1,0 +1,56 @@
+// Where the command line finds its list: the program's folder with zlp.dat
+// and DRW-SIX.DAT, or a file, pool and draw size given as options.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wheel/lottery_set.h"
+
+namespace CLI {
+class App;
+}
+
+struct ListSource {
+  std::filesystem::path folder = ".";  // where zlp.dat and DRW-SIX.DAT are
+  std::optional<std::string> listFile;  // --list
+  std::optional<int> pool;              // --pool
+  std::optional<int> draw;              // --draw
+};
+
+// Adds --list FILE, --pool N and --draw N to a subcommand.
+void AddListSourceOptions(CLI::App& command, ListSource& source);
+
+// The lottery the command line works on: the pool and draw size of zlp.dat
+// (or of the options), whatever the list holds.
+struct Lottery {
+  int pool = 0;
+  int draw = 0;
+};
+
+// The current list: the pool, draw size and sets, and the numbers its second
+// and third header lines name.
+struct CurrentList {
+  std::filesystem::path file;
+  Lottery lottery;
+  std::vector<LotterySet> sets;       // in the order of the file
+  std::vector<int> setLineNumbers;    // the file's line number of each set
+  std::vector<int> hotNumbers;        // "POOL:" of the second line
+  std::vector<int> keyNumbers;        // "Key numbers are:" of the third line
+};
+
+// Either a value or the one line that says why there is none.
+template <typename T>
+struct Loaded {
+  std::optional<T> value;
+  std::string error;
+};
+
+// The pool and draw size: options first, then zlp.dat of the folder; an
+// error names what is missing or out of the program's ranges.
+Loaded<Lottery> LoadLottery(const ListSource& source);
+// The lottery and every set of the list; an error for no list, an empty list
+// or a bad set line names the file and the line.
+Loaded<CurrentList> LoadCurrentList(const ListSource& source);
