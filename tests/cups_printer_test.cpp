@@ -34,7 +34,7 @@ class CupsPrinterTest : public ::testing::Test {
   // The one job the queue received, once the scheduler says it has ended.
   void Capture(std::string& job) {
     if (!cupsd.WaitForCapturedJob(10)) {
-        FAIL() << "no job was captured within 10 s: " << PrivateCupsd::ReadFile(cupsd.Root() / "log/error_log");
+      FAIL() << "no job was captured within 10 s: " << PrivateCupsd::ReadFile(cupsd.Root() / "log/error_log");
     }
     auto jobs = cupsd.CapturedJobs();
     ASSERT_EQ(jobs.size(), 1u);
