@@ -11,7 +11,7 @@ JOBS     ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
             libbenchmark-dev tmux libcups2-dev cups-daemon cups-client clang \
             libclang-rt-14-dev libcli11-dev \
-            xvfb xterm xdotool ncurses-term
+            xvfb xterm xdotool ncurses-term faketime
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Warnings as errors: on for the tests, off for a first build made by "make run".
 WERROR   ?=
@@ -49,8 +49,22 @@ run: build
 	cmake -DSOURCE=$(BUILD)/disk/zlp.dat -DTARGET=$(BUILD)/run/zlp.dat -P cmake/copy_if_absent.cmake
 	cd $(BUILD)/run && ./zelpo
 
+# The e2e tests run the real programs on the real clock, and some print or
+# show the date and time: they run once more late in the evening, when the
+# hour after noon has two digits, and across midnight into a new year. The
+# clock of a run already under faketime is put back first (REAL_CLOCK), since
+# faketime inside faketime moves the clock by the wrong amount, and the
+# sanitizers' runtime hangs under libfaketime.
+CLOCK_TIMES := '2026-12-24 22:30:00' '2026-12-31 23:59:50'
+REAL_CLOCK  := env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED
+
 test: build sanitized fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+	@for t in $(CLOCK_TIMES); do \
+	  echo "The e2e tests with the clock at $$t"; \
+	  $(REAL_CLOCK) faketime "$$t" \
+	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600 -L e2e || exit 1; \
+	done
 
 # The unit suite once more, built by clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the fuzzers of every file reader.
@@ -60,11 +74,11 @@ $(CHECK)/CMakeCache.txt: | setup
 
 sanitized: $(CHECK)/CMakeCache.txt
 	cmake --build $(CHECK) -j $(JOBS)
-	cd $(CHECK) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd $(CHECK) && $(REAL_CLOCK) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ./unit_tests --gtest_brief=1
 
 fuzz: sanitized
-	scripts/run_fuzzers.sh $(CHECK)
+	$(REAL_CLOCK) scripts/run_fuzzers.sh $(CHECK)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done

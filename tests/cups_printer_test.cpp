@@ -5,6 +5,7 @@
 #include <sys/un.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <future>
 
@@ -33,7 +34,6 @@ class CupsPrinterTest : public ::testing::Test {
   // The one job the queue received, once the scheduler says it has ended.
   void Capture(std::string& job) {
     if (!cupsd.WaitForCapturedJob(10)) {
-      if (::geteuid() != 0) GTEST_SKIP() << "the capture backend did not run under a cupsd that is not root";
       FAIL() << "no job was captured within 10 s: " << PrivateCupsd::ReadFile(cupsd.Root() / "log/error_log");
     }
     auto jobs = cupsd.CapturedJobs();
@@ -210,12 +210,16 @@ TEST(CupsPrinter, AServiceThatDoesNotAnswerIsNotReadyWithinSeconds) {
   ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ASSERT_EQ(::listen(listener, 8), 0);
 
-  // The status comes back after our own connection time limit of about three
-  // seconds, not the library's minute.
+  // The status comes back after our own time limit of a few seconds, not
+  // the library's minute; the user waits in front of a silent screen.
   UsePrintService service(path);
   CupsPrinter printer;
+  const auto start = std::chrono::steady_clock::now();
   const int status = printer.Status();
+  const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - start;
+  std::printf("A print service that does not answer is given up after %.1f s.\n", waited.count());
   EXPECT_NE(status, Printer::kReady);
   EXPECT_NE(status, Printer::kNoPrinter) << "a service is there; it is busy";
+  EXPECT_LT(waited.count(), 5.0);
   ::close(listener);
 }

@@ -23,12 +23,13 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Every fsync of the process, while a test records them: the path synced and
-// what one watched file held at that moment.
+// Every fsync of the process, while a test records them: the path synced, its
+// length, and what one watched file held at that moment.
 struct SyncRecord {
   std::string path;
   bool folder;
   std::string watched;
+  off_t size;
 };
 std::optional<std::vector<SyncRecord>> syncs;
 fs::path watchedFile;
@@ -80,7 +81,9 @@ extern "C" int fsync(int fd) {
   if (syncs) {
     std::error_code ignored;
     const fs::path path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ignored);
-    syncs->push_back({path.string(), fs::is_directory(path, ignored), Bytes(watchedFile)});
+    struct stat facts {};
+    const off_t size = ::fstat(fd, &facts) == 0 ? facts.st_size : -1;
+    syncs->push_back({path.string(), fs::is_directory(path, ignored), Bytes(watchedFile), size});
   }
   return real(fd);
 }
@@ -199,6 +202,27 @@ TEST(FileReplacement, TheFolderIsSyncedAfterTheRename) {
     EXPECT_TRUE(last.folder) << last.path;
     EXPECT_EQ(fs::path(last.path), fs::canonical(c.folder));
     EXPECT_EQ(last.watched, Bytes(c.file)) << "the folder is synced once the new file is in place";
+  }
+}
+
+// A crash just after the rename must find the new content on the disk: the
+// new file is synced whole while the old one still has the name.
+TEST(FileReplacement, TheNewFileIsSyncedWholeBeforeTheRename) {
+  const std::string text = "\" 49\",\" 6\",\"\",\" 1\",\"\",\"\"";
+  for (const auto& writer : kWriters) {
+    SCOPED_TRACE(writer.name);
+    TempDir dir;
+    watchedFile = dir / "DRW-SIX.DAT";
+    std::ofstream(watchedFile) << "old";
+    syncs.emplace();
+    const bool replaced = writer.replace(watchedFile, text);
+    std::vector<SyncRecord> seen = std::move(*syncs);
+    syncs.reset();
+    ASSERT_TRUE(replaced);
+    const auto whole = static_cast<off_t>(Bytes(watchedFile).size());
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const SyncRecord& sync) {
+      return !sync.folder && sync.watched == "old" && sync.size == whole;
+    })) << "no sync of the " << whole << " new bytes before the rename";
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -238,6 +239,14 @@ class PrivateCupsd {
     return true;
   }
 
+  // A scheduler that is not root lets only its own group add and change
+  // queues; root's scheduler keeps its usual administrators.
+  static std::string SystemGroup() {
+    if (::geteuid() == 0) return "";
+    const group* own = ::getgrgid(::getegid());
+    return own == nullptr ? "" : std::string("SystemGroup ") + own->gr_name + "\n";
+  }
+
   bool WriteConfiguration() {
     std::error_code error;
     for (const char* dir : {"etc", "serverbin/backend", "spool/tmp", "cache", "state", "log", "cap"}) {
@@ -255,7 +264,8 @@ class PrivateCupsd {
         << "AccessLog " << L << "/log/access_log\n"
         << "ErrorLog " << L << "/log/error_log\n"
         << "PageLog " << L << "/log/page_log\n"
-        << "Printcap " << L << "/state/printcap\n";
+        << "Printcap " << L << "/state/printcap\n"
+        << SystemGroup();
     // Without a Location block lpadmin over the socket is refused.
     std::ofstream(root_ / "etc/cupsd.conf") << "Listen " << L << "/cups.sock\n"
                                             << "Browsing No\n"

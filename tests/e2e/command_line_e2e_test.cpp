@@ -153,7 +153,8 @@ TEST(MasterDisk, ProgramsAreStrippedAndTheManualPagesReadCleanly) {
     ASSERT_TRUE(std::filesystem::exists(file)) << page;
     // groff's every warning, on standard error; none is wanted.
     EXPECT_EQ(Shell("LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z '" + file + "' 2>&1"), "") << page;
-    const std::string shown = Shell("MANWIDTH=80 LC_ALL=C.UTF-8 man -l '" + file + "' 2>&1");
+    // man's sandbox refuses the shared memory of a clock faked by libfaketime.
+    const std::string shown = Shell("MAN_DISABLE_SECCOMP=1 MANWIDTH=80 LC_ALL=C.UTF-8 man -l '" + file + "' 2>&1");
     for (const char* section :
          {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS", "EXAMPLES"}) {
       EXPECT_NE(shown.find(section), std::string::npos) << page << ": " << section;

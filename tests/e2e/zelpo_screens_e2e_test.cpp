@@ -51,6 +51,10 @@ testing::AssertionResult OpenKeyMenu(TmuxSession& s) {
   return s.WaitFor(kKeyCountPrompt);
 }
 
+// The cursor shapes of tmux-256color (Ss with 3, and Se).
+constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
+constexpr std::string_view kTerminalsCursor = "\x1b[2 q";
+
 // The bytes between the start of the output and the moment the program
 // began to give the terminal back: that shows the cursor again, then curses
 // moves it to the bottom corner and leaves the alternate screen.
@@ -81,6 +85,10 @@ TEST(ZelpoScreensE2e, FirstStartAsksThePoolSizeAndQuitGivesTheScreenBack) {
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitFor(kPoolQuestion));
   EXPECT_EQ(s.Text(12, 38, 2), "__");
+  // The field's cursor is the PC's underline, sent in the terminal's own
+  // sequence for the shape.
+  EXPECT_TRUE(s.WaitUntil([&] { return dir.Read("terminal-output").find(kUnderlineCursor) != std::string::npos; },
+                          "the underline cursor sent"));
   s.Send("49");
   ASSERT_TRUE(s.WaitFor("Is this correct? (y/n)"));
   EXPECT_EQ(s.Text(12, 38, 2), "49");
@@ -103,6 +111,8 @@ TEST(ZelpoScreensE2e, FirstStartAsksThePoolSizeAndQuitGivesTheScreenBack) {
   ASSERT_TRUE(s.WaitUntil(
       [&] { return !OutputBeforeGivingBack(written = dir.Read("terminal-output")).empty(); },
       "the output reaching the hand-back"));
+  // The terminal's own cursor shape is back.
+  EXPECT_NE(written.find(kTerminalsCursor, written.rfind(kUnderlineCursor)), std::string::npos);
   std::ofstream(dir.Path() / "before-giving-back", std::ios::binary)
       << OutputBeforeGivingBack(written);
   TmuxSession replay({.command = {"sh", "-c",
