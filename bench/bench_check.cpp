@@ -18,6 +18,7 @@
 #include "wheel/match_search.h"
 #include "main/match_tally.h"
 #include "platform/machine.h"
+#include "bench_times.h"
 
 namespace {
 
@@ -109,26 +110,14 @@ void BM_Tally(benchmark::State& state) {
 BENCHMARK(BM_ReadAndSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tally)->Unit(benchmark::kMillisecond);
 
-// Keeps the time of each benchmark so that the ratio can be printed.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double base = reporter.times["BM_ReadAndSplit"];
-  const double tally = reporter.times["BM_Tally"];
+  const double base = reporter.SecondsOf("BM_ReadAndSplit");
+  const double tally = reporter.SecondsOf("BM_Tally");
   if (base > 0 && tally > 0) {
     std::printf("tally / read and split: %.2f (target at most 2.00)\n", tally / base);
   }

@@ -20,6 +20,7 @@
 #include "main/walk_progress.h"
 #include "main/screens.h"
 #include "platform/printer.h"
+#include "bench_times.h"
 
 namespace {
 
@@ -146,20 +147,6 @@ void BM_PlainWrite_same_bytes(benchmark::State& state, const std::vector<std::st
   state.counters["lines"] = static_cast<double>(lines.size());
 }
 
-// Keeps each benchmark's mean real time per iteration, in seconds.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration) {
-        seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-      }
-    }
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 BENCHMARK(BM_Leap_1000_of_C80_7)->Unit(benchmark::kMicrosecond);
@@ -176,7 +163,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_PlainWrite_same_bytes_and_fsync", [&lines](benchmark::State& state) {
     BM_PlainWrite_same_bytes(state, lines, true);
   })->Unit(benchmark::kMillisecond);
-  RatioReporter reporter;
+  TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& s = reporter.seconds;
   std::printf("\n");

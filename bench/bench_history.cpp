@@ -14,6 +14,7 @@
 
 #include "files/draw_history.h"
 #include "wheel/draw_tally.h"
+#include "bench_times.h"
 
 namespace {
 
@@ -106,31 +107,17 @@ void BM_History(benchmark::State& state) {
 BENCHMARK(BM_PlainMaskLoop)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_History)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  double plain = 0, history = 0;
-  for (const auto& [name, time] : reporter.times) {
-    if (name.starts_with("BM_PlainMaskLoop")) plain = time;
-    if (name.starts_with("BM_History")) history = time;
-  }
+  const double plain = reporter.SecondsOf("BM_PlainMaskLoop");
+  const double history = reporter.SecondsOf("BM_History");
   if (plain > 0 && history > 0) {
     std::printf("%d draws x %d sets on %u cores: %.0f ms (target under 1000 ms), plain loop / ours: %.1f\n",
-                kDraws, kSets, std::thread::hardware_concurrency(), history, plain / history);
+                kDraws, kSets, std::thread::hardware_concurrency(), history * 1e3, plain / history);
   }
   benchmark::Shutdown();
   return 0;
