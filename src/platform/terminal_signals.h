@@ -1,0 +1,26 @@
+// The signals that end the program while it owns the terminal: a handler only
+// notes the signal; the next Take, Wait or Refresh throws TerminalSignal, and
+// the program unwinds through Stop. A second signal before the first was
+// noticed ends the process at once, giving the terminal back by itself.
+#pragma once
+
+#include <termios.h>
+
+#include <array>
+#include <csignal>
+
+inline constexpr std::array kHandledSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+using SavedHandlers = std::array<struct sigaction, kHandledSignals.size()>;
+
+// Notes the signals from now on, keeping the handlers they had.
+void InstallSignalHandlers(SavedHandlers& saved);
+// Puts the kept handlers back and forgets a noted signal.
+void RestoreSignalHandlers(const SavedHandlers& saved);
+// Throws TerminalSignal when a signal has been noted.
+void ThrowIfSignalled();
+
+// Makes ready, once the terminal is taken over, what ending at once writes to
+// fd and the modes it puts back.
+void PrepareHardEnd(int fd, bool haveModes, const struct termios& modes);
+// The terminal is given back: ending at once leaves it alone.
+void DisarmHardEnd();
