@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -289,4 +290,26 @@ TEST(MakeCommand, TheScreensReadAMadeList) {
   std::string drawSizeText = " 6";
   CheckList(c.machine, colorOn, poolSize, drawSizeText);
   EXPECT_NE(c.Text(16, 32, 3), "___") << "no set holds 2, 5, 9 and 40";
+}
+
+TEST(MakeCommand, CtrlCEndsTheSearchWithTheBestListSoFar) {
+  TempDir dir;
+  CoverRequest request;
+  request.pool = 49;
+  request.draw = 6;
+  request.t = 3;
+  request.m = 3;
+  request.hot = Range(1, 18);
+  request.seconds = 600;
+  request.file = dir / "DRW-SIX.DAT";
+  request.fileName = "DRW-SIX.DAT";
+  const auto interrupted = [](const CoverProblem& problem, const CoverSearchOptions& options) {
+    std::raise(SIGINT);  // the watch of the command takes it
+    return SearchCover(problem, options);
+  };
+  std::ostringstream out, err;
+  EXPECT_EQ(MakeCoverList(request, interrupted, out, err), 0);
+  EXPECT_NE(out.str().find("stopped by the user"), std::string::npos) << out.str();
+  const CurrentList list = Load(request.file, 49, 6);
+  EXPECT_EQ(FindGuaranteeHoles(list.sets, request.hot, 3, 3, 0).count, 0u);
 }
