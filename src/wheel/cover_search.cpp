@@ -182,9 +182,13 @@ class Space {
   // the set in exactly t - 1 numbers and holding x but not y, or y but not x.
   template <typename Visit>
   void ForEachSwapChange(Bits set, int x, int y, Visit&& visit) const {
-    std::array<int, 80> rest{}, out{};
     Bits kept = set;
     kept.Clear(x);
+    if (m == t) {
+      ForEachSwapChangeOfT(kept, x, y, visit);
+      return;
+    }
+    std::array<int, 80> rest{}, out{};
     Bits outside = Without(All(), set);
     outside.Clear(y);
     const int restCount = Elements(kept, rest.data());
@@ -194,6 +198,36 @@ class Space {
       ForEachChoice(out.data(), outCount, m - t, part,
                     [&](Bits target) { visit(Rank(target | withX), Rank(target | withY)); });
     });
+  }
+
+  // The same for m = t, the case of most searches: every (t - 1)-subset P of
+  // the rest of the set, ranked with x or y put in its place among P.
+  template <typename Visit>
+  void ForEachSwapChangeOfT(Bits kept, int x, int y, Visit&& visit) const {
+    const BinomialTable& choose = Choose();
+    std::array<int, 80> rest{};
+    const int n = Elements(kept, rest.data());
+    const int r = t - 1;
+    std::array<int, 8> at{};
+    for (int i = 0; i < r; ++i) at[static_cast<std::size_t>(i)] = i;
+    for (;;) {
+      uint64_t withX = 0, withY = 0;
+      int belowX = 0, belowY = 0;
+      for (int i = 0; i < r; ++i) {
+        const int e = rest[static_cast<std::size_t>(at[static_cast<std::size_t>(i)])];
+        const bool aboveX = e > x, aboveY = e > y;
+        withX += choose(e, i + 1 + aboveX);
+        withY += choose(e, i + 1 + aboveY);
+        belowX += !aboveX;
+        belowY += !aboveY;
+      }
+      visit(withX + choose(x, belowX + 1), withY + choose(y, belowY + 1));
+      int i = r - 1;
+      while (i >= 0 && at[static_cast<std::size_t>(i)] == n - r + i) --i;
+      if (i < 0) return;
+      ++at[static_cast<std::size_t>(i)];
+      for (int j = i + 1; j < r; ++j) at[static_cast<std::size_t>(j)] = at[static_cast<std::size_t>(j - 1)] + 1;
+    }
   }
 
   Bits All() const {
@@ -622,7 +656,9 @@ std::string CoverProblemError(const CoverProblem& p) {
 CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> maxSets) {
   const Space space(problem);
   uint64_t uncovered = 0;
-  std::vector<Bits> sets = GreedySets(space, SetLimit(maxSets), uncovered);
+  std::vector<Bits> sets = Binomial(space.v, space.k) <= kMaxGreedyCandidates
+                               ? ExactGreedy(space, SetLimit(maxSets), uncovered)
+                               : SampledGreedy(space, SetLimit(maxSets), uncovered);
   CoverResult result = MakeResult(space, std::move(sets), uncovered);
   result.greedySize = result.sets.size();
   result.greedyUncovered = uncovered;

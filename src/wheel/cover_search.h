@@ -62,9 +62,12 @@ struct CoverSearchOptions {
 };
 
 // The plain greedy list: again and again the set that covers the most
-// m-subsets still uncovered, until none is left or maxSets are taken.
+// m-subsets still uncovered, until none is left or maxSets are taken. (The
+// search starts from it where it takes a second or so, and otherwise from a
+// greedy that weighs a few sets drawn around the first uncovered m-subset.)
 CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> maxSets = std::nullopt);
 
-// Greedy, then local search on every core; never a worse list than greedy.
+// Greedy, then local search on every core; never a worse list than its
+// greedy start.
 // The problem must be one CoverProblemError accepts.
 CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& options);
