@@ -39,7 +39,7 @@ CoverSearchOptions Seeded(double seconds, uint64_t seed = 1) {
   CoverSearchOptions options;
   options.seconds = seconds;
   options.seed = seed;
-  options.workers = 2;
+  options.workers = 3;
   return options;
 }
 

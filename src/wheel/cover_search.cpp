@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <barrier>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -354,6 +355,9 @@ std::size_t SetLimit(std::optional<std::size_t> maxSets) {
 // what a seeded search counts instead of time.
 constexpr double kWorkPerSecond = 25e6;
 
+// The work of one round of the searches between their exchanges.
+constexpr uint64_t kRoundWork = static_cast<uint64_t>(kWorkPerSecond / 4);
+
 // The m-subsets a move weighs at most, over all the swaps it compares.
 constexpr uint64_t kMoveWork = 20'000;
 
@@ -396,7 +400,7 @@ class Annealer {
   template <typename Stop>
   void Run(Standing& standing, Stop&& stop) {
     Publish(standing);
-    uint64_t work = 0;
+    uint64_t& work = work_;
     for (;;) {
       // Stop is asked about every millisecond of work, however large a move.
       const uint64_t checked = work;
@@ -421,6 +425,22 @@ class Annealer {
 
   const std::vector<Bits>& Best() const { return best_; }
   uint64_t BestUncovered() const { return bestUncovered_; }
+
+  // Goes on from another search's best list instead of its own.
+  void Adopt(const std::vector<Bits>& sets, uint64_t uncovered) {
+    sets_.clear();
+    std::fill(count_.begin(), count_.end(), uint16_t{0});
+    uncovered_.clear();
+    for (uint32_t r = 0; r < space_.targets; ++r) {
+      where_[r] = r;
+      uncovered_.push_back(r);
+    }
+    for (auto& holders : holders_) holders.clear();
+    for (Bits set : sets) Add(set);
+    best_ = sets;
+    bestUncovered_ = uncovered;
+    work_ += space_.targets + space_.perSet * sets.size();
+  }
 
  private:
   void Publish(Standing& standing) const {
@@ -611,6 +631,7 @@ class Annealer {
   double temperature_;
   std::vector<Bits> best_;
   uint64_t bestUncovered_ = 0;
+  uint64_t work_ = 0;
 };
 
 // The searches share memory for their counts; beyond this the machine would
@@ -682,21 +703,58 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
   std::vector<std::vector<Bits>> found(workers, greedy);
   std::vector<uint64_t> foundUncovered(workers, greedyUncovered);
   {
+    // The searches run in rounds of a fixed amount of work; between rounds
+    // every search that is behind takes up the best list of all (fewest
+    // holes, then fewest sets, then the first search), so that all of them
+    // work on the next step down. Rounds of work, not of time, keep a seeded
+    // run the same.
+    struct Offer {
+      uint64_t uncovered;
+      std::size_t size;
+    };
+    std::vector<Offer> offers(workers, Offer{greedyUncovered, greedy.size()});
+    std::vector<Bits> leaderSets = greedy;
+    Offer leader{greedyUncovered, greedy.size()};
+    uint64_t rounds = 0;
+    bool finished = false;
+    auto better = [](Offer a, Offer b) { return a.uncovered < b.uncovered || (a.uncovered == b.uncovered && a.size < b.size); };
+    std::vector<const Annealer*> annealers(workers, nullptr);
+    std::barrier sync(static_cast<std::ptrdiff_t>(workers), [&]() noexcept {
+      ++rounds;
+      for (unsigned w = 0; w < workers; ++w) {
+        if (annealers[w] != nullptr && better(offers[w], leader)) {
+          leader = offers[w];
+          leaderSets = annealers[w]->Best();
+        }
+      }
+      finished = stopAll.load() || (options.seed ? rounds * kRoundWork >= budget : Clock::now() >= deadline);
+    });
     std::vector<std::jthread> threads;
     for (unsigned w = 0; w < workers; ++w) {
       threads.emplace_back([&, w] {
         if (!options.seed && Clock::now() >= deadline) {
           standings[w].done.store(true);
+          sync.arrive_and_drop();
           return;
         }
         Annealer annealer(space, greedy, WorkerSeed(options, w), WorkerTemperature(w, workers));
-        annealer.Run(standings[w], [&](uint64_t work) {
-          if (stopAll.load(std::memory_order_relaxed)) return true;
-          return options.seed ? work >= budget : Clock::now() >= deadline;
-        });
+        annealers[w] = &annealer;
+        for (uint64_t round = 1;; ++round) {
+          const uint64_t roundEnd = round * kRoundWork;
+          annealer.Run(standings[w], [&](uint64_t work) {
+            if (stopAll.load(std::memory_order_relaxed)) return true;
+            return work >= roundEnd || (!options.seed && Clock::now() >= deadline);
+          });
+          offers[w] = Offer{annealer.BestUncovered(), annealer.Best().size()};
+          sync.arrive_and_wait();
+          if (finished) break;
+          if (better(leader, offers[w])) annealer.Adopt(leaderSets, leader.uncovered);
+        }
         found[w] = annealer.Best();
         foundUncovered[w] = annealer.BestUncovered();
+        annealers[w] = nullptr;  // ordered before the arrival, so no round reads it again
         standings[w].done.store(true);
+        sync.arrive_and_drop();
       });
     }
     for (;;) {
