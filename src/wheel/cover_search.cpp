@@ -24,12 +24,7 @@ struct Bits {
   bool Has(int i) const { return (w[static_cast<unsigned>(i) / 64] >> (static_cast<unsigned>(i) % 64)) & 1; }
   int Count() const { return std::popcount(w[0]) + std::popcount(w[1]); }
   friend Bits operator|(Bits a, Bits b) { return {{a.w[0] | b.w[0], a.w[1] | b.w[1]}}; }
-  friend Bits operator&(Bits a, Bits b) { return {{a.w[0] & b.w[0], a.w[1] & b.w[1]}}; }
   friend Bits Without(Bits a, Bits b) { return {{a.w[0] & ~b.w[0], a.w[1] & ~b.w[1]}}; }
-  friend bool operator==(Bits, Bits) = default;
-  friend bool operator<(Bits a, Bits b) {
-    return a.w[1] != b.w[1] ? a.w[1] < b.w[1] : a.w[0] < b.w[0];
-  }
 };
 
 Bits Bit(int i) {
@@ -727,7 +722,10 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
           leaderSets = annealers[w]->Best();
         }
       }
-      finished = stopAll.load() || (options.seed ? rounds * kRoundWork >= budget : Clock::now() >= deadline);
+      // No list can be shorter than the m-subsets over what one set covers.
+      const bool least = leader.uncovered == 0 && leader.size <= (space.targets + space.perSet - 1) / space.perSet;
+      finished = least || stopAll.load() ||
+                 (options.seed ? rounds * kRoundWork >= budget : Clock::now() >= deadline);
     });
     std::vector<std::jthread> threads;
     for (unsigned w = 0; w < workers; ++w) {
