@@ -58,6 +58,20 @@ std::vector<int> Range(int from, int to) {
   return numbers;
 }
 
+// A request of "3 if 3" on the hot numbers 1 to hot, its list in dir.
+CoverRequest ThreeIfThree(const TempDir& dir, int hot, double seconds) {
+  CoverRequest request;
+  request.pool = 49;
+  request.draw = 6;
+  request.t = 3;
+  request.m = 3;
+  request.hot = Range(1, hot);
+  request.seconds = seconds;
+  request.file = dir / "DRW-SIX.DAT";
+  request.fileName = "DRW-SIX.DAT";
+  return request;
+}
+
 const std::string kOldList = "\"Wheeling  1 out of  1 possible sets of 6 numbers.\"\r\n\"POOL:   1 \"\r\n\r\n\"  1  2  3  4  5  6\"\r\n";
 
 }  // namespace
@@ -198,16 +212,8 @@ TEST(MakeCommand, TheSameSeedWritesTheSameList) {
 
 TEST(MakeCommand, AFaultInTheSearchIsCaughtByTheCheckAndNothingIsWritten) {
   TempDir dir;
-  CoverRequest request;
-  request.pool = 49;
-  request.draw = 6;
-  request.t = 3;
-  request.m = 3;
-  request.hot = Range(1, 16);
-  request.seconds = 0.05;
+  CoverRequest request = ThreeIfThree(dir, 16, 0.05);
   request.seed = 3;
-  request.file = dir / "DRW-SIX.DAT";
-  request.fileName = "DRW-SIX.DAT";
   struct Plant {
     const char* name;
     std::function<void(CoverResult&)> fault;
@@ -294,15 +300,7 @@ TEST(MakeCommand, TheScreensReadAMadeList) {
 
 TEST(MakeCommand, CtrlCEndsTheSearchWithTheBestListSoFar) {
   TempDir dir;
-  CoverRequest request;
-  request.pool = 49;
-  request.draw = 6;
-  request.t = 3;
-  request.m = 3;
-  request.hot = Range(1, 18);
-  request.seconds = 600;
-  request.file = dir / "DRW-SIX.DAT";
-  request.fileName = "DRW-SIX.DAT";
+  const CoverRequest request = ThreeIfThree(dir, 18, 600);
   const auto interrupted = [](const CoverProblem& problem, const CoverSearchOptions& options) {
     std::raise(SIGINT);  // the watch of the command takes it
     return SearchCover(problem, options);

@@ -147,28 +147,27 @@ class Space {
     for (int j = t; j <= std::min(k, m); ++j) perTarget += Binomial(m, j) * Binomial(v - m, k - j);
   }
 
-  // Every m-subset meeting the set in at least t numbers.
+  // Every m-subset meeting the set in at least t numbers, as its rank.
   template <typename Visit>
   void ForEachCovered(Bits set, Visit&& visit) const {
-    std::array<int, 80> in{}, out{};
-    const int inCount = Elements(set, in.data());
-    const int outCount = Elements(Without(All(), set), out.data());
-    for (int j = t; j <= std::min(inCount, m); ++j) {
-      ForEachChoice(in.data(), inCount, j, Bits{}, [&](Bits part) {
-        ForEachChoice(out.data(), outCount, m - j, part, [&](Bits target) { visit(Rank(target)); });
-      });
-    }
+    ForEachMeeting(set, m, visit);
   }
 
-  // Every set (as a rank among the k-subsets) that covers the m-subset.
+  // Every set that covers the m-subset, as its rank among the k-subsets.
   template <typename Visit>
   void ForEachCoveringSet(Bits target, Visit&& visit) const {
+    ForEachMeeting(target, k, visit);
+  }
+
+  // Every subset of the given size meeting these numbers in t or more.
+  template <typename Visit>
+  void ForEachMeeting(Bits numbers, int size, Visit&& visit) const {
     std::array<int, 80> in{}, out{};
-    const int inCount = Elements(target, in.data());
-    const int outCount = Elements(Without(All(), target), out.data());
-    for (int j = t; j <= std::min(k, m); ++j) {
+    const int inCount = Elements(numbers, in.data());
+    const int outCount = Elements(Without(All(), numbers), out.data());
+    for (int j = t; j <= std::min(inCount, size); ++j) {
       ForEachChoice(in.data(), inCount, j, Bits{}, [&](Bits part) {
-        ForEachChoice(out.data(), outCount, k - j, part, [&](Bits set) { visit(Rank(set)); });
+        ForEachChoice(out.data(), outCount, size - j, part, [&](Bits subset) { visit(Rank(subset)); });
       });
     }
   }
