@@ -14,6 +14,7 @@
 #include "wheel/binomial.h"
 #include "wheel/guarantee_holes.h"
 #include "wheel/list_odds.h"
+#include "wheel/position_bits.h"
 
 namespace {
 
@@ -52,8 +53,9 @@ std::vector<LotterySet> MakeList(int numbers, int draw, int count, unsigned seed
 }
 
 // The baseline: draws in lexicographic order, each against every set, until
-// `limit` draws are done. Returns the draws scored and a checksum.
-uint64_t ScoreDraws(const std::vector<LotterySet>& sets, int pool, int draw, uint64_t limit,
+// `limit` draws are done, with the same popcount instruction as ours.
+// Returns the draws scored.
+HARDWARE_POPCOUNT_TOO uint64_t ScoreDraws(const std::vector<LotterySet>& sets, int pool, int draw, uint64_t limit,
                     std::vector<uint64_t>& best) {
   std::vector<NumberMask> masks;
   for (const LotterySet& set : sets) masks.push_back(set.Mask());

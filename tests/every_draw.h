@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "wheel/list_odds.h"
@@ -11,6 +12,25 @@ inline LotterySet MakeSet(const std::vector<int>& numbers) {
   LotterySet set;
   for (int n : numbers) set.numbers[set.size++] = static_cast<uint8_t>(n);
   return set;
+}
+
+// count sets, each of the keys and hotPerSet of the hot numbers at random
+// (hotPerSet to hotPerSetAtMost of them when that is given).
+inline std::vector<LotterySet> RandomSets(std::mt19937& random, const std::vector<int>& hot,
+                                          const std::vector<int>& keys, int count, int hotPerSet,
+                                          int hotPerSetAtMost = 0) {
+  std::vector<LotterySet> sets;
+  for (int i = 0; i < count; ++i) {
+    std::vector<int> pick = hot;
+    std::shuffle(pick.begin(), pick.end(), random);
+    const int size = hotPerSetAtMost > hotPerSet
+                         ? std::uniform_int_distribution<int>(hotPerSet, hotPerSetAtMost)(random)
+                         : hotPerSet;
+    pick.resize(static_cast<std::size_t>(size));
+    pick.insert(pick.end(), keys.begin(), keys.end());
+    sets.push_back(MakeSet(pick));
+  }
+  return sets;
 }
 
 // Every draw of the lottery scored against every set.

@@ -6,15 +6,12 @@
 #include <random>
 #include <vector>
 
+#include "every_draw.h"
+#include "list_fixture.h"
+
 namespace {
 
 using Numbers = std::vector<int>;
-
-LotterySet MakeSet(const Numbers& numbers) {
-  LotterySet set;
-  for (int n : numbers) set.numbers[set.size++] = static_cast<uint8_t>(n);
-  return set;
-}
 
 // Every m-subset of numbers in ascending order, each tried against every set.
 GuaranteeHoles EnumerateHoles(const std::vector<LotterySet>& sets, const Numbers& numbers, int t, int m,
@@ -47,23 +44,6 @@ GuaranteeHoles EnumerateHoles(const std::vector<LotterySet>& sets, const Numbers
   }
 }
 
-std::vector<LotterySet> RandomSets(std::mt19937& random, const Numbers& from, int count, int minSize, int maxSize) {
-  std::vector<LotterySet> sets;
-  for (int i = 0; i < count; ++i) {
-    Numbers pick = from;
-    std::shuffle(pick.begin(), pick.end(), random);
-    pick.resize(static_cast<std::size_t>(std::uniform_int_distribution<int>(minSize, maxSize)(random)));
-    sets.push_back(MakeSet(pick));
-  }
-  return sets;
-}
-
-Numbers Range(int from, int to) {
-  Numbers numbers;
-  for (int n = from; n <= to; ++n) numbers.push_back(n);
-  return numbers;
-}
-
 void ExpectSame(const GuaranteeHoles& expected, const GuaranteeHoles& found) {
   EXPECT_EQ(found.count, expected.count);
   EXPECT_EQ(found.first, expected.first);
@@ -77,7 +57,7 @@ TEST(GuaranteeHoles, MatchesEveryMSubsetTriedAgainstEverySet) {
   for (const Case& c : {Case{9, 3, 5, 5}, Case{12, 6, 6, 6}, Case{14, 10, 3, 7}, Case{16, 25, 7, 7},
                         Case{18, 40, 6, 6}, Case{11, 1, 1, 1}}) {
     const Numbers numbers = Range(3, 2 + c.numbers);
-    const auto sets = RandomSets(random, numbers, c.sets, c.minSize, c.maxSize);
+    const auto sets = RandomSets(random, numbers, {}, c.sets, c.minSize, c.maxSize);
     for (int m = 0; m <= 7; ++m) {
       for (int t = 1; t <= m + 1; ++t) {
         SCOPED_TRACE(testing::Message() << c.numbers << " numbers, " << c.sets << " sets, " << t << " if " << m);
@@ -114,7 +94,7 @@ TEST(GuaranteeHoles, ListsAtMostTheAskedNumberInAscendingOrderAcrossTheCores) {
   // work of several cores.
   std::mt19937 random(7);
   const Numbers numbers = Range(1, 40);
-  const auto sets = RandomSets(random, numbers, 30, 6, 6);
+  const auto sets = RandomSets(random, numbers, {}, 30, 6);
   const GuaranteeHoles expected = EnumerateHoles(sets, numbers, 3, 5, 3000);
   for (std::size_t listed : {std::size_t{0}, std::size_t{1}, std::size_t{3000}}) {
     const GuaranteeHoles found = FindGuaranteeHoles(sets, numbers, 3, 5, listed);
@@ -122,6 +102,17 @@ TEST(GuaranteeHoles, ListsAtMostTheAskedNumberInAscendingOrderAcrossTheCores) {
     EXPECT_EQ(found.first, std::vector<Numbers>(expected.first.begin(),
                                                 expected.first.begin() + static_cast<long>(listed)));
   }
+}
+
+TEST(GuaranteeHoles, StopsWhenAsked) {
+  std::mt19937 random(3);
+  const auto sets = RandomSets(random, Range(1, 40), {}, 100, 7);
+  int asked = 0;
+  EXPECT_FALSE(FindGuaranteeHoles(sets, Range(1, 40), 5, 7, 20, [&](double) { return ++asked < 1; }));
+  EXPECT_EQ(asked, 1);
+  const auto holes = FindGuaranteeHoles(sets, Range(1, 14), 3, 5, 20, [](double) { return true; });
+  ASSERT_TRUE(holes);
+  ExpectSame(EnumerateHoles(sets, Range(1, 14), 3, 5, 20), *holes);
 }
 
 TEST(GuaranteeHoles, SizesBeyondTheNumbersHaveNoSubsets) {

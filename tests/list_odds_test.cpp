@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "every_draw.h"
+#include "list_fixture.h"
 #include "wheel/binomial.h"
 
 namespace {
@@ -23,25 +24,6 @@ void ExpectSameOdds(const std::vector<LotterySet>& sets, int pool, int draw) {
   EXPECT_EQ(counted->best, expected.best);
   EXPECT_EQ(counted->byHits, expected.byHits);
   EXPECT_EQ(counted->guarantee, expected.guarantee);
-}
-
-std::vector<LotterySet> RandomSets(std::mt19937& random, const Numbers& hot, const Numbers& keys, int count,
-                                   int hotPerSet) {
-  std::vector<LotterySet> sets;
-  for (int i = 0; i < count; ++i) {
-    Numbers pick = hot;
-    std::shuffle(pick.begin(), pick.end(), random);
-    pick.resize(static_cast<std::size_t>(hotPerSet));
-    pick.insert(pick.end(), keys.begin(), keys.end());
-    sets.push_back(MakeSet(pick));
-  }
-  return sets;
-}
-
-Numbers Range(int from, int to) {
-  Numbers numbers;
-  for (int n = from; n <= to; ++n) numbers.push_back(n);
-  return numbers;
 }
 
 // Every combination of setSize of the hot numbers, in order.
@@ -121,6 +103,14 @@ TEST(ListOdds, StopsWhenAskedAndReportsItsShare) {
   EXPECT_LE(shares.back(), 1.0);
 }
 
+TEST(ListOdds, OnlyListsOfFarTooManyDifferentSetsDoNotFitInMemory) {
+  std::mt19937 random(11);
+  EXPECT_TRUE(CountFitsInMemory(RandomSets(random, Range(1, 80), {}, 10000, 7), 7));
+  // Many sets over few numbers repeat their small subsets: they fit.
+  EXPECT_TRUE(CountFitsInMemory(RandomSets(random, Range(1, 20), {}, 300000, 7), 7));
+  EXPECT_FALSE(CountFitsInMemory(RandomSets(random, Range(1, 80), {}, 300000, 7), 7));
+}
+
 TEST(ListOdds, ExpectedMatchesAreTheClosedForm) {
   // Three sets of 6 and one of 4 in a 6/49 lottery.
   const std::vector<LotterySet> sets = {MakeSet({1, 2, 3, 4, 5, 6}), MakeSet({7, 8, 9, 10, 11, 12}),
@@ -170,6 +160,13 @@ TEST(ListOdds, RandomTicketsAreTheHypergeometricClosedForm) {
   }
   // One ticket of a 6/49 lottery hits the jackpot once in 13,983,816 draws.
   EXPECT_DOUBLE_EQ(RandomTicketsAtLeast(1, 49, 6)[6], 1.0 / 13983816.0);
+  // Millions of tickets: the exact product, factor by factor.
+  const uint64_t tickets = 3'000'000;
+  const uint64_t all = Binomial(49, 6);
+  const uint64_t fiveOrMore = 6 * 43 + 1;
+  long double logNone = 0;
+  for (uint64_t i = 0; i < tickets; ++i) logNone += std::log1p(-static_cast<long double>(fiveOrMore) / static_cast<long double>(all - i));
+  EXPECT_NEAR(RandomTicketsAtLeast(tickets, 49, 6)[5], static_cast<double>(-std::expm1(logNone)), 1e-9);
 }
 
 }  // namespace

@@ -219,6 +219,22 @@ TEST(ReportCommand, TextListsTheFirstHoles) {
       << run.out;
 }
 
+TEST(ReportText, SharesNeverReadAsAllOrNothingUnlessTheyAre) {
+  EXPECT_EQ(GroupedCount(3176716400), "3,176,716,400");
+  EXPECT_EQ(GroupedCount(999), "999");
+  EXPECT_EQ(Percent(0, 7), "0%");
+  EXPECT_EQ(Percent(7, 7), "100%");
+  EXPECT_EQ(Percent(99999, 100000), ">99.99%");
+  EXPECT_EQ(Percent(1, 13983816), "0.00000715%");
+  EXPECT_EQ(Percent(0, 0), "-");
+  EXPECT_EQ(OneIn(0.0), "never");
+  EXPECT_EQ(OneIn(1.0), "1 in 1.00");
+  EXPECT_EQ(OneIn(1.0 / 13983816), "1 in 13,983,816");
+  EXPECT_EQ(Decimal(0.99996), "1.00");
+  EXPECT_EQ(Decimal(0.000000358), "0.000000358");
+  EXPECT_EQ(Decimal(1234.6), "1235");
+}
+
 TEST(ReportCommand, DataErrorsSayWhatAndWhereOnOneLine) {
   struct Case {
     const char* name;
@@ -289,9 +305,12 @@ TEST(ReportCommand, ALongCountShowsItsShareAndClearsTheLine) {
   Folder folder;
   folder.WriteList(ListText(kDescription, kShortPool, "", kFiveSets));
   // Every report counts for longer than no time at all.
-  const Output run = Report(folder.Options(), 0.0);
+  ReportOptions options = folder.Options();
+  options.holes = "3:6";
+  const Output run = Report(options, 0.0);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.err.rfind("\rzelpo report: counting every draw, 0% done", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("\rzelpo report: looking for holes, 0% done"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.back(), '\r');
   EXPECT_EQ(run.err.find('\n'), std::string::npos);
   EXPECT_EQ(Report(folder.Options()).err, "");

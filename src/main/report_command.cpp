@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <ostream>
 
 #include "main/command_line.h"
@@ -38,7 +39,8 @@ std::optional<HolesAsked> ReadHoles(const std::string& text) {
 // nothing for a count that ends within progressAfter seconds.
 class ProgressLine {
  public:
-  ProgressLine(std::ostream& err, double progressAfter) : err_(err), after_(progressAfter) {}
+  ProgressLine(std::ostream& err, double progressAfter, std::string doing)
+      : err_(err), after_(progressAfter), doing_(std::move(doing)) {}
   ~ProgressLine() {
     if (shown_) err_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
   }
@@ -49,7 +51,7 @@ class ProgressLine {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
     if (elapsed < after_ || elapsed - lastShown_ < 0.25) return;
     lastShown_ = elapsed;
-    std::string line = "zelpo report: counting every draw, " + std::to_string(static_cast<int>(share * 100)) + "% done";
+    std::string line = "zelpo report: " + doing_ + ", " + std::to_string(static_cast<int>(share * 100)) + "% done";
     if (share > 0.01) {
       const long left = std::lround(elapsed * (1 - share) / share);
       line += ", about " + (left >= 60 ? std::to_string(left / 60) + " min " : std::string()) +
@@ -65,6 +67,7 @@ class ProgressLine {
   using Clock = std::chrono::steady_clock;
   std::ostream& err_;
   const double after_;
+  const std::string doing_;
   const Clock::time_point start_ = Clock::now();
   double lastShown_ = -1;
   bool shown_ = false;
@@ -102,9 +105,14 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     return 1;
   }
 
+  if (!CountFitsInMemory(report.list.sets, std::max(lottery.draw, holes ? holes->t : 0))) {
+    err << "zelpo report: " << report.listName << " holds too many different sets ("
+        << report.list.sets.size() << ") for an exact count within 256 MB\n";
+    return 1;
+  }
   std::optional<ListOdds> odds;
   {
-    ProgressLine progress(err, progressAfter);
+    ProgressLine progress(err, progressAfter, "counting every draw");
     odds = CountListOdds(report.list.sets, lottery.pool, lottery.draw, [&](double share) {
       progress.Show(share);
       return !watch.Interrupted();
@@ -115,10 +123,17 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   report.expected = ExpectedMatches(report.list.sets, lottery.pool, lottery.draw);
   report.randomAtLeast = RandomTicketsAtLeast(report.list.sets.size(), lottery.pool, lottery.draw);
   if (holes) {
-    report.holes = HolesOfGuarantee{holes->t, holes->m,
-                                    FindGuaranteeHoles(report.list.sets, report.odds.numbers, holes->t, holes->m,
-                                                       options.maxHoles)};
-    if (watch.Interrupted()) return 128 + watch.Signal();
+    std::optional<GuaranteeHoles> found;
+    {
+      ProgressLine progress(err, progressAfter, "looking for holes");
+      found = FindGuaranteeHoles(report.list.sets, report.odds.numbers, holes->t, holes->m, options.maxHoles,
+                                 [&](double share) {
+                                   progress.Show(share);
+                                   return !watch.Interrupted();
+                                 });
+    }
+    if (!found || watch.Interrupted()) return 128 + watch.Signal();
+    report.holes = HolesOfGuarantee{holes->t, holes->m, std::move(*found)};
   }
   if (options.json) {
     WriteReportJson(report, out);
@@ -136,21 +151,32 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
       "The exact worth of the current list: the chance of each win in one draw, counted over every\n"
       "possible draw and set beside as many random tickets, and what the list guarantees when some\n"
       "of your numbers are drawn. It reads zlp.dat and DRW-SIX.DAT of the current folder.");
+  command->footer(
+      "A count that runs over a second shows its progress on the standard error; Ctrl-C stops it.\n"
+      "Exit status: 0; 1 when the list or the settings cannot be used (the message says what and\n"
+      "where); 2 for a wrong option; 130 when stopped.");
   AddListSourceOptions(*command, options->source);
   command->add_flag("--json", options->json,
                     "print one JSON object instead: pool, draw, sets, numbers, draws, best, by_hits, "
                     "guarantee, expected, random_at_least (and holes)");
   command->add_option("--holes", options->holes,
-                      "also check the guarantee \"T if M\": count the M-number picks of the list's numbers "
-                      "that hold T numbers of no set, and list the first of them")
+                      "also check the guarantee \"T if M\" (as in 3:6): count the picks of M of the list's "
+                      "numbers that hold T numbers of no set, and list the first of them; T at most M, M at "
+                      "most the draw size")
       ->type_name("T:M")
       ->check(CLI::Validator(
           [](std::string& text) {
             return ReadHoles(text) ? std::string() : "give T:M, two whole numbers from 1, as in 3:6";
           },
-          "T:M"));
+          ""));
   command->add_option("--max-holes", options->maxHoles, "list at most K holes (default 20)")
       ->type_name("K")
-      ->check(CLI::NonNegativeNumber);
+      ->check(CLI::Validator(
+          [](std::string& text) {
+            return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos
+                       ? std::string()
+                       : "give a whole number from 0";
+          },
+          ""));
   return {command, [options](std::ostream& out, std::ostream& err) { return RunReport(*options, out, err); }};
 }

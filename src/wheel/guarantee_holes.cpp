@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <thread>
 
 #include "binomial.h"
 #include "subset_trie.h"
@@ -15,8 +14,8 @@ namespace {
 // last number is not walked but counted from the mask.
 class HoleWalk {
  public:
-  HoleWalk(const SubsetTrie& trie, int universe, int t, int m, std::size_t maxListed)
-      : trie_(trie), universe_(universe), t_(t), m_(m), maxListed_(maxListed) {}
+  HoleWalk(const SubsetTrie& trie, int universe, int t, int m, std::size_t maxListed, const std::atomic<bool>& stop)
+      : trie_(trie), universe_(universe), t_(t), m_(m), maxListed_(maxListed), stop_(stop) {}
 
   // The holes whose first positions are `start`.
   GuaranteeHoles Run(std::span<const int> start) {
@@ -74,6 +73,7 @@ class HoleWalk {
       }
       return;
     }
+    if (depth <= m_ - 3 && stop_.load(std::memory_order_relaxed)) return;
     // Room must be left for the numbers still to come.
     const PositionBits reachable = open & FirstPositions(universe_ - (m_ - depth - 1));
     const std::size_t known = alive_.size();
@@ -94,6 +94,7 @@ class HoleWalk {
   const int t_;
   const int m_;
   const std::size_t maxListed_;
+  const std::atomic<bool>& stop_;
   GuaranteeHoles holes_;
   std::vector<int> prefix_;
   std::vector<uint32_t> alive_;  // the prefix's subsets that lie in some set, below t - 1 numbers
@@ -103,6 +104,12 @@ class HoleWalk {
 
 GuaranteeHoles FindGuaranteeHoles(std::span<const LotterySet> sets, std::span<const int> numbers,
                                   int t, int m, std::size_t maxListed) {
+  return *FindGuaranteeHoles(sets, numbers, t, m, maxListed, {});
+}
+
+std::optional<GuaranteeHoles> FindGuaranteeHoles(std::span<const LotterySet> sets, std::span<const int> numbers,
+                                                 int t, int m, std::size_t maxListed,
+                                                 const KeepCounting& keepCounting) {
   const int universe = static_cast<int>(std::min<std::size_t>(numbers.size(), kMaxPositions));
   GuaranteeHoles result;
   if (m < 0 || m > universe) return result;
@@ -111,33 +118,36 @@ GuaranteeHoles FindGuaranteeHoles(std::span<const LotterySet> sets, std::span<co
   const int trieSize = std::clamp(t, 0, kMaxDraw);
   const SubsetTrie trie(sets, numbers.first(static_cast<std::size_t>(universe)), trieSize);
 
-  // One task per first number (per first two for longer holes), shared out
-  // among the cores; the lists are joined in task order, which is ascending.
+  // One task per first number (per first two for longer holes), in ascending
+  // order, so that the lists of the tasks joined in order are ascending.
   std::vector<std::vector<int>> starts;
+  std::vector<uint64_t> weights;
   if (m >= 3) {
     for (int a = 0; a < universe; ++a) {
-      for (int b = a + 1; b < universe; ++b) starts.push_back({a, b});
+      for (int b = a + 1; b < universe; ++b) {
+        starts.push_back({a, b});
+        weights.push_back(Binomial(universe - b - 1, m - 3) + 1);
+      }
     }
   } else if (m >= 1) {
-    for (int a = 0; a < universe; ++a) starts.push_back({a});
+    for (int a = 0; a < universe; ++a) {
+      starts.push_back({a});
+      weights.push_back(1);
+    }
   } else {
     starts.push_back({});
+    weights.push_back(1);
   }
+  uint64_t totalWeight = 0;
+  for (uint64_t weight : weights) totalWeight += weight;
+  std::atomic<bool> stop{false};
+  std::vector<HoleWalk> walks(WorkersFor(totalWeight), HoleWalk(trie, universe, std::max(t, 0), m, maxListed, stop));
   std::vector<GuaranteeHoles> parts(starts.size());
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    HoleWalk walk(trie, universe, std::max(t, 0), m, maxListed);
-    for (std::size_t i = next.fetch_add(1); i < starts.size(); i = next.fetch_add(1)) {
-      parts[i] = walk.Run(starts[i]);
-    }
-  };
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const std::size_t threads = std::min<std::size_t>(cores, (starts.size() + 63) / 64);
-  std::vector<std::jthread> helpers;
-  for (std::size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
-  work();
-  helpers.clear();
-
+  if (!RunOnEveryCore(
+          weights, static_cast<unsigned>(walks.size()), stop,
+          [&](unsigned worker, std::size_t task) { parts[task] = walks[worker].Run(starts[task]); }, keepCounting)) {
+    return std::nullopt;
+  }
   for (GuaranteeHoles& part : parts) {
     result.count += part.count;
     for (std::vector<int>& hole : part.first) {

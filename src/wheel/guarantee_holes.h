@@ -3,9 +3,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "every_core.h"
 #include "lottery_set.h"
 
 struct GuaranteeHoles {
@@ -17,3 +19,9 @@ struct GuaranteeHoles {
 // the m-subsets of numbers that contain no t numbers of any one set. Lists at most maxListed.
 GuaranteeHoles FindGuaranteeHoles(std::span<const LotterySet> sets, std::span<const int> numbers,
                                   int t, int m, std::size_t maxListed);
+
+// The same, asking keepCounting as the walk goes (see RunOnEveryCore); empty
+// when it said stop.
+std::optional<GuaranteeHoles> FindGuaranteeHoles(std::span<const LotterySet> sets, std::span<const int> numbers,
+                                                 int t, int m, std::size_t maxListed,
+                                                 const KeepCounting& keepCounting);

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "binomial.h"
+#include "every_core.h"
 #include "position_bits.h"
 #include "subset_trie.h"
 
@@ -131,62 +128,6 @@ std::vector<Task> SplitWalk(int universe, int draw) {
   return tasks;
 }
 
-// Runs the tasks on every core while the calling thread asks keepCounting;
-// false when it said stop.
-bool RunTasks(const SubsetTrie& trie, int universe, int draw, const std::vector<Task>& tasks,
-              const KeepCounting& keepCounting, Tally& total) {
-  uint64_t totalWeight = 0;
-  for (const Task& task : tasks) totalWeight += task.weight;
-  std::atomic<bool> stop{false};
-  std::atomic<std::size_t> next{0};
-  std::atomic<uint64_t> doneWeight{0};
-  std::mutex lock;
-  std::condition_variable finished;
-  std::size_t running = 0;
-  auto work = [&] {
-    BestWalk walk(trie, universe, draw, stop);
-    for (std::size_t i = next.fetch_add(1); i < tasks.size() && !stop.load(); i = next.fetch_add(1)) {
-      walk.Run(tasks[i].start);
-      doneWeight.fetch_add(tasks[i].weight);
-    }
-    const std::scoped_lock guard(lock);
-    for (std::size_t s = 0; s < total.size(); ++s) {
-      for (std::size_t t = 0; t < total[s].size(); ++t) total[s][t] += walk.Counts()[s][t];
-    }
-    --running;
-    finished.notify_all();
-  };
-  if (keepCounting && !keepCounting(0.0)) return false;
-  // Small walks are done before threads would even start.
-  constexpr uint64_t kOneThread = 20000;
-  if (totalWeight < kOneThread) {
-    running = 1;
-    work();
-    return true;
-  }
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  std::vector<std::jthread> workers;
-  {
-    const std::scoped_lock guard(lock);
-    running = cores;
-  }
-  for (unsigned i = 0; i < cores; ++i) workers.emplace_back(work);
-  std::unique_lock wait(lock);
-  while (running > 0) {
-    if (finished.wait_for(wait, std::chrono::milliseconds(40), [&] { return running == 0; })) break;
-    wait.unlock();
-    const bool goOn = !keepCounting ||
-                      keepCounting(static_cast<double>(doneWeight.load()) / static_cast<double>(totalWeight));
-    wait.lock();
-    if (!goOn) {
-      stop.store(true);
-      finished.wait(wait, [&] { return running == 0; });
-      return false;
-    }
-  }
-  return !stop.load();
-}
-
 }  // namespace
 
 std::vector<int> ListNumbers(std::span<const LotterySet> sets) {
@@ -199,6 +140,11 @@ std::vector<int> ListNumbers(std::span<const LotterySet> sets) {
     if (seen[static_cast<std::size_t>(n)]) numbers.push_back(n);
   }
   return numbers;
+}
+
+bool CountFitsInMemory(std::span<const LotterySet> sets, int maxSize) {
+  const auto universe = static_cast<int>(ListNumbers(sets).size());
+  return SubsetTrie::NodeBound(sets, universe, maxSize) <= kMostSubsetsKept;
 }
 
 std::optional<ListOdds> CountListOdds(std::span<const LotterySet> sets, int pool, int draw,
@@ -217,7 +163,23 @@ std::optional<ListOdds> CountListOdds(std::span<const LotterySet> sets, int pool
   } else {
     const SubsetTrie trie(sets, odds.numbers, draw);
     const std::vector<Task> tasks = SplitWalk(universe, draw);
-    if (!RunTasks(trie, universe, draw, tasks, keepCounting, counts)) return std::nullopt;
+    std::vector<uint64_t> weights;
+    uint64_t totalWeight = 0;
+    for (const Task& task : tasks) {
+      weights.push_back(task.weight);
+      totalWeight += task.weight;
+    }
+    std::atomic<bool> stop{false};
+    std::vector<BestWalk> walks(WorkersFor(totalWeight), BestWalk(trie, universe, draw, stop));
+    const bool done = RunOnEveryCore(
+        weights, static_cast<unsigned>(walks.size()), stop,
+        [&](unsigned worker, std::size_t task) { walks[worker].Run(tasks[task].start); }, keepCounting);
+    if (!done) return std::nullopt;
+    for (const BestWalk& walk : walks) {
+      for (std::size_t s = 0; s < counts.size(); ++s) {
+        for (std::size_t t = 0; t < counts[s].size(); ++t) counts[s][t] += walk.Counts()[s][t];
+      }
+    }
     // The subsets shorter than the tasks' starts are not walked by any task:
     // the empty one matches nothing, each single number matches one.
     const std::size_t split = tasks.front().start.size();
@@ -271,8 +233,15 @@ std::vector<double> RandomTicketsAtLeast(uint64_t tickets, int pool, int draw) {
     if (tickets > all - winning) {
       logNone = -INFINITY;
     } else {
-      for (uint64_t i = 0; i < tickets && logNone > -800; ++i) {
-        logNone += std::log1p(-static_cast<long double>(winning) / static_cast<long double>(all - i));
+      // The factors change slowly while all - i is large: a run of them far
+      // shorter than all - i is taken as that many times its middle one
+      // (off by about the square of their ratio), so that a list of millions
+      // of sets needs only thousands of steps.
+      for (uint64_t i = 0; i < tickets && logNone > -800;) {
+        const uint64_t run = std::min(tickets - i, (all - i) / 4096 + 1);
+        const long double middle = static_cast<long double>(all - i) - static_cast<long double>(run - 1) / 2;
+        logNone += static_cast<long double>(run) * std::log1p(-static_cast<long double>(winning) / middle);
+        i += run;
       }
     }
     // 1 - e^x through expm1, so that a small chance keeps its digits.

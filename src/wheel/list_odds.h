@@ -4,11 +4,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
+#include "every_core.h"
 #include "lottery_set.h"
 
 struct ListOdds {
@@ -25,13 +25,15 @@ struct ListOdds {
   std::vector<std::optional<int>> guarantee;
 };
 
-// Called from the calling thread once before the count starts and then every
-// few hundredths of a second while it runs, with the share done (0 to 1);
-// returning false stops the count.
-using KeepCounting = std::function<bool(double shareDone)>;
 
 // The list's numbers: every number that occurs in some set, ascending.
 std::vector<int> ListNumbers(std::span<const LotterySet> sets);
+
+// Whether counting the list, or its holes with sets of up to maxSize numbers
+// in view, stays well within 256 MB: the count keeps every subset of up to
+// that many numbers of each set, about 30 bytes each.
+inline constexpr uint64_t kMostSubsetsKept = 6'000'000;
+bool CountFitsInMemory(std::span<const LotterySet> sets, int maxSize);
 
 // Counts every draw of `draw` numbers out of 1..pool exactly, on every core.
 // A draw acts on the list only through its numbers among the list's numbers,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "binomial.h"
+
 namespace {
 constexpr int kPositionBits = 7;  // 128 positions; seven of them fit in 49 bits
 
@@ -25,8 +27,26 @@ SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> nu
       positionOf[static_cast<std::size_t>(numbers[i])] = static_cast<int>(i);
     }
   }
-  // levels[s]: the packed subsets of s positions, every subset of every set.
+  // levels[s]: the packed subsets of s positions, every subset of every set,
+  // each once: a level is sorted and cleared of repeats whenever it has
+  // grown a good deal, so that a long list never holds all its repeats.
   std::vector<std::vector<uint64_t>> levels(static_cast<std::size_t>(maxSize) + 1);
+  std::vector<std::size_t> distinct(levels.size(), 0);
+  auto dropRepeats = [&](std::size_t s) {
+    std::vector<uint64_t>& level = levels[s];
+    std::sort(level.begin(), level.end());
+    level.erase(std::unique(level.begin(), level.end()), level.end());
+    distinct[s] = level.size();
+  };
+  constexpr std::size_t kSlack = 1 << 18;
+  // Subsets of up to three positions, repeated most, are marked in a table
+  // of every packed value of their size instead (up to 2^21 bits); a walk of
+  // it comes out sorted.
+  constexpr std::size_t kMarkedSizes = 3;
+  std::array<std::vector<uint64_t>, kMarkedSizes + 1> marked;
+  for (std::size_t size = 1; size <= kMarkedSizes && size < levels.size(); ++size) {
+    marked[size].resize((std::size_t{1} << (size * kPositionBits)) / 64);
+  }
   for (const LotterySet& set : sets) {
     // Through a mask, which sorts the positions and drops a repeated number.
     PositionBits mask = 0;
@@ -46,15 +66,29 @@ SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> nu
       for (int i = 0; i < count; ++i) {
         if (choice & (1u << i)) subset[static_cast<std::size_t>(k++)] = positions[static_cast<std::size_t>(i)];
       }
-      levels[static_cast<std::size_t>(size)].push_back(Pack(std::span<const int>(subset.data(), static_cast<std::size_t>(k))));
+      const auto s = static_cast<std::size_t>(size);
+      const uint64_t packed = Pack(std::span<const int>(subset.data(), static_cast<std::size_t>(k)));
+      if (s <= kMarkedSizes) {
+        marked[s][packed / 64] |= uint64_t{1} << (packed % 64);
+        continue;
+      }
+      levels[s].push_back(packed);
+      if (levels[s].size() > 2 * distinct[s] + kSlack) dropRepeats(s);
+    }
+  }
+  for (std::size_t size = 1; size < marked.size(); ++size) {
+    for (std::size_t word = 0; word < marked[size].size(); ++word) {
+      for (uint64_t bits = marked[size][word]; bits != 0; bits &= bits - 1) {
+        levels[size].push_back(word * 64 + static_cast<uint64_t>(std::countr_zero(bits)));
+      }
     }
   }
   levels[0].push_back(0);
   std::size_t total = 0;
-  for (auto& level : levels) {
-    std::sort(level.begin(), level.end());
-    level.erase(std::unique(level.begin(), level.end()), level.end());
-    total += level.size();
+  for (std::size_t s = 0; s < levels.size(); ++s) {
+    dropRepeats(s);
+    levels[s].shrink_to_fit();
+    total += levels[s].size();
   }
   children_.assign(total, 0);
   firstChild_.assign(total, 0);
@@ -78,4 +112,17 @@ SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> nu
     }
     levelStart = nextStart;
   }
+}
+
+uint64_t SubsetTrie::NodeBound(std::span<const LotterySet> sets, int universe, int maxSize) {
+  maxSize = std::clamp(maxSize, 0, kMaxDraw);
+  std::array<uint64_t, kMaxDraw + 1> setsOfSize{};
+  for (const LotterySet& set : sets) ++setsOfSize[std::min<std::size_t>(set.size, kMaxDraw)];
+  uint64_t bound = 1;
+  for (int s = 1; s <= maxSize; ++s) {
+    uint64_t fromSets = 0;
+    for (int size = s; size <= kMaxDraw; ++size) fromSets += setsOfSize[static_cast<std::size_t>(size)] * Binomial(size, s);
+    bound += std::min(fromSets, Binomial(universe, s));
+  }
+  return bound;
 }

@@ -21,6 +21,10 @@ class SubsetTrie {
   // numbers of a set that are not in numbers are left out.
   SubsetTrie(std::span<const LotterySet> sets, std::span<const int> numbers, int maxSize);
 
+  // At most how many nodes the trie of these sets over `universe` numbers
+  // has, before it is built: each of its 21 bytes or so is memory.
+  static uint64_t NodeBound(std::span<const LotterySet> sets, int universe, int maxSize);
+
   // The positions that extend the node inside some set.
   PositionBits Children(uint32_t node) const { return children_[node]; }
   // The node of the subset with position added; position is one of Children(node).
