@@ -1,5 +1,6 @@
 # make        builds everything into build/ (installing what is missing first)
-# make run    starts zelpo from the master disk build/disk/ in this terminal
+# make run    starts zelpo in this terminal, in build/run/, a working folder
+#             made from the master disk build/disk/, which stays clean
 # make test   builds and runs every test through ctest
 # make bench  runs the benchmarks
 # make dist   packs the master disk into dist/zelpo-2.8.tar.gz
@@ -9,8 +10,11 @@ CHECK    ?= build-check
 JOBS     ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
             libbenchmark-dev tmux libcups2-dev cups-daemon cups-client clang \
-            libclang-rt-14-dev libcli11-dev
+            libclang-rt-14-dev libcli11-dev \
+            xvfb xterm xdotool ncurses-term faketime
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+# Warnings as errors: on for the tests, off for a first build made by "make run".
+WERROR   ?=
 
 .PHONY: all setup configure build run test sanitized fuzz bench dist clean
 
@@ -26,31 +30,55 @@ setup:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
+test sanitized fuzz: WERROR = ON
+
 configure: setup
-	@[ -f $(BUILD)/CMakeCache.txt ] || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELPO_WERROR=$(or $(WERROR),OFF); \
+	elif [ -n "$(WERROR)" ] && ! grep -qx "ZELPO_WERROR:BOOL=$(WERROR)" $(BUILD)/CMakeCache.txt; then \
+	  cmake -B $(BUILD) -DZELPO_WERROR=$(WERROR); \
+	fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Settings and lists made here stay in build/run/ from one run to the next.
 run: build
-	cd $(BUILD)/disk && ./zelpo
+	mkdir -p $(BUILD)/run
+	cp $(BUILD)/disk/zelpo $(BUILD)/disk/README $(BUILD)/run/
+	cmake -DSOURCE=$(BUILD)/disk/zlp.dat -DTARGET=$(BUILD)/run/zlp.dat -P cmake/copy_if_absent.cmake
+	cd $(BUILD)/run && ./zelpo
+
+# The e2e tests run the real programs on the real clock, and some print or
+# show the date and time: they run once more late in the evening, when the
+# hour after noon has two digits, and across midnight into a new year. The
+# clock of a run already under faketime is put back first (REAL_CLOCK), since
+# faketime inside faketime moves the clock by the wrong amount, and the
+# sanitizers' runtime hangs under libfaketime.
+CLOCK_TIMES := '2026-12-24 22:30:00' '2026-12-31 23:59:50'
+REAL_CLOCK  := env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED
 
 test: build sanitized fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
+	@for t in $(CLOCK_TIMES); do \
+	  echo "The e2e tests with the clock at $$t"; \
+	  $(REAL_CLOCK) faketime "$$t" \
+	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600 -L e2e || exit 1; \
+	done
 
 # The unit suite once more, built by clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the fuzzers of every file reader.
 $(CHECK)/CMakeCache.txt: | setup
 	CXX=clang++ cmake -S . -B $(CHECK) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DZELPO_SANITIZE=ON -DZELPO_FUZZ=ON -DZELPO_BENCH=OFF
+	  -DZELPO_SANITIZE=ON -DZELPO_FUZZ=ON -DZELPO_BENCH=OFF -DZELPO_WERROR=ON
 
 sanitized: $(CHECK)/CMakeCache.txt
 	cmake --build $(CHECK) -j $(JOBS)
-	cd $(CHECK) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	cd $(CHECK) && $(REAL_CLOCK) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ./unit_tests --gtest_brief=1
 
 fuzz: sanitized
-	scripts/run_fuzzers.sh $(CHECK)
+	$(REAL_CLOCK) scripts/run_fuzzers.sh $(CHECK)
 
 bench: build
 	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -58,7 +86,8 @@ bench: build
 # The release archive is the master disk: unpack it and run COPYZLP.
 dist: build
 	rm -rf dist/zelpo-2.8 && mkdir -p dist/zelpo-2.8
-	cp $(BUILD)/disk/zelpo $(BUILD)/disk/COPYZLP $(BUILD)/disk/README disk/zlp.dat dist/zelpo-2.8/
+	cp $(BUILD)/disk/zelpo $(BUILD)/disk/COPYZLP $(BUILD)/disk/README $(BUILD)/disk/zelpo.1 \
+	  $(BUILD)/disk/COPYZLP.1 disk/zlp.dat dist/zelpo-2.8/
 	tar -C dist -czf dist/zelpo-2.8.tar.gz zelpo-2.8
 	rm -rf dist/zelpo-2.8
 	@echo "dist/zelpo-2.8.tar.gz"

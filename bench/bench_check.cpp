@@ -12,8 +12,10 @@
 #include <random>
 #include <string>
 
-#include "main/list_file.h"
-#include "main/match_search.h"
+#include "fakes/capture_printer.h"
+#include "files/list_file.h"
+#include "wheel/set_line.h"
+#include "wheel/match_search.h"
 #include "main/match_tally.h"
 #include "platform/machine.h"
 
@@ -98,7 +100,7 @@ void BM_Tally(benchmark::State& state) {
     std::string header;
     for (int i = 0; i < 3; ++i) list.ReadLine(header);
     tally = {};
-    benchmark::DoNotOptimize(SearchList(machine, 1, list, matcher, tally));
+    benchmark::DoNotOptimize(SearchList(machine, ColorScheme(1), list, matcher, tally));
   }
   state.counters["peak_kB"] = static_cast<double>(PeakKilobytes());
   state.counters["level2"] = static_cast<double>(tally[2]);

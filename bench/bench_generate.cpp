@@ -16,7 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "main/combination_walk.h"
+#include "fakes/capture_printer.h"
+#include "main/walk_progress.h"
 #include "main/screens.h"
 #include "platform/printer.h"
 

@@ -1,5 +1,6 @@
-// Peak memory of the generation run and of the check, at two list sizes,
-// against a process that does nothing but read the same list line by line.
+// Peak memory of the generation run and of the check, at two list sizes, and
+// of the print-out of a list of 10,000,000 sets, each against a process that
+// does nothing but read the same list line by line.
 // Every figure comes from a fresh process (this program started again with
 // --child), so that no measurement inherits the pages of another: its peak
 // resident set as the kernel reports it when the child has ended.
@@ -16,13 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "main/list_file.h"
+#include "fakes/scripted_keys.h"
+#include "fakes/capture_printer.h"
+#include "files/list_file.h"
 #include "main/screens.h"
 #include "platform/printer.h"
 
 namespace {
 
 constexpr uint64_t kCount40of6 = 3'838'380ULL;
+constexpr uint64_t kCount49of6 = 13'983'816ULL;
+constexpr long kPrintedSets = 10'000'000;
 constexpr long kTargetKilobytes = 16 * 1024;
 const long kListSizes[] = {100'000, 1'000'000};
 
@@ -32,7 +37,28 @@ class NoKeys : public KeySource {
   std::string Wait() override { return "\r"; }
 };
 
-// A list of `sets` sets of six out of the hot set 1 to 40, as a user makes it.
+// A printer that takes every piece and keeps only their count, as a printer
+// takes a job that is streamed to it.
+class CountingPrinter : public Printer {
+ public:
+  int Status() override { return kReady; }
+  bool BeginJob() override { return true; }
+  bool SendPiece(std::string_view piece) override {
+    bytes += piece.size();
+    return true;
+  }
+  bool EndJob() override {
+    ended = true;
+    return true;
+  }
+  void CancelJob() override {}
+
+  uint64_t bytes = 0;
+  bool ended = false;
+};
+
+// A list of `sets` sets of six out of the hot set 1 to 40 (1 to 49 for more
+// sets than 40 numbers hold), as a user makes it.
 int ChildGenerate(long sets, const std::filesystem::path& directory) {
   NoKeys keys;
   SystemClock clock;
@@ -40,9 +66,10 @@ int ChildGenerate(long sets, const std::filesystem::path& directory) {
   Machine machine(keys, clock, printer, directory);
   ProgramState program;
   program.drawSize = 6;
-  for (int16_t n = 1; n <= 40; ++n) program.hotList.push_back(n);
-  program.hotCount = 40;
-  program.possibleSets = kCount40of6;
+  const int16_t hot = static_cast<uint64_t>(sets) <= kCount40of6 ? 40 : 49;
+  for (int16_t n = 1; n <= hot; ++n) program.hotList.push_back(n);
+  program.hotCount = hot;
+  program.possibleSets = hot == 40 ? kCount40of6 : kCount49of6;
   program.setsWanted = static_cast<double>(sets);
   program.runStartTime = clock.Timer();
   GenerateSets(program, machine);
@@ -66,11 +93,24 @@ int ChildCheck(const std::filesystem::path& directory) {
   SystemClock clock;
   CapturePrinter printer;
   Machine machine(keys, clock, printer, directory);
-  int16_t colorOn = 1;
-  int16_t poolSize = 40;
-  std::string drawSizeText = " 6";
-  CheckList(machine, colorOn, poolSize, drawSizeText);
+  ProgramState checkState;
+  checkState.colorOn = 1;
+  checkState.poolSize = 40;
+  checkState.drawSizeText = " 6";
+  CheckList(checkState, machine);
   return keys.Empty() && printer.jobs.empty() ? 0 : 1;
+}
+
+// The print-out of the whole list, "2" on the main menu.
+int ChildPrint(const std::filesystem::path& directory) {
+  NoKeys keys;
+  SystemClock clock;
+  CountingPrinter printer;
+  Machine machine(keys, clock, printer, directory);
+  ProgramState program;
+  PrintList(program, machine);
+  // Three sets and an empty line take at least 60 bytes.
+  return printer.ended && printer.bytes > static_cast<uint64_t>(kPrintedSets) * 20 ? 0 : 1;
 }
 
 int RunChild(int argc, char** argv) {
@@ -78,6 +118,7 @@ int RunChild(int argc, char** argv) {
   if (what == "generate" && argc == 5) return ChildGenerate(std::atol(argv[3]), argv[4]);
   if (what == "read" && argc == 4) return ChildRead(argv[3]);
   if (what == "check" && argc == 4) return ChildCheck(argv[3]);
+  if (what == "print" && argc == 4) return ChildPrint(argv[3]);
   return 2;
 }
 
@@ -169,5 +210,20 @@ int main(int argc, char** argv) {
   const long growth = std::max(generate.peak[1] - generate.peak[0], check.peak[1] - check.peak[0]);
   std::printf("\nGrowth from 100,000 to 1,000,000 sets: at most %s; target under 16 MB each: %s\n",
               Megabytes(growth).c_str(), allUnder ? "met" : "NOT MET");
-  return allUnder ? 0 : 1;
+
+  // The print-out, hundreds of megabytes, is sent to the printer as it is made.
+  ScratchDir huge("10m");
+  long printPeak = -1;
+  long printBaseline = -1;
+  if (PeakOfChild({"generate", std::to_string(kPrintedSets), huge.Path().string()}) >= 0) {
+    printPeak = PeakOfChild({"print", huge.Path().string()});
+    printBaseline = PeakOfChild({"read", huge.Path().string()});
+  }
+  const bool printUnder = printPeak >= 0 && printPeak < kTargetKilobytes;
+  std::printf("\n%-38s | %19s\n", "", "10,000,000 sets");
+  std::printf("%-38s | %9s %9s\n", "", "ours", "baseline");
+  std::printf("%-38s | %9s %9s\n", "PrintList, the whole list", Megabytes(printPeak).c_str(),
+              Megabytes(printBaseline).c_str());
+  std::printf("\nPrint-out of 10,000,000 sets: target under 16 MB: %s\n", printUnder ? "met" : "NOT MET");
+  return allUnder && printUnder ? 0 : 1;
 }

@@ -8,8 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "main/list_file.h"
-#include "main/match_search.h"
+#include "files/list_file.h"
+#include "wheel/set_line.h"
+#include "wheel/match_search.h"
 
 namespace {
 // The pairs (position p, entry q), p and q from 1 to D, with equal texts; an

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../tests/test_machine.h"
-#include "main/list_file.h"
+#include "fuzz_machine.h"
+#include "files/list_file.h"
 #include "main/program_state.h"
 #include "main/screens.h"
 
@@ -31,7 +31,7 @@ std::vector<std::string> EnterPerScreen(int screens) {
 }
 
 void RunView(const std::string& list, int16_t colorOn) {
-  TestMachine t(EnterPerScreen(200));
+  FuzzMachine t(EnterPerScreen(200));
   t.WriteFile(kListFileName, list);
   const std::string hidden = HiddenPages(t.machine.video);
   ProgramState state;
@@ -48,7 +48,7 @@ void RunView(const std::string& list, int16_t colorOn) {
 }
 
 void RunPrint(const std::string& list) {
-  TestMachine t;
+  FuzzMachine t;
   t.WriteFile(kListFileName, list);
   const std::string hidden = HiddenPages(t.machine.video);
   ProgramState state;
@@ -60,14 +60,15 @@ void RunPrint(const std::string& list) {
 void RunCheck(const std::string& list, const std::string& drawSize) {
   // A draw of six, the seventh left empty; after the search "Y", the lowest
   // level, and "N" when a list without sets asks again.
-  TestMachine t({"1", "\r", "2", "\r", "3", "\r", "4", "\r", "5", "\r", "6", "\r", " ", kBarrier, "Y",
+  FuzzMachine t({"1", "\r", "2", "\r", "3", "\r", "4", "\r", "5", "\r", "6", "\r", " ", kBarrier, "Y",
                  kBarrier, "\r", kBarrier, "N"});
   t.WriteFile(kListFileName, list);
   const std::string hidden = HiddenPages(t.machine.video);
-  int16_t colorOn = 1;
-  int16_t poolSize = 49;
-  std::string drawSizeText = drawSize;
-  CheckList(t.machine, colorOn, poolSize, drawSizeText);
+  ProgramState checkState;
+  checkState.colorOn = 1;
+  checkState.poolSize = 49;
+  checkState.drawSizeText = drawSize;
+  CheckList(checkState, t.machine);
   if (HiddenPages(t.machine.video) != hidden) __builtin_trap();
   if (t.printer.jobs.size() > 1) __builtin_trap();
 }

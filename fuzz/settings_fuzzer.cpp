@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "main/settings_file.h"
+#include "files/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string content(reinterpret_cast<const char*>(data), size);

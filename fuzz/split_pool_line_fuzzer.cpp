@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "main/list_lines.h"
-#include "main/split_pool_line.h"
+#include "wheel/list_lines.h"
+#include "wheel/split_pool_line.h"
 
 namespace {
 // The hot numbers of a pool line, one byte each; a byte from 250 on takes the

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "../tests/test_machine.h"
+#include "fuzz_machine.h"
 #include "main/program_state.h"
 #include "main/screens.h"
-#include "main/settings_file.h"
+#include "main/state_settings.h"
 
 namespace {
 std::string HiddenPages(const VideoMemory& video) {
@@ -21,10 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // Enter skips the intro; Esc leaves the pool-size question when the file
   // holds no usable pool size (and beeps at the menu otherwise); Space
   // switches the colours; "5" quits.
-  TestMachine t({keys::kEnter, kBarrier, keys::kEsc, kBarrier, keys::kSpace, kBarrier, "5"});
+  FuzzMachine t({keys::kEnter, kBarrier, keys::kEsc, kBarrier, keys::kSpace, kBarrier, "5"});
   t.WriteFile(kSettingsFileName, std::string(reinterpret_cast<const char*>(data), size));
   ProgramState before;
-  if (!ReadSettings(before, t.dir.Path())) __builtin_trap();
+  if (!ReadSettings(before, FuzzFolder())) __builtin_trap();
 
   const std::string hidden = HiddenPages(t.machine.video);
   ProgramState state;
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (HiddenPages(t.machine.video) != hidden) __builtin_trap();
 
   ProgramState after;
-  if (!ReadSettings(after, t.dir.Path())) __builtin_trap();
+  if (!ReadSettings(after, FuzzFolder())) __builtin_trap();
   bool plain = true;
   for (const auto& field : before.settingsReserved) plain = plain && field.find_first_of("\"\r\n") == std::string::npos;
   if (after.poolSize != before.poolSize || after.drawSizeText != before.drawSizeText) __builtin_trap();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "check_fixtures.h"
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/screens.h"
 #include "platform/keyboard.h"
 #include "test_machine.h"
@@ -9,7 +9,9 @@
 namespace {
 
 struct Check {
-  explicit Check(const std::string& list, std::string drawSize = " 6") : drawSizeText(drawSize) {
+  explicit Check(const std::string& list, std::string drawSize = " 6") {
+    state.poolSize = 49;
+    state.drawSizeText = drawSize;
     m.WriteFile(kListFileName, list);
   }
   // Types the draw, then the keys after it, which wait until the search is
@@ -18,15 +20,13 @@ struct Check {
     m.Press(DrawKeys(draw));
     m.Press({kBarrier});
     m.Press(after);
-    CheckList(m.machine, colorOn, poolSize, drawSizeText);
+    CheckList(state, m.machine);
   }
   // The tally figure of a level as shown over its underline.
   std::string Figure(int column) const { return m.Text(16, column, 3); }
 
   TestMachine m;
-  int16_t colorOn = 1;
-  int16_t poolSize = 49;
-  std::string drawSizeText;
+  ProgramState state;
 };
 
 const std::string kUnderline = " ___";  // a level with no figure, from its column - 1
@@ -112,7 +112,7 @@ TEST(CheckTally, EscDuringTheSearchLeavesAtOnce) {
   Check c(ListOf({SetLine({1, 2, 3, 20, 21, 22}), SetLine({1, 2, 3, 20, 21, 22})}));
   c.m.Press(DrawKeys({"1", "2", "3", "4", "5", "6", " "}));
   c.m.Press({keys::kEsc});
-  CheckList(c.m.machine, c.colorOn, c.poolSize, c.drawSizeText);
+  CheckList(c.state, c.m.machine);
   EXPECT_EQ(c.m.Text(8, 28, 23), " Searching for matches ");
   EXPECT_EQ(c.m.Attr(8, 28), 0x8E);  // blinking yellow on black
   EXPECT_EQ(Underline(c, 21), kUnderline);
@@ -187,7 +187,7 @@ TEST(CheckPrint, TheLevelMarkerWrapsBothWays) {
   Check c(ListOf({SetLine({1, 2, 3, 4, 5, 6})}));
   c.m.Press(DrawKeys({"1", "2", "3", "4", "5", "6", " "}));
   c.m.Press({kBarrier, "y", keys::kLeft});
-  EXPECT_THROW(CheckList(c.m.machine, c.colorOn, c.poolSize, c.drawSizeText), KeysExhausted);
+  EXPECT_THROW(CheckList(c.state, c.m.machine), KeysExhausted);
   EXPECT_EQ(c.m.Text(13, 67, 4), marker);
   EXPECT_EQ(c.m.Text(13, 9, 4), "    ");
   EXPECT_EQ(c.m.Attr(13, 67), 0x4E);
@@ -211,10 +211,10 @@ TEST(CheckPrint, TheLevelMarkerWrapsBothWays) {
 TEST(CheckPrint, MonochromeIsLightGreyOnBlackThroughout) {
   for (const int16_t scheme : {int16_t{0}, int16_t{2}}) {
     Check c(ListOf({SetLine({1, 2, 3, 4, 5, 6})}));
-    c.colorOn = scheme;
+    c.state.colorOn = scheme;
     c.m.Press(DrawKeys({"1", "2", "3", "4", "5", "6", " "}));
     c.m.Press({kBarrier, "y"});
-    EXPECT_THROW(CheckList(c.m.machine, c.colorOn, c.poolSize, c.drawSizeText), KeysExhausted);
+    EXPECT_THROW(CheckList(c.state, c.m.machine), KeysExhausted);
     // The box, the explanation, the six figure, the marker, the prompts and the
     // menu item, which is not the status-bar pair.
     const struct {
@@ -249,9 +249,9 @@ TEST(CheckList, NoListShowsTheBoxAndReturns) {
   for (const std::string& list : {std::string(), std::string("\"only\"\r\n\"two lines\"\r\n")}) {
     TestMachine m({kBarrier, "x"});
     if (!list.empty()) m.WriteFile(kListFileName, list);
-    int16_t colorOn = 1, poolSize = 49;
-    std::string drawSize = " 6";
-    CheckList(m.machine, colorOn, poolSize, drawSize);
+    ProgramState state;
+    state.poolSize = 49;
+    CheckList(state, m.machine);
     EXPECT_NE(m.Row(10).find("No list has been made yet."), std::string::npos) << list;
     EXPECT_TRUE(m.keys.Empty());
   }
@@ -261,7 +261,7 @@ TEST(CheckList, PrinterProblemBoxInsteadOfPrinting) {
   for (const bool offline : {true, false}) {
     for (const int16_t scheme : {int16_t{1}, int16_t{0}}) {
       Check c(ListOf({SetLine({1, 2, 3, 4, 5, 6})}));
-      c.colorOn = scheme;
+      c.state.colorOn = scheme;
       if (offline) c.m.printer.status = Printer::kNoPrinter;
       else c.m.printer.accept = false;
       c.Run({"1", "2", "3", "4", "5", "6", " "}, {"y", "\r", "x"});
@@ -278,3 +278,14 @@ TEST(CheckList, PrinterProblemBoxInsteadOfPrinting) {
 }
 
 }  // namespace
+
+TEST(CheckList, APrinterThatStopsTakingTheJobMidwayGetsTheProblemBoxAndTheJobCancelled) {
+  // 5,000 sets of six matches, some 230 kilobytes of print-out.
+  Check c(ListOf(std::vector<std::string>(5000, SetLine({1, 2, 3, 4, 5, 6}))));
+  c.m.printer.takenBytes = 100'000;
+  c.Run({"1", "2", "3", "4", "5", "6", " "}, {"y", "\r", "x"});
+  EXPECT_TRUE(c.m.printer.jobs.empty());
+  EXPECT_EQ(c.m.printer.cancelled, 1);
+  EXPECT_EQ(c.m.Text(11, 19, 44), " Printer Problem: Correct and type any key. ");
+  EXPECT_TRUE(c.m.keys.Empty());
+}

@@ -16,14 +16,15 @@ TEST(Colors, TextAttrExamples) {
   EXPECT_EQ(TextAttr(1, 2), 0x21);
 }
 
-TEST(Colors, SetColorsInBothSchemes) {
+TEST(Colors, SchemeUsesThePairOfTheStyle) {
   struct Case {
     int monoStyle, colorFlag, fg, bg;
   } cases[] = {{1, 1, 14, 4}, {0, 1, 14, 4}, {1, 0, 7, 0}, {0, 0, 0, 7}, {1, 2, 7, 0}, {0, -1, 0, 7}};
   for (const auto& c : cases) {
     TestMachine t;
     t.machine.console.Color(3, 3, 5);
-    SetColors(t.machine.console, 14, 4, c.monoStyle, c.colorFlag);
+    const Style style = c.monoStyle == 1 ? style::kPanelHighlight : style::kYellowOnRedMonoReverse;
+    ColorScheme(c.colorFlag).Use(t.machine.console, style);
     EXPECT_EQ(t.machine.console.Foreground(), c.fg);
     EXPECT_EQ(t.machine.console.Background(), c.bg);
     EXPECT_EQ(t.machine.console.Border(), 0);
@@ -31,25 +32,24 @@ TEST(Colors, SetColorsInBothSchemes) {
 }
 
 TEST(Colors, FixedSetsPickThePairOfTheScheme) {
-  using Set = void (*)(Console&, int);
   struct Case {
-    Set set;
+    const Style& set;
     int fg, bg, monoFg, monoBg;
-  } cases[] = {{PlainColors, 7, 0, 7, 0},   {PanelColors, 15, 4, 7, 0},
-               {PanelHighlightColors, 14, 4, 7, 0}, {ShadowColors, 8, 4, 7, 0},
-               {BarColors, 1, 7, 0, 7},     {NormalColors, 7, 1, 7, 0},
-               {CaptionColors, 1, 2, 0, 7}, {LogoColors, 6, 4, 7, 0},
-               {MoreColors, 30, 1, 7, 0}};
+  } cases[] = {{style::kPlain, 7, 0, 7, 0},   {style::kPanel, 15, 4, 7, 0},
+               {style::kPanelHighlight, 14, 4, 7, 0}, {style::kShadow, 8, 4, 7, 0},
+               {style::kBar, 1, 7, 0, 7},     {style::kNormal, 7, 1, 7, 0},
+               {style::kCaption, 1, 2, 0, 7}, {style::kLogo, 6, 4, 7, 0},
+               {style::kMore, 30, 1, 7, 0}};
   for (const auto& c : cases) {
     TestMachine t;
     Console& console = t.machine.console;
-    c.set(console, 1);
+    ColorScheme(1).Use(console, c.set);
     EXPECT_EQ(console.Foreground(), c.fg);
     EXPECT_EQ(console.Background(), c.bg);
-    c.set(console, 0);
+    ColorScheme(0).Use(console, c.set);
     EXPECT_EQ(console.Foreground(), c.monoFg);
     EXPECT_EQ(console.Background(), c.monoBg);
-    c.set(console, 7);  // any value but 1 is monochrome
+    ColorScheme(7).Use(console, c.set);  // any value but 1 is monochrome
     EXPECT_EQ(console.Foreground(), c.monoFg);
   }
 }
@@ -61,10 +61,10 @@ TEST(Prompts, PlacesTextsAndColours) {
   ShowContinuePrompt(console);
   EXPECT_EQ(t.Text(25, 1, 20), " <ENTER> = Continue ");
   EXPECT_EQ(t.Attr(25, 1), TextAttr(2, 0));
-  ShowMenuPrompt(console, 1);
+  ShowMenuPrompt(console, ColorScheme(1));
   EXPECT_EQ(t.Text(25, 63, 17), " <ESCAPE> = Menu ");
   EXPECT_EQ(t.Attr(25, 63), TextAttr(1, 7));
-  ShowScreenName(console, 1, "  Main Menu ");
+  ShowScreenName(console, ColorScheme(1), "  Main Menu ");
   EXPECT_EQ(t.Text(1, 68, 12), "  Main Menu ");
   EXPECT_EQ(t.Attr(1, 68), TextAttr(1, 7));
   EXPECT_EQ(console.Foreground(), 7);
@@ -86,7 +86,7 @@ TEST(Prompts, ClearBodyLeavesTheHeaderAndStatusRows) {
   }
   EXPECT_FALSE(console.CursorVisible());
   EXPECT_EQ(t.Text(24, 1, 1), "x") << "the screen did not scroll";
-  ClearStatusLine(console, 1);
+  ClearStatusLine(console, ColorScheme(1));
   EXPECT_EQ(t.Row(25), std::string(80, ' '));
   EXPECT_EQ(t.Attr(25, 80), TextAttr(7, 1));
   EXPECT_EQ(t.Text(1, 1, 1), "x");
@@ -94,21 +94,21 @@ TEST(Prompts, ClearBodyLeavesTheHeaderAndStatusRows) {
 
 TEST(Logos, TitleLogoInBothSchemes) {
   TestMachine t;
-  DrawTitleLogo(t.machine.video, 1, 37, 1);
+  DrawTitleLogo(t.machine.video, 1, 37, ColorScheme(1));
   EXPECT_EQ(t.Text(1, 37, 13), "\xC9" + std::string(11, '\xCD') + "\xBB");
   EXPECT_EQ(t.Text(2, 37, 13), "\xBA  LOTTERY  \xBA");
   EXPECT_EQ(t.Text(3, 37, 13), "\xBA Z E L P O \xBA");
   EXPECT_EQ(t.Text(4, 37, 13), "\xC8" + std::string(11, '\xCD') + "\xBC");
   EXPECT_EQ(t.Attr(1, 37), TextAttr(14, 6));
   EXPECT_EQ(t.Attr(2, 40), TextAttr(14, 6));
-  DrawTitleLogo(t.machine.video, 1, 37, 0);
+  DrawTitleLogo(t.machine.video, 1, 37, ColorScheme(0));
   EXPECT_EQ(t.Attr(1, 37), TextAttr(7, 0));
   EXPECT_EQ(t.Attr(2, 40), TextAttr(7, 0));
 }
 
 TEST(Logos, MakerLogoCellsAndColours) {
   TestMachine t;
-  DrawMakerLogo(t.machine.console, 2, 29, 1);
+  DrawMakerLogo(t.machine.console, 2, 29, ColorScheme(1));
   EXPECT_EQ(t.Text(2, 29, 7), "\xDA\xC4\xC4\xC4\xC4\xC4\xBF");
   EXPECT_EQ(t.Text(3, 29, 7), "\xB3\xDB\xC4\xDB|\x08\xB3");
   EXPECT_EQ(t.Text(4, 29, 7), "\xC0\xC4\xC4\xC4\xD9\xC0\xD9");
@@ -119,6 +119,6 @@ TEST(Logos, MakerLogoCellsAndColours) {
     EXPECT_EQ(t.Fg(4, 29 + i), fgRow4[i]) << i;
     EXPECT_EQ(t.Bg(3, 29 + i), 7);
   }
-  DrawMakerLogo(t.machine.console, 2, 29, 0);
+  DrawMakerLogo(t.machine.console, 2, 29, ColorScheme(0));
   for (int i = 0; i < 7; ++i) EXPECT_EQ(t.Attr(3, 29 + i), TextAttr(0, 7)) << i;
 }

@@ -1,4 +1,4 @@
-#include "main/combination_walk.h"
+#include "main/walk_progress.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/virtual_clock.h"
 #include "platform/clock.h"
 #include "platform/video_memory.h"
 #include "screen/colors.h"

@@ -72,14 +72,14 @@ TEST(ScreenStore, SavesAndRestoresTheWholeScreen) {
   VideoMemory video;
   std::vector<uint8_t> buffer(16384);
   int result = -1;
-  ScreenStore(video, 7, buffer, 0, 0, 0, 0, 0, 0, 1, 16384, result);
+  ScreenStore(video, buffer, 0, 0, 0, 0, 0, 0, 1, 16384, result);
   ASSERT_EQ(result, 0);
   WriteString(video, "the user's screen", 0, 10, 5, 0x1E);
-  ScreenStore(video, 7, buffer, 1, 0, 1, 1, 25, 80, 1, 0, result);
+  ScreenStore(video, buffer, 1, 0, 1, 1, 25, 80, 1, 0, result);
   ASSERT_EQ(result, 0);
   VideoMemory saved = video;
   WriteString(video, std::string(2000, '#'), 0, 1, 1, 0x4F);
-  ScreenStore(video, 7, buffer, 2, 0, 1, 1, 25, 80, 1, 0, result);
+  ScreenStore(video, buffer, 2, 0, 1, 1, 25, 80, 1, 0, result);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(0, std::memcmp(video.Data(), saved.Data(), 4000));
 }
@@ -88,27 +88,27 @@ TEST(ScreenStore, ResultCodes) {
   VideoMemory video;
   std::vector<uint8_t> buffer(16384);
   int result = -1;
-  ScreenStore(video, 7, buffer, 0, 0, 0, 0, 0, 0, 1, 1000, result);
+  ScreenStore(video, buffer, 0, 0, 0, 0, 0, 0, 1, 1000, result);
   EXPECT_EQ(result, 5) << "size below 1024";
-  ScreenStore(video, 7, buffer, 0, 0, 0, 0, 0, 0, 0, 16384, result);
+  ScreenStore(video, buffer, 0, 0, 0, 0, 0, 0, 0, 16384, result);
   EXPECT_EQ(result, 2) << "no slots";
-  ScreenStore(video, 7, {}, 1, 0, 1, 1, 25, 80, 1, 0, result);
+  ScreenStore(video, {}, 1, 0, 1, 1, 25, 80, 1, 0, result);
   EXPECT_EQ(result, 1) << "no buffer";
 
-  ScreenStore(video, 7, buffer, 0, 0, 0, 0, 0, 0, 2, 16384, result);
+  ScreenStore(video, buffer, 0, 0, 0, 0, 0, 0, 2, 16384, result);
   ASSERT_EQ(result, 0);
-  ScreenStore(video, 7, buffer, 1, 0, 1, 1, 25, 80, 3, 0, result);
+  ScreenStore(video, buffer, 1, 0, 1, 1, 25, 80, 3, 0, result);
   EXPECT_EQ(result, 2) << "slot above the number of slots";
-  ScreenStore(video, 7, buffer, 1, 0, 1, 1, 5, 10, 2, 0, result);
+  ScreenStore(video, buffer, 1, 0, 1, 1, 5, 10, 2, 0, result);
   EXPECT_EQ(result, 4) << "slot 2 before slot 1";
-  ScreenStore(video, 7, buffer, 1, 0, 3, 1, 2, 10, 1, 0, result);
+  ScreenStore(video, buffer, 1, 0, 3, 1, 2, 10, 1, 0, result);
   EXPECT_EQ(result, 11) << "zero height";
-  ScreenStore(video, 7, buffer, 1, 0, 1, 5, 5, 4, 1, 0, result);
+  ScreenStore(video, buffer, 1, 0, 1, 5, 5, 4, 1, 0, result);
   EXPECT_EQ(result, 11) << "zero width";
 
-  ScreenStore(video, 7, buffer, 1, 0, 1, 1, 5, 10, 1, 0, result);
+  ScreenStore(video, buffer, 1, 0, 1, 1, 5, 10, 1, 0, result);
   ASSERT_EQ(result, 0);
-  ScreenStore(video, 7, buffer, 2, 0, 1, 1, 6, 10, 1, 0, result);
+  ScreenStore(video, buffer, 2, 0, 1, 1, 6, 10, 1, 0, result);
   EXPECT_EQ(result, 3) << "restoring more than was saved";
 }
 
@@ -116,17 +116,17 @@ TEST(ScreenStore, AGrowingSlotMovesTheLaterSlotUp) {
   VideoMemory video;
   std::vector<uint8_t> buffer(16384);
   int result = -1;
-  ScreenStore(video, 7, buffer, 0, 0, 0, 0, 0, 0, 2, 16384, result);
+  ScreenStore(video, buffer, 0, 0, 0, 0, 0, 0, 2, 16384, result);
   WriteString(video, "AB", 0, 1, 1, 0x07);
-  ScreenStore(video, 7, buffer, 1, 0, 1, 1, 1, 2, 1, 0, result);  // slot 1: 4 bytes
+  ScreenStore(video, buffer, 1, 0, 1, 1, 1, 2, 1, 0, result);  // slot 1: 4 bytes
   ASSERT_EQ(result, 0);
   WriteString(video, "CD", 0, 2, 1, 0x07);
-  ScreenStore(video, 7, buffer, 1, 0, 2, 1, 2, 2, 2, 0, result);  // slot 2 right after
+  ScreenStore(video, buffer, 1, 0, 2, 1, 2, 2, 2, 0, result);  // slot 2 right after
   ASSERT_EQ(result, 0);
-  ScreenStore(video, 7, buffer, 1, 0, 1, 1, 2, 2, 1, 0, result);  // slot 1 grows to 8
+  ScreenStore(video, buffer, 1, 0, 1, 1, 2, 2, 1, 0, result);  // slot 1 grows to 8
   ASSERT_EQ(result, 0);
   WriteString(video, "xxxx", 0, 3, 1, 0x07);
-  ScreenStore(video, 7, buffer, 2, 0, 3, 1, 3, 2, 2, 0, result);  // slot 2 still holds CD
+  ScreenStore(video, buffer, 2, 0, 3, 1, 3, 2, 2, 0, result);  // slot 2 still holds CD
   EXPECT_EQ(result, 0);
   EXPECT_EQ(video.RowText(0, 3).substr(0, 4), "CDxx");
 }
@@ -135,16 +135,16 @@ TEST(ScreenStore, NeverLeavesASmallBuffer) {
   VideoMemory video;
   std::vector<uint8_t> buffer(2048);
   int result = -1;
-  ScreenStore(video, 7, buffer, 0, 0, 0, 0, 0, 0, 1, 16384, result);  // claims more than it has
+  ScreenStore(video, buffer, 0, 0, 0, 0, 0, 0, 1, 16384, result);  // claims more than it has
   ASSERT_EQ(result, 0);
-  ScreenStore(video, 7, buffer, 1, 0, 1, 1, 25, 80, 1, 0, result);
+  ScreenStore(video, buffer, 1, 0, 1, 1, 25, 80, 1, 0, result);
   EXPECT_EQ(result, 5);
 }
 
 TEST(DrawFrame, PrintsADoubleFrameInTheConsoleColours) {
   TestMachine t;
   t.machine.console.Color(8, 4, 0);
-  DrawFrame(t.machine.console, 28, 50, 8, 12, 0);
+  DrawFrame(t.machine.console, 28, 50, 8, 12);
   EXPECT_EQ(t.Text(8, 28, 23), "\xC9" + std::string(21, '\xCD') + "\xBB");
   EXPECT_EQ(t.Text(12, 28, 23), "\xC8" + std::string(21, '\xCD') + "\xBC");
   EXPECT_EQ(t.Text(10, 28, 1), "\xBA");

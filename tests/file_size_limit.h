@@ -1,5 +1,6 @@
 // A full disk for one test: while it lives, no regular file of the process can
-// grow, and writing into one fails instead of raising SIGXFSZ. Works as root.
+// grow (or none beyond the bytes given), and writing into one fails instead of
+// raising SIGXFSZ. Works as root.
 #pragma once
 
 #include <sys/resource.h>
@@ -8,11 +9,11 @@
 
 class FileSizeLimit {
  public:
-  FileSizeLimit() {
+  explicit FileSizeLimit(rlim_t bytes = 0) {
     ::getrlimit(RLIMIT_FSIZE, &saved_);
     previous_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit none = saved_;
-    none.rlim_cur = 0;
+    none.rlim_cur = bytes;
     ::setrlimit(RLIMIT_FSIZE, &none);
   }
   ~FileSizeLimit() {

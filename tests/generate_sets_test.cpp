@@ -185,6 +185,64 @@ TEST(GenerateSets, AllPossibleSetsInLexicographicOrder) {
   EXPECT_EQ(SetLines(m.List()), expected);
 }
 
+// The selection is every d-th combination in order from the first, d the
+// whole part of possible / wanted, so it is not spread over the numbers: the
+// figures the README gives.
+TEST(GenerateSets, EveryDthCombinationFromTheFirst) {
+  struct Case {
+    const char* name;
+    std::vector<int16_t> keys;
+    int hotFrom, hotTo;
+    double wanted;
+    std::size_t lastTaken;  // the place in the order of the last set taken
+    std::vector<std::pair<int, int>> setsHolding;  // number, sets that hold it
+  } cases[] = {
+      {"20,000 of 38,760 sets of six", {}, 1, 20, 20000, 20000,
+       {{1, 11628}, {13, 5335}, {14, 5335}, {15, 5335}, {16, 5335}, {17, 5335}, {18, 5335}, {19, 5335},
+        {20, 5335}}},
+      {"500 of 3,060 sets of four hot numbers beside keys 1 and 2", {1, 2}, 3, 20, 500, 3000,
+       {{1, 500}, {2, 500}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunMachine m;
+    std::vector<int16_t> hot;
+    for (int n = c.hotFrom; n <= c.hotTo; ++n) hot.push_back(static_cast<int16_t>(n));
+    ProgramState state = Ready(6, c.keys, hot, c.wanted, m.clock);
+    ASSERT_EQ(GenerateSets(state, m.machine), Next::MainMenu);
+    const std::vector<std::string> sets = SetLines(m.List());
+    ASSERT_EQ(sets.size(), static_cast<std::size_t>(c.wanted));
+
+    // The combination at the place of the last set taken, counted in order.
+    const int size = state.setSize();  // of the hot numbers
+    std::vector<int> at(static_cast<std::size_t>(size));
+    for (int t = 0; t < size; ++t) at[static_cast<std::size_t>(t)] = t;
+    for (std::size_t place = 1; place < c.lastTaken; ++place) {
+      int t = size - 1;
+      while (at[static_cast<std::size_t>(t)] == static_cast<int>(hot.size()) - size + t) --t;
+      ++at[static_cast<std::size_t>(t)];
+      for (int u = t + 1; u < size; ++u) at[static_cast<std::size_t>(u)] = at[static_cast<std::size_t>(u - 1)] + 1;
+    }
+    std::vector<int16_t> last(c.keys);
+    for (int index : at) last.push_back(hot[static_cast<std::size_t>(index)]);
+    std::sort(last.begin(), last.end());
+    std::string lastLine = "\"";
+    for (int16_t n : last) lastLine += (n < 10 ? "  " : " ") + std::to_string(n);
+    EXPECT_EQ(sets.back(), lastLine + "\"");
+
+    for (const auto& [number, holding] : c.setsHolding) {
+      const std::string field = (number < 10 ? "  " : " ") + std::to_string(number);
+      const auto count = std::count_if(sets.begin(), sets.end(), [&](const std::string& line) {
+        for (std::size_t from = 1; from + 3 <= line.size(); from += 3) {
+          if (line.compare(from, 3, field) == 0) return true;
+        }
+        return false;
+      });
+      EXPECT_EQ(count, holding) << "number " << number;
+    }
+  }
+}
+
 // A fraction never equals the count of sets made, so the run goes on to the
 // last combination: 28 combinations, 5.5 rounds to 6, interval 4, 7 sets.
 TEST(GenerateSets, FractionalNumberRunsToTheEnd) {
@@ -287,6 +345,22 @@ TEST(GenerateSets, ListThatCannotBeCreated) {
   EXPECT_NE(screen.find("could not be written"), std::string::npos);
   EXPECT_NE(screen.find("No such file or directory"), std::string::npos);
   EXPECT_TRUE(m.keys.Empty());
+}
+
+TEST(GenerateSets, ReadOnlyListIsReportedAndLeftAsItWas) {
+  RunMachine m;
+  m.keys.Add({kBarrier, "x"});
+  const std::string older = "\"an older list\"\r\n";
+  std::ofstream(m.dir.Path() / "DRW-SIX.DAT", std::ios::binary) << older;
+  std::filesystem::permissions(m.dir.Path() / "DRW-SIX.DAT", std::filesystem::perms(0444));
+  ProgramState state = WorkedExample1(m.clock);
+  EXPECT_EQ(GenerateSets(state, m.machine), Next::MainMenu);
+  std::string screen;
+  for (int row = 1; row <= 25; ++row) screen += m.Row(row);
+  EXPECT_NE(screen.find("could not be written"), std::string::npos);
+  EXPECT_NE(screen.find("Permission denied"), std::string::npos);
+  EXPECT_EQ(m.List(), older);
+  EXPECT_EQ(m.Files(), std::vector<std::string>{"DRW-SIX.DAT"});
 }
 
 // A full disk, made by a file size limit: the run stops with a message, the

@@ -2,16 +2,17 @@
 // screens: nothing crashes, nothing waits for a key a user would not type,
 // nothing is drawn outside the visible page or scrolls it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
 #include <limits>
 
 #include "list_fixture.h"
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/screens.h"
-#include "main/settings_file.h"
-#include "screen/text_forms.h"
+#include "main/state_settings.h"
+#include "wheel/text_forms.h"
 #include "test_machine.h"
 
 namespace {
@@ -109,10 +110,11 @@ TEST(DamagedList, CheckSearchesToTheEndAndPrints) {
                    kBarrier, "Y", kBarrier, "\r", kBarrier, "N"});
     t.WriteFile(kListFileName, list.content);
     const std::string hidden = HiddenPages(t.machine.video);
-    int16_t colorOn = 1;
-    int16_t poolSize = 49;
-    std::string drawSizeText = " 6";
-    ASSERT_NO_THROW(CheckList(t.machine, colorOn, poolSize, drawSizeText)) << list.name;
+    ProgramState checkState;
+    checkState.colorOn = 1;
+    checkState.poolSize = 49;
+    checkState.drawSizeText = " 6";
+    ASSERT_NO_THROW(CheckList(checkState, t.machine)) << list.name;
     EXPECT_EQ(HiddenPages(t.machine.video), hidden) << list.name;
     EXPECT_LE(t.printer.jobs.size(), 1u) << list.name;
     for (const auto& job : t.printer.jobs) EXPECT_EQ(job.back(), '\f') << list.name;
@@ -126,10 +128,11 @@ TEST(DamagedList, SetsThatMatchAreTalliedAmongTheDamage) {
                  kBarrier, "N"});
   t.WriteFile(kListFileName, kHeaders + std::string("\"\0\0\",\r\n", 7) + "\"  3  7 12 15 30 41\"\r\n" +
                                  Repeat("x", 100000) + "\r\n\"  3  7 12 15 30 41\",\"x\"\r\n");
-  int16_t colorOn = 1;
-  int16_t poolSize = 49;
-  std::string drawSizeText = " 6";
-  CheckList(t.machine, colorOn, poolSize, drawSizeText);
+  ProgramState checkState;
+  checkState.colorOn = 1;
+  checkState.poolSize = 49;
+  checkState.drawSizeText = " 6";
+  CheckList(checkState, t.machine);
   EXPECT_EQ(t.Text(16, 56, 3), " 2 ") << "level six";
 }
 
@@ -183,17 +186,23 @@ TEST(DamagedSettings, NumbersBeyondAnyCountReadAsNotSet) {
   EXPECT_EQ(RoundToWhole(-0x1p63), std::numeric_limits<long long>::min());
 }
 
-TEST(DamagedSettings, AFileThatNeverEndsIsReadOnlyToItsStart) {
+TEST(DamagedSettings, ADeviceIsNoSettingsFileAndLendsNoModeToOne) {
   TestMachine t;
   std::filesystem::create_symlink("/dev/zero", t.File(kSettingsFileName));
   ProgramState state;
-  ASSERT_TRUE(ReadSettings(state, t.dir.Path()));
-  EXPECT_EQ(state.poolSize, 0);
-  EXPECT_EQ(state.drawSizeText, " 6");
-  // Written back, the settings replace the link with a file of their own.
-  ASSERT_TRUE(WriteSettings(state, t.dir.Path()));
+  EXPECT_FALSE(ReadSettings(state, t.dir.Path())) << "a device would never end";
+  // Written, the settings replace the link with a file of their own, made as
+  // a new file is, never with the device's mode.
+  const mode_t mask = ::umask(022);
+  state.poolSize = 49;
+  const bool written = WriteSettings(state, t.dir.Path());
+  ::umask(mask);
+  ASSERT_TRUE(written);
   EXPECT_FALSE(std::filesystem::is_symlink(t.File(kSettingsFileName)));
-  EXPECT_EQ(ParseSettingsFields(t.ReadFile(kSettingsFileName))[0], " 0");
+  struct stat facts {};
+  ASSERT_EQ(::stat(t.File(kSettingsFileName).c_str(), &facts), 0);
+  EXPECT_EQ(facts.st_mode & 07777, 0644u);
+  EXPECT_EQ(ParseSettingsFields(t.ReadFile(kSettingsFileName))[0], " 49");
 }
 
 TEST(DamagedSettings, TheProgramStartsShowsTheMenuAndQuits) {

@@ -6,7 +6,9 @@
 #include <functional>
 #include <map>
 
-#include "screen/text_forms.h"
+#include "file_size_limit.h"
+#include "installer/disk_copy.h"
+#include "wheel/text_forms.h"
 #include "test_machine.h"
 
 namespace fs = std::filesystem;
@@ -456,20 +458,19 @@ TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
          return (r.home / "ZELPO" / "ZLP.DAT").string();
        },
        toC, "Cannot open the copied settings file C:\\ZELPO\\ZLP.DAT", "the master disk holds no ZLP.DAT"},
-      {"the settings file cannot be replaced",
+      {"no temporary copy fits beside the older one",
        [](Rig& r) {
-         // A disk so deep that the settings file fits but no file beside it
-         // to replace it does.
+         // A disk so deep that the copies' names fit but not the names of the
+         // temporary files beside them.
          fs::path deep = r.opt;
          for (std::size_t need; (need = 4074 - deep.string().size()) > 0;) {
            deep /= std::string(need - 1 <= 200 ? need - 1 : 150, 'd');
          }
          fs::create_directories(deep);
          r.drives.Set('D', Drive::At(deep));
-         return (deep / "ZELPO" / "zlp.dat").string();
+         return (deep / "ZELPO" / "COPYZLP").string();
        },
-       {keys::kEnter, "h", "d", keys::kEnter}, "Cannot write the copied settings file D:\\ZELPO\\ZLP.DAT",
-       "File name too long"},
+       {keys::kEnter, "h", "d", keys::kEnter}, "Cannot copy COPYZLP to D:\\ZELPO", "File name too long"},
       {"the target is the master disk",
        [](Rig& r) {
          fs::rename(r.master, r.home / "ZELPO");
@@ -485,6 +486,19 @@ TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
          return (r.home / "ZELPO" / "zlp.dat").string();
        },
        toC, "Cannot copy zlp.dat to C:\\ZELPO", "the file cannot be copied onto itself"},
+      {"an older copy is a link into the master disk",
+       [](Rig& r) {
+         fs::create_directory(r.home / "ZELPO");
+         fs::create_symlink(r.master / "zlp.dat", r.home / "ZELPO" / "README");
+         return (r.home / "ZELPO" / "README").string();
+       },
+       toC, "Cannot copy README to C:\\ZELPO", "it is a link into the master disk"},
+      {"the target folder leads into the master disk",
+       [](Rig& r) {
+         fs::create_directory_symlink(r.master / "extras", r.home / "ZELPO");
+         return (r.home / "ZELPO").string();
+       },
+       toC, "Cannot copy to C:\\ZELPO", "it leads into the master disk"},
       {"the master disk cannot be found",
        [](Rig& r) {
          r.drives.Set('A', Drive::Missing("/proc/self/exe", "No such file or directory"));
@@ -518,4 +532,83 @@ TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
     EXPECT_EQ(failed->RowText(0, 24), At(10, " Type any key to quit "));
     EXPECT_EQ(failed->AttrAt(0, 12, 10), kPlain);
   }
+}
+
+TEST(Installer, OnlyTheProgramsFilesAreCopiedAndTheListInTheTargetStays) {
+  Rig r;
+  Write(r.master / "zelpo.1", "a manual page");
+  for (const char* leftover : {"DRW-SIX.DAT", "DRW-SIX.DAT.new-Ab12Cd", "zlp.dat.new-Xy34Zw", "notes.txt"}) {
+    Write(r.master / leftover, "made by a run on the master disk");
+  }
+  const fs::path installed = r.home / "ZELPO";
+  fs::create_directory(installed);
+  Write(installed / "DRW-SIX.DAT", "the user's own list");
+  r.Keys({keys::kEnter, "h", "c", keys::kEnter, keys::kEnter, "x"});
+  EXPECT_EQ(r.Run(), 0);
+  EXPECT_EQ(FilesOf(installed), (std::map<std::string, std::string>{{"COPYZLP", "installer"},
+                                                                   {"DRW-SIX.DAT", "the user's own list"},
+                                                                   {"README", "read me\r\n"},
+                                                                   {"zelpo", kProgram},
+                                                                   {"zelpo.1", "a manual page"},
+                                                                   {"zlp.dat", kResetSettings}}));
+  const VideoMemory* copying = r.ScreenWith(8, "file(s) copied");
+  ASSERT_NE(copying, nullptr);
+  EXPECT_EQ(copying->RowText(0, 6), Line("A:\\zelpo.1"));
+  EXPECT_EQ(copying->RowText(0, 8), Line("        5 file(s) copied"));
+}
+
+TEST(Installer, AnOlderCopyThatIsALinkIsReplacedNotWrittenThrough) {
+  Rig r;
+  const fs::path installed = r.home / "ZELPO";
+  fs::create_directory(installed);
+  Write(r.root / "elsewhere", "not the installer's");
+  fs::create_symlink(r.root / "elsewhere", installed / "README");
+  r.Keys({keys::kEnter, "h", "c", keys::kEnter, keys::kEnter, "x"});
+  EXPECT_EQ(r.Run(), 0);
+  EXPECT_FALSE(fs::is_symlink(installed / "README"));
+  EXPECT_EQ(ReadAll(installed / "README"), "read me\r\n");
+  EXPECT_EQ(ReadAll(r.root / "elsewhere"), "not the installer's");
+}
+
+TEST(Installer, AFullDiskLeavesEveryOlderCopyWholeAndNoTemporaryFile) {
+  Rig r;
+  const std::string program(100'000, 'p');
+  Write(r.master / "zelpo", program);
+  const fs::path installed = r.home / "ZELPO";
+  fs::create_directory(installed);
+  const std::map<std::string, std::string> old = {{"COPYZLP", "old installer"},
+                                                  {"README", "old README"},
+                                                  {"zelpo", "old program, whole"},
+                                                  {"zlp.dat", "\" 55\",\" 5\",\"\",\" 0\",\"\",\"\"\r\n"}};
+  for (const auto& [name, content] : old) Write(installed / name, content);
+  r.Keys({keys::kEnter, "h", "c", keys::kEnter, "x"});
+  {
+    // Room for the small files, not for the program.
+    FileSizeLimit full(1000);
+    EXPECT_EQ(r.Run(), 1);
+  }
+  auto expected = old;
+  expected["COPYZLP"] = "installer";  // copied whole before the disk was full
+  expected["README"] = "read me\r\n";
+  EXPECT_EQ(FilesOf(installed), expected);
+  const VideoMemory* failed = r.ScreenWith(10, " ZELPO could not be copied ");
+  ASSERT_NE(failed, nullptr);
+  EXPECT_EQ(failed->RowText(0, 12), At(10, "Cannot copy zelpo to C:\\ZELPO"));
+  EXPECT_EQ(failed->RowText(0, 14), At(10, "File too large"));
+}
+
+TEST(Installer, ASettingsFileThatCannotBeReplacedIsReportedWithTheReason) {
+  TempDir root;
+  // So deep that the file fits but no temporary file beside it does.
+  fs::path deep = root.Path();
+  for (std::size_t need; (need = 4080 - deep.string().size()) > 0;) {
+    deep /= std::string(need - 1 <= 200 ? need - 1 : 150, 'd');
+  }
+  fs::create_directories(deep);
+  Write(deep / "zlp.dat", kSettings);
+  const auto failure = ResetPoolSize(deep / "zlp.dat", "D:\\ZELPO\\ZLP.DAT");
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->what, "Cannot write the copied settings file D:\\ZELPO\\ZLP.DAT");
+  EXPECT_EQ(failure->reason, "File name too long");
+  EXPECT_EQ(ReadAll(deep / "zlp.dat"), kSettings);
 }

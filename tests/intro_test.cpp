@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "main/screens.h"
+#include "fakes/scripted_keys.h"
+#include "fakes/virtual_clock.h"
+#include "fakes/capture_printer.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
 

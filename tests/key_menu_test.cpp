@@ -4,7 +4,7 @@
 
 #include "main/screens.h"
 #include "screen/colors.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 #include "test_machine.h"
 
 namespace {

@@ -1,17 +1,17 @@
-#include "main/list_file.h"
+#include "files/list_file.h"
+#include "wheel/set_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "test_machine.h"
+#include "table_test.h"
 
 TEST(ListFile, LineTextAsThePcReadsIt) {
-  struct Case {
-    const char* line;
-    const char* text;
-  } cases[] = {{"\"  3  7 12\"", "  3  7 12"}, {"", ""}, {"\"\"", ""}, {"  \"POOL:  \"  ", "POOL:  "},
-               {"plain, rest", "plain"}, {"\"unclosed", "unclosed"}, {"  x  ", "x"}};
-  for (const auto& c : cases) EXPECT_EQ(ListLineText(c.line), c.text) << c.line;
+  const TestCase<std::string, std::string> cases[] = {
+      {"\"  3  7 12\"", "  3  7 12"}, {"", ""}, {"\"\"", ""}, {"  \"POOL:  \"  ", "POOL:  "},
+      {"plain, rest", "plain"},      {"\"unclosed", "unclosed"}, {"  x  ", "x"}};
+  ExpectEachCase<std::string, std::string>(cases, [](const std::string& line) { return ListLineText(line); });
 }
 
 TEST(ListFile, SetPositions) {
@@ -105,4 +105,38 @@ TEST(ListFile, OnlyAPlainFileIsAList) {
   std::filesystem::create_symlink("/dev/zero", device);
   EXPECT_FALSE(ListReader(device).IsOpen()) << "a device would never end";
   EXPECT_FALSE(ListReader(dir.Path()).IsOpen()) << "a directory";
+}
+
+// A list in memory reads as the same list on disk, and a list longer than a
+// short one's room (lines across its reads, one longer than it) reads whole.
+TEST(ListFile, MemoryAndDiskReadTheSameLines) {
+  const std::string longLine(6000, '7');
+  std::string many;
+  for (int i = 0; i < 900; ++i) many += "\" " + std::to_string(i) + "\"\r\n";
+  for (const std::string& content :
+       {std::string(), std::string("\"a\"\r\n\r\n\"b\"\n\"c\""), "\"x\"\r\n\"" + longLine + "\"\r\n\"y\"", many}) {
+    TempDir dir;
+    const auto file = dir.Path() / kListFileName;
+    std::ofstream(file, std::ios::binary) << content;
+    ListReader disk(file);
+    ListReader memory = ListReader::FromMemory(content);
+    ASSERT_TRUE(disk.IsOpen());
+    ASSERT_TRUE(memory.IsOpen());
+    std::vector<std::string> fromDisk, fromMemory;
+    std::string text;
+    while (disk.ReadLine(text)) fromDisk.push_back(text);
+    while (memory.ReadLine(text)) fromMemory.push_back(text);
+    EXPECT_EQ(fromMemory, fromDisk);
+    std::vector<std::string> expected;
+    std::size_t at = 0;
+    while (at < content.size()) {
+      std::size_t end = content.find('\n', at);
+      if (end == std::string::npos) end = content.size();
+      std::string line = content.substr(at, end - at);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      expected.push_back(ListLineText(line));
+      at = end + 1;
+    }
+    EXPECT_EQ(fromDisk, expected) << content.size();
+  }
 }

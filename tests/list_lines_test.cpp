@@ -1,4 +1,4 @@
-#include "main/list_lines.h"
+#include "wheel/list_lines.h"
 
 #include <gtest/gtest.h>
 

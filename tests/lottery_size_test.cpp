@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "main/settings_file.h"
+#include "main/state_settings.h"
 #include "test_machine.h"
 
 namespace {

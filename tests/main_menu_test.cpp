@@ -4,7 +4,7 @@
 
 #include "file_size_limit.h"
 #include "main/screens.h"
-#include "main/settings_file.h"
+#include "main/state_settings.h"
 #include "test_machine.h"
 
 namespace {
@@ -182,6 +182,17 @@ TEST(ToggleColor, AnyValueOtherThanOneBecomesOne) {
     EXPECT_EQ(m.state.colorOn, 1);
     EXPECT_EQ(m.Fields()[3], " 1");
   }
+}
+
+TEST(MainMenu, AReadOnlySettingsFileIsReportedAndLeftAsItWas) {
+  Menu m;
+  const std::string old = m.t.ReadFile("zlp.dat");
+  std::filesystem::permissions(m.t.File("zlp.dat"), std::filesystem::perms(0444));
+  m.Run({});
+  EXPECT_FALSE(m.Run({kBarrier, "D", "5"}).has_value()) << "the box waits for a key";
+  EXPECT_NE(m.t.Row(10).find("The settings file zlp.dat cannot be written here."), std::string::npos);
+  EXPECT_EQ(m.t.ReadFile("zlp.dat"), old);
+  EXPECT_EQ(std::filesystem::status(m.t.File("zlp.dat")).permissions(), std::filesystem::perms(0444));
 }
 
 TEST(MainMenu, AnUnwritableFileIsReportedOnceAndLeavesNoTrace) {

@@ -1,8 +1,9 @@
-#include "main/match_search.h"
+#include "wheel/match_search.h"
 
 #include <gtest/gtest.h>
 
-#include "main/list_file.h"
+#include "files/list_file.h"
+#include "wheel/set_line.h"
 
 namespace {
 

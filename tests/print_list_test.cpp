@@ -2,7 +2,7 @@
 
 #include "list_fixture.h"
 #include "main/screens.h"
-#include "main/split_pool_line.h"
+#include "wheel/split_pool_line.h"
 #include "test_machine.h"
 
 namespace {
@@ -151,6 +151,26 @@ TEST(PrintList, AJobTheQueueRefusesGetsTheProblemBox) {
   run.Run();
   EXPECT_EQ(run.t.Text(11, 19, 44), " Printer Problem: Correct and type any key. ");
   EXPECT_TRUE(run.t.keys.Empty());
+}
+
+TEST(PrintList, APrinterThatStopsTakingTheJobMidwayGetsTheProblemBoxAndTheJobCancelled) {
+  // Some 130 kilobytes of print-out: the printer takes the first piece only.
+  PrintRun run(ListText(kDescription, kShortPool, "", Sets(5000)), {"x"});
+  run.t.printer.takenBytes = 100'000;
+  EXPECT_EQ(run.Run(), Next::MainMenu);
+  EXPECT_TRUE(run.t.printer.jobs.empty());
+  EXPECT_EQ(run.t.printer.cancelled, 1);
+  EXPECT_EQ(run.t.Text(11, 19, 44), " Printer Problem: Correct and type any key. ");
+  EXPECT_TRUE(run.t.keys.Empty());
+}
+
+TEST(PrintList, ALongPrintOutArrivesWhole) {
+  PrintRun run(ListText(kDescription, kShortPool, "", Sets(5000)));
+  run.Run();
+  const std::string& job = run.Job();
+  EXPECT_GT(job.size(), 100'000u);
+  EXPECT_EQ(job.substr(job.size() - 3), kEnd);
+  EXPECT_EQ(run.t.printer.cancelled, 0);
 }
 
 TEST(PrintList, WithoutAListNothingIsPrinted) {

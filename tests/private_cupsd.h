@@ -7,6 +7,7 @@
 
 #include <cups/cups.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -186,9 +187,30 @@ class PrivateCupsd {
     return WaitUntil([&] { return AllJobsEnded() && !CapturedJobs().empty(); }, seconds);
   }
 
+  // The scheduler stopped as a hung one is (SIGSTOP), and let go on again.
+  bool Pause() const { return pid_ > 0 && ::kill(pid_, SIGSTOP) == 0; }
+  bool Resume() const { return pid_ > 0 && ::kill(pid_, SIGCONT) == 0; }
+
+  // The state of every job the queue has had (9 = completed, 7 = cancelled);
+  // nullopt when the scheduler did not answer.
+  std::optional<std::vector<int>> JobStates() const {
+    http_t* http = httpConnect2(Socket().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000,
+                                nullptr);
+    if (http == nullptr) return std::nullopt;
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(http, &jobs, kQueue, 0, CUPS_WHICHJOBS_ALL);
+    std::vector<int> states;
+    for (int i = 0; i < count; ++i) states.push_back(jobs[i].state);
+    cupsFreeJobs(count, jobs);
+    httpClose(http);
+    if (count < 0) return std::nullopt;
+    return states;
+  }
+
   void Stop() {
     if (pid_ <= 0) return;
     ::kill(pid_, SIGTERM);
+    ::kill(pid_, SIGCONT);  // a paused scheduler takes the signal only once it runs
     int status = 0;
     if (!WaitUntil([&] { return ::waitpid(pid_, &status, WNOHANG) == pid_; }, 5)) {
       ::kill(pid_, SIGKILL);
@@ -209,16 +231,20 @@ class PrivateCupsd {
   }
 
   bool AllJobsEnded() const {
-    http_t* http = httpConnect2(Socket().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000,
-                                nullptr);
-    if (http == nullptr) return false;
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(http, &jobs, kQueue, 0, CUPS_WHICHJOBS_ALL);
-    bool ended = count > 0;
-    for (int i = 0; i < count; ++i) ended = ended && jobs[i].state >= IPP_JSTATE_STOPPED;
-    cupsFreeJobs(count, jobs);
-    httpClose(http);
-    return ended;
+    const auto states = JobStates();
+    if (!states || states->empty()) return false;
+    for (int state : *states) {
+      if (state < IPP_JSTATE_STOPPED) return false;
+    }
+    return true;
+  }
+
+  // A scheduler that is not root lets only its own group add and change
+  // queues; root's scheduler keeps its usual administrators.
+  static std::string SystemGroup() {
+    if (::geteuid() == 0) return "";
+    const group* own = ::getgrgid(::getegid());
+    return own == nullptr ? "" : std::string("SystemGroup ") + own->gr_name + "\n";
   }
 
   bool WriteConfiguration() {
@@ -238,7 +264,8 @@ class PrivateCupsd {
         << "AccessLog " << L << "/log/access_log\n"
         << "ErrorLog " << L << "/log/error_log\n"
         << "PageLog " << L << "/log/page_log\n"
-        << "Printcap " << L << "/state/printcap\n";
+        << "Printcap " << L << "/state/printcap\n"
+        << SystemGroup();
     // Without a Location block lpadmin over the socket is refused.
     std::ofstream(root_ / "etc/cupsd.conf") << "Listen " << L << "/cups.sock\n"
                                             << "Browsing No\n"

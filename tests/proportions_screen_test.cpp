@@ -3,7 +3,7 @@
 #include "main/count_possible_sets.h"
 #include "main/screens.h"
 #include "screen/colors.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 #include "test_machine.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/screens.h"
 #include "platform/keyboard.h"
 #include "test_machine.h"
@@ -499,10 +499,11 @@ TEST(ReferenceCheck, SeededTalliesAndPrintOuts) {
     m.Press({kBarrier, "y"});
     for (int step = 2; step < level; ++step) m.Press({keys::kRight});
     m.Press({"\r", kBarrier, "n"});
-    int16_t colorOn = 1;
-    auto poolSize = static_cast<int16_t>(c.pool);
-    std::string drawSizeText = Txt(c.drawSize);
-    CheckList(m.machine, colorOn, poolSize, drawSizeText);
+    ProgramState checkState;
+    checkState.colorOn = 1;
+    checkState.poolSize = static_cast<int16_t>(c.pool);
+    checkState.drawSizeText = Txt(c.drawSize);
+    CheckList(checkState, m.machine);
 
     std::string about = "D " + std::to_string(c.drawSize) + " level " + std::to_string(level) + " draw";
     for (const auto& e : c.entries) about += " [" + e + "]";
@@ -522,10 +523,11 @@ TEST(ReferenceCheck, EmptyTextsAndLeadingZerosNeverMatch) {
   m.WriteFile(kListFileName, CheckListFile(c.sets));
   m.Press(EntryKeys(c.entries));
   m.Press({kBarrier, "y", "\r"});
-  int16_t colorOn = 1;
-  int16_t poolSize = 49;
-  std::string drawSizeText = " 7";
-  CheckList(m.machine, colorOn, poolSize, drawSizeText);
+  ProgramState checkState;
+  checkState.colorOn = 1;
+  checkState.poolSize = 49;
+  checkState.drawSizeText = " 7";
+  CheckList(checkState, m.machine);
   EXPECT_EQ(m.Text(16, 3, 75), ReferenceTallyRow(c));
   ASSERT_EQ(m.printer.jobs.size(), 1u);
   EXPECT_EQ(m.printer.jobs[0], ReferenceCheckPrint(c, 2));

@@ -1,15 +1,14 @@
-#include "main/settings_file.h"
+#include "files/settings_file.h"
+#include "main/state_settings.h"
 
 #include <gtest/gtest.h>
 
 #include "file_size_limit.h"
 #include "test_machine.h"
+#include "table_test.h"
 
 TEST(SettingsFields, ParseAsThePcReadsThem) {
-  struct Case {
-    std::string content;
-    std::array<std::string, 6> fields;
-  } cases[] = {
+  const TestCase<std::string, std::array<std::string, 6>> cases[] = {
       {"\" 49\",\" 6\",\"\",\" 1\",\"\",\"\"\r\n", {" 49", " 6", "", " 1", "", ""}},
       {"\"0\",\"6\",\"a,b\",\" 1\",\"x\",\"y\"\r\n", {"0", "6", "a,b", " 1", "x", "y"}},
       {"\" 49\",\" 6\"\r\n", {" 49", " 6", "", "", "", ""}},
@@ -18,7 +17,7 @@ TEST(SettingsFields, ParseAsThePcReadsThem) {
       {"\"7\"junk,\"8", {"7", "8", "", "", "", ""}},
       {"", {"", "", "", "", "", ""}},
   };
-  for (const auto& c : cases) EXPECT_EQ(ParseSettingsFields(c.content), c.fields) << c.content;
+  ExpectEachCase<std::string, std::array<std::string, 6>>(cases, ParseSettingsFields);
 }
 
 TEST(SettingsFields, FormatQuotesEveryField) {

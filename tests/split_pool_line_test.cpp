@@ -1,4 +1,4 @@
-#include "main/split_pool_line.h"
+#include "wheel/split_pool_line.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,9 @@
 
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zelpo-test-XXXXXX").string();
+  TempDir() : TempDir(std::filesystem::temp_directory_path()) {}
+  explicit TempDir(const std::filesystem::path& parent) {
+    std::string pattern = (parent / "zelpo-test-XXXXXX").string();
     // Without a directory of its own a test must not go on: it would write,
     // and at the end remove, whatever directory it was given instead.
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");

@@ -84,6 +84,17 @@ TEST(CellLook, AttributesBecomeTerminalColours) {
       {15, 0, kMonochrome, {.bold = true}},
       {8, 0, kMonochrome, {}},
       {23, 1, kMonochrome, {.blink = true}},
+      // 256 colours: brown is brown, black the palette's own black, and
+      // intensity a colour of its own; blinking and blanks as before.
+      {14, 6, kPalette256, {.foreground = 227, .background = 130}},
+      {15, 1, kPalette256, {.foreground = 231, .background = 19}},
+      {28, 0, kPalette256, {.foreground = 203, .background = 16, .blink = true}},
+      {0, 0, kPalette256, {.foreground = 248, .background = 16, .blank = true}},
+      {1, 1, kPalette256, {.foreground = 16, .background = 19, .blank = true}},
+      // Direct colour: the PC's own values; black is the terminal's colour 0.
+      {14, 6, kDirect, {.foreground = 0xFFFF55, .background = 0xAA5500}},
+      {8, 0, kDirect, {.foreground = 0x555555, .background = 0}},
+      {4, 4, kDirect, {.foreground = 0, .background = 0xAA0000, .blank = true}},
       // Foreground on its own background: nothing of the glyph shows.
       {0, 0, kSixteen, {.foreground = 7, .background = 0, .blank = true}},
       {4, 4, kEight, {.foreground = 0, .background = 1, .blank = true}},
@@ -96,11 +107,27 @@ TEST(CellLook, AttributesBecomeTerminalColours) {
   }
 }
 
+TEST(CellLook, PcColoursShowAsTheNearestEntriesOfThe256ColourPalette) {
+  // #000000 #0000AA #00AA00 #00AAAA #AA0000 #AA00AA #AA5500 #AAAAAA, then the
+  // bright ones, against the cube (0, 95, 135, 175, 215, 255) and the greys.
+  const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  for (int pc = 0; pc < 16; ++pc) {
+    EXPECT_EQ(LookOf(MakeAttribute(pc, pc == 0 ? 1 : 0), ColorDepth::kPalette256).foreground,
+              expected[pc])
+        << "PC colour " << pc;
+    if (pc < 8) {
+      EXPECT_EQ(LookOf(MakeAttribute(15, pc), ColorDepth::kPalette256).background, expected[pc])
+          << "PC colour " << pc;
+    }
+  }
+}
+
 TEST(CellLook, EveryAttributeFitsTheColourPairsOfItsTerminal) {
   // xterm has 64 pairs and pair 0 is the terminal's own; 16-colour
   // descriptions have at least 256.
   for (auto [depth, limit] :
-       {std::pair{ColorDepth::kEight, 63u}, std::pair{ColorDepth::kSixteen, 255u}}) {
+       {std::pair{ColorDepth::kEight, 63u}, std::pair{ColorDepth::kSixteen, 255u},
+        std::pair{ColorDepth::kPalette256, 255u}, std::pair{ColorDepth::kDirect, 255u}}) {
     std::set<std::pair<int, int>> pairs;
     for (int attribute = 0; attribute < 256; ++attribute) {
       const CellLook look = LookOf(static_cast<uint8_t>(attribute), depth);
@@ -114,6 +141,14 @@ struct KeyCase {
   std::vector<CursesInput> arrived;  // what came in one read
   std::vector<std::string> keys;     // what the program sees
 };
+
+// Every key in what came in one read.
+std::vector<std::string> DecodeAll(const std::vector<CursesInput>& inputs) {
+  std::deque<CursesInput> arrived(inputs.begin(), inputs.end());
+  std::vector<std::string> keys;
+  while (!arrived.empty()) keys.push_back(DecodeKey(arrived));
+  return keys;
+}
 
 CursesInput Char(int code) { return {false, code}; }
 CursesInput Fn(int code) { return {true, code}; }
@@ -145,10 +180,27 @@ TEST(KeyDecoder, CursesKeysBecomePcKeys) {
       {{Char(1), Char(0xE9), Char(0x263A)}, {kUnknown, kUnknown, kUnknown}},
   };
   for (const auto& c : cases) {
-    std::deque<CursesInput> arrived(c.arrived.begin(), c.arrived.end());
-    std::vector<std::string> keys;
-    while (!arrived.empty()) keys.push_back(DecodeKey(arrived));
-    EXPECT_EQ(keys, c.keys) << "first input " << c.arrived.front().code;
+    EXPECT_EQ(DecodeAll(c.arrived), c.keys) << "first input " << c.arrived.front().code;
+  }
+}
+
+CursesInput Named(int code, std::string name) { return {true, code, std::move(name)}; }
+
+TEST(KeyDecoder, KeypadKeysKnownByNameBecomeTheMainKeys) {
+  using namespace keys;
+  // Curses numbers these per terminal description: only the name counts.
+  const std::vector<KeyCase> cases = {
+      {{Named(579, "kpADD"), Named(584, "kpSUB")}, {"+", "-"}},
+      {{Named(584, "kpADD"), Named(579, "kpSUB")}, {"+", "-"}},
+      {{Named(583, "kpMUL"), Named(581, "kpDIV")}, {"*", "/"}},
+      {{Named(582, "kpDOT"), Named(580, "kpCMA"), Named(585, "kpZRO")}, {".", ",", "0"}},
+      // Other keys beyond curses' list stay unknown, as does keypad 5
+      // without NumLock; a name never stands for more than one key.
+      {{Named(571, "kUP5"), Fn(KEY_BEG), Named(600, "kpADDx")}, {kUnknown, kUnknown, kUnknown}},
+      {{Named(579, "kpADD"), Char('+'), Fn(KEY_UP)}, {"+", "+", kUp}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeAll(c.arrived), c.keys) << "first input " << c.arrived.front().name;
   }
 }
 
@@ -175,10 +227,7 @@ TEST(KeyDecoder, EscWithWhatCameWithItIsOneKey) {
       {Chars("a\x1b"), {"a", kEsc}},
   };
   for (const auto& c : cases) {
-    std::deque<CursesInput> arrived(c.arrived.begin(), c.arrived.end());
-    std::vector<std::string> keys;
-    while (!arrived.empty()) keys.push_back(DecodeKey(arrived));
-    EXPECT_EQ(keys, c.keys) << "inputs " << c.arrived.size();
+    EXPECT_EQ(DecodeAll(c.arrived), c.keys) << "inputs " << c.arrived.size();
   }
 }
 

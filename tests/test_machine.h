@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "fakes/scripted_keys.h"
+#include "fakes/virtual_clock.h"
+#include "fakes/capture_printer.h"
 #include "platform/machine.h"
 #include "temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 #include <gtest/gtest.h>
 

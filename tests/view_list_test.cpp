@@ -2,7 +2,7 @@
 
 #include "list_fixture.h"
 #include "main/screens.h"
-#include "main/split_pool_line.h"
+#include "wheel/split_pool_line.h"
 #include "test_machine.h"
 
 namespace {

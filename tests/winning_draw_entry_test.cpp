@@ -19,8 +19,8 @@ std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
 }
 
 WinningDraw Enter(TestMachine& m, int colorOn = 1) {
-  DrawEntryScreen(m.machine, colorOn);
-  return EnterWinningDraw(m.machine, colorOn, kPool);
+  DrawEntryScreen(m.machine, ColorScheme(colorOn));
+  return EnterWinningDraw(m.machine, ColorScheme(colorOn), kPool);
 }
 
 // Runs the entry until the keys run out in the middle of it, to look at the
@@ -209,13 +209,13 @@ TEST(WinningDrawEntry, TheHintStandsBesideEntries6And7Only) {
 // which would refuse every number and leave no way off this screen.
 TEST(WinningDrawEntry, WithoutAPoolSizeNumbersUpTo80AreTaken) {
   TestMachine m(DrawKeys({"1", "2", "3", "4", "80", "6", " "}));
-  DrawEntryScreen(m.machine, 1);
-  EXPECT_EQ(EnterWinningDraw(m.machine, 1, 0), (WinningDraw{"1", "2", "3", "4", "80", "6", ""}));
+  DrawEntryScreen(m.machine, ColorScheme(1));
+  EXPECT_EQ(EnterWinningDraw(m.machine, ColorScheme(1), 0), (WinningDraw{"1", "2", "3", "4", "80", "6", ""}));
   EXPECT_EQ(m.Beeps(), 0);
 
   TestMachine over(DrawKeys({"81"}));
-  DrawEntryScreen(over.machine, 1);
-  EXPECT_THROW(EnterWinningDraw(over.machine, 1, 0), KeysExhausted);
+  DrawEntryScreen(over.machine, ColorScheme(1));
+  EXPECT_THROW(EnterWinningDraw(over.machine, ColorScheme(1), 0), KeysExhausted);
   EXPECT_EQ(over.Text(20, 25, 10), "OVER 80   ");
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "../wheel/lottery_set.h"
+#include "wheel/lottery_set.h"
 
 // Reads the numbers of a set line's text (its quotes already taken off):
 // whole numbers separated by blanks, each within 1..pool, none twice, at most

@@ -1,15 +1,21 @@
 #include "installer/disk_copy.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <system_error>
 
-#include "main/settings_file.h"
+#include "files/plain_file.h"
+#include "files/settings_file.h"
 
 namespace {
 using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
@@ -38,30 +44,55 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
   return content;
 }
 
-// Copies the bytes over any older copy, then gives the copy the original's
-// permissions where the disk keeps them: a FAT stick refuses them, and the
-// copy is good without. A read-only master file (a disk that cannot be
-// written) gives a copy its owner can still write, so that the next run can
-// replace it. The reason, when it could not be copied.
+// The program's files on the master disk, names compared without regard to
+// case: both programs, the shipped settings file, the README and the manual
+// pages. Anything else there (a list made by a run of the program, its
+// temporary files) belongs to that run and is never copied.
+constexpr const char* kProgramFiles[] = {"zelpo", "COPYZLP", kSettingsFileName, "README", "zelpo.1", "COPYZLP.1"};
+
+bool IsProgramFile(const std::string& name) {
+  return std::any_of(std::begin(kProgramFiles), std::end(kProgramFiles),
+                     [&name](const char* wanted) { return SameNameIgnoringCase(name, wanted); });
+}
+
+// True when the path, its links followed, is the folder or lies inside it.
+bool LeadsInto(const std::filesystem::path& path, const std::filesystem::path& folder) {
+  std::error_code error;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+  if (error) return false;
+  const std::filesystem::path inside = std::filesystem::weakly_canonical(folder, error);
+  if (error) return false;
+  return std::mismatch(inside.begin(), inside.end(), real.begin(), real.end()).first == inside.end();
+}
+
+// Copies the bytes into a new file beside the older copy and renames it over
+// that, so that a copy that fails halfway (a full disk) leaves the older copy
+// whole, and a link is replaced, never written through. The copy gets the
+// original's permissions where the disk keeps them: a FAT stick refuses
+// them, and the copy is good without. A read-only master file (a disk that
+// cannot be written) gives a copy its owner can still write, so that the
+// next run can replace it. The reason, when it could not be copied.
 std::optional<std::string> CopyFileContent(const std::filesystem::path& from, const std::filesystem::path& to) {
-  File in(std::fopen(from.c_str(), "rb"), std::fclose);
-  if (!in) return std::strerror(errno);
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  if (!out) return std::strerror(errno);
-  int failure = 0;
-  errno = 0;
-  char buffer[1 << 16];
-  std::size_t got = 0;
-  while (failure == 0 && (got = std::fread(buffer, 1, sizeof buffer, in.get())) > 0) {
-    if (std::fwrite(buffer, 1, got, out) != got) failure = errno ? errno : EIO;
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return std::strerror(errno);
+  struct stat source {};
+  const mode_t mode = ::fstat(in, &source) == 0 ? (source.st_mode & 07777) | S_IWUSR : 0644;
+  FileReplacement copy(to);
+  if (copy.Ok()) ::fchmod(copy.Descriptor(), mode);
+  std::vector<char> buffer(1 << 16);
+  while (copy.Ok()) {
+    const ssize_t got = ::read(in, buffer.data(), buffer.size());
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) break;
+    if (got < 0) {
+      copy.Fail("read", errno);
+      break;
+    }
+    copy.Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
   }
-  if (failure == 0 && std::ferror(in.get())) failure = errno ? errno : EIO;
-  if (std::fclose(out) != 0 && failure == 0) failure = errno ? errno : EIO;
-  if (failure != 0) return std::strerror(failure);
-  std::error_code ignored;
-  std::filesystem::permissions(
-      to, std::filesystem::status(from, ignored).permissions() | std::filesystem::perms::owner_write, ignored);
-  return std::nullopt;
+  ::close(in);
+  if (copy.Ok() && copy.Commit()) return std::nullopt;
+  return std::strerror(copy.ErrorNumber() ? copy.ErrorNumber() : EIO);
 }
 }  // namespace
 
@@ -83,7 +114,9 @@ std::optional<CopyFailure> CopyMasterFiles(const std::filesystem::path& master,
   for (std::filesystem::directory_iterator entry(master, error), end; !error && entry != end;
        entry.increment(error)) {
     std::error_code typeError;
-    if (entry->is_regular_file(typeError)) files.push_back(entry->path());
+    if (entry->is_regular_file(typeError) && IsProgramFile(entry->path().filename().string())) {
+      files.push_back(entry->path());
+    }
   }
   if (error) return CopyFailure{"Cannot read the master disk in drive A:", master.string(), error.message()};
   // Copying the master disk onto itself would reset the master's own settings.
@@ -91,18 +124,32 @@ std::optional<CopyFailure> CopyMasterFiles(const std::filesystem::path& master,
     return CopyFailure{"Cannot copy to " + targetDosName, target.string(),
                        "it is the master disk itself"};
   }
+  if (LeadsInto(target, master)) {
+    return CopyFailure{"Cannot copy to " + targetDosName, target.string(), "it leads into the master disk"};
+  }
   error.clear();
   std::sort(files.begin(), files.end());
+  // Every older copy is looked at before anything is copied, so that a copy
+  // refused for one of them leaves all of them as they were.
   for (const auto& file : files) {
     const std::string name = file.filename().string();
-    shown(name);
     const std::filesystem::path copy = target / file.filename();
-    // An older copy that links to the master's own file would be emptied by
-    // opening it for the copy.
+    // The older copy is the master's own file under another name.
     if (std::error_code same; std::filesystem::equivalent(file, copy, same)) {
       return CopyFailure{"Cannot copy " + name + " to " + targetDosName, copy.string(),
                          "the file cannot be copied onto itself"};
     }
+    // Such a link was made by hand, for a reason the installer cannot know:
+    // it is neither written through nor silently replaced.
+    if (std::error_code linkError; std::filesystem::is_symlink(copy, linkError) && LeadsInto(copy, master)) {
+      return CopyFailure{"Cannot copy " + name + " to " + targetDosName, copy.string(),
+                         "it is a link into the master disk"};
+    }
+  }
+  for (const auto& file : files) {
+    const std::string name = file.filename().string();
+    shown(name);
+    const std::filesystem::path copy = target / file.filename();
     if (auto reason = CopyFileContent(file, copy)) {
       return CopyFailure{"Cannot copy " + name + " to " + targetDosName, copy.string(), *reason};
     }
@@ -125,10 +172,8 @@ std::optional<CopyFailure> ResetPoolSize(const std::filesystem::path& settingsFi
   std::string reason;
   const std::optional<std::string> content = ReadWholeFile(settingsFile, reason);
   if (!content) return CopyFailure{"Cannot open the copied settings file " + dosName, settingsFile.string(), reason};
-  std::array<std::string, 6> fields = ParseSettingsFields(*content);
-  fields[0] = "0";
   errno = 0;
-  if (!ReplaceFileAtomically(settingsFile, FormatSettingsFields(fields))) {
+  if (!ReplaceFileAtomically(settingsFile, WithoutPoolSize(*content))) {
     const int cause = errno;
     return CopyFailure{"Cannot write the copied settings file " + dosName, settingsFile.string(),
                        cause ? std::strerror(cause) : "the file could not be replaced"};

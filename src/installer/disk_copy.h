@@ -20,8 +20,11 @@ struct CopyFailure {
 // Creates the directory; one that already exists is used.
 std::optional<CopyFailure> MakeDirectory(const std::filesystem::path& folder, const std::string& dosName);
 
-// Copies every regular file of the master folder (not its subfolders) into the
-// target folder, replacing older copies, in the order of their names.
+// Copies the program's files of the master folder (the programs, the settings
+// file, the README and the manual pages; never a list or another file a run
+// left there) into the target folder in the order of their names, each
+// through a temporary file renamed over the older copy. A target that leads
+// into the master folder is refused before anything is copied.
 // shown(name) is called before each file is copied; copied receives the
 // target path of every file that was copied.
 std::optional<CopyFailure> CopyMasterFiles(const std::filesystem::path& master,

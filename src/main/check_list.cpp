@@ -3,16 +3,16 @@
 // a chosen level can be printed with their drawn numbers marked.
 #include <string>
 
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/match_report.h"
-#include "main/match_search.h"
+#include "wheel/match_search.h"
 #include "main/match_tally.h"
 #include "main/message_box.h"
 #include "main/printer_status.h"
 #include "main/screens.h"
 #include "main/winning_draw_entry.h"
 #include "screen/colors.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
@@ -25,39 +25,34 @@ bool SkipHeaders(ListReader& list) {
   return true;
 }
 
-void PrintAt(Console& console, int row, int column, std::string_view text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
-void DrawSearchScreen(Machine& machine, int colorOn) {
+void DrawSearchScreen(Machine& machine, const ColorScheme& scheme) {
   Console& console = machine.console;
   console.Color(0, 0, 0);  // black on black in both schemes
   console.Cls();
-  DrawCheckBox(machine, colorOn, 9, 2, 17, 78);
-  SetColors(console, 30, 0, 1, colorOn);
-  PrintAt(console, 8, 28, " Searching for matches ");
-  SetColors(console, 7, 4, 1, colorOn);
-  PrintAt(console, 10, 8, "The figures which may appear below give the number of sets of your");
-  PrintAt(console, 11, 8, "generated list which had the number of matched numbers written in");
-  PrintAt(console, 12, 8, PadTo("the heading just above them.", 64));
-  PrintAt(console, 14, 7, "   two       three      four        five         six        seven");
-  SetColors(console, 15, 4, 1, colorOn);
-  PrintAt(console, 16, 7, "   ___        ___        ___         ___         ___         ___");
+  DrawCheckBox(machine, scheme, 9, 2, 17, 78);
+  scheme.Use(console, style::kBlinkingYellowOnBlack);
+  console.PrintAt(8, 28, " Searching for matches ");
+  scheme.Use(console, style::kLightGreyOnRed);
+  console.PrintAt(10, 8, "The figures which may appear below give the number of sets of your");
+  console.PrintAt(11, 8, "generated list which had the number of matched numbers written in");
+  console.PrintAt(12, 8, PadTo("the heading just above them.", 64));
+  console.PrintAt(14, 7, "   two       three      four        five         six        seven");
+  scheme.Use(console, style::kPanel);
+  console.PrintAt(16, 7, "   ___        ___        ___         ___         ___         ___");
 }
 
 // "     End of Search     " and the y/n question; true for "Y".
-bool AskToPrint(Machine& machine, int colorOn) {
+bool AskToPrint(Machine& machine, const ColorScheme& scheme) {
   Console& console = machine.console;
-  SetColors(console, 15, 0, 1, colorOn);
+  scheme.Use(console, style::kWhiteOnBlack);
   console.Beep();
-  PrintAt(console, 8, 28, "     End of Search     ");
-  PrintAt(console, 19, 1, "           Do you wish to print out some portion of these? (y/n) ");
-  PrintAt(console, 20, 1, "                                ___");
+  console.PrintAt(8, 28, "     End of Search     ");
+  console.PrintAt(19, 1, "           Do you wish to print out some portion of these? (y/n) ");
+  console.PrintAt(20, 1, "                                ___");
   for (;;) {
     const std::string key = UpperKey(machine.keyboard.WaitKey());
     if (key == "Y" || key == "N") {
-      PrintAt(console, 20, 34, key);
+      console.PrintAt(20, 34, key);
       return key == "Y";
     }
     console.Beep();
@@ -70,16 +65,16 @@ void DrawLevelMarker(Console& console, int level, std::string_view marker) {
 }
 
 // The lowest level to print, chosen with the arrows; false on Esc.
-bool ChoosePrintLevel(Machine& machine, int colorOn, int& printLevel) {
+bool ChoosePrintLevel(Machine& machine, const ColorScheme& scheme, int& printLevel) {
   Console& console = machine.console;
-  PrintAt(console, 8, 28, Blanks(23));
-  PrintAt(console, 19, 1, Blanks(65));
-  PrintAt(console, 20, 1, Blanks(36));
-  PrintAt(console, 19, 1, "        Use \x1b/\x1a to select level at and above which all will be printed ");
-  PrintAt(console, 20, 1, "                              <Enter> to select");
-  SetColors(console, 0, 7, 1, colorOn);
-  PrintAt(console, 25, 63, " <ESCAPE> = Menu ");
-  SetColors(console, 14, 4, 1, colorOn);
+  console.PrintAt(8, 28, Blanks(23));
+  console.PrintAt(19, 1, Blanks(65));
+  console.PrintAt(20, 1, Blanks(36));
+  console.PrintAt(19, 1, "        Use \x1b/\x1a to select level at and above which all will be printed ");
+  console.PrintAt(20, 1, "                              <Enter> to select");
+  scheme.Use(console, style::kBlackOnLightGrey);
+  console.PrintAt(25, 63, " <ESCAPE> = Menu ");
+  scheme.Use(console, style::kPanelHighlight);
   const std::string marker(4, '\x19');
   printLevel = 2;
   int previous = 2;
@@ -95,43 +90,48 @@ bool ChoosePrintLevel(Machine& machine, int colorOn, int& printLevel) {
   }
 }
 
-// Hands the job to the printer, or shows why it could not; false then.
-bool PrintOrComplain(Machine& machine, int colorOn, const PrintJob& job) {
-  if (machine.printer.Submit(job.Bytes())) return true;
-  ShowPrinterProblem(machine, colorOn);
+// Ends the job, or shows why the printer did not take it; false then.
+bool PrintOrComplain(Machine& machine, const ColorScheme& scheme, PrintJob& job) {
+  if (job.Finish()) return true;
+  ShowPrinterProblem(machine, scheme);
   return false;
+}
+
+void RunCheck(Machine& machine, const ColorScheme& scheme, int poolSize, const std::string& drawSizeText) {
+  ListReader list(machine.File(kListFileName));
+  if (!list.IsOpen() || !SkipHeaders(list)) {
+    ShowNoListBox(machine, scheme);
+    return;
+  }
+  DrawEntryScreen(machine, scheme);
+  const DrawMatcher matcher(EnterWinningDraw(machine, scheme, poolSize),
+                            MatchDrawSize(drawSizeText));
+  DrawSearchScreen(machine, scheme);
+  MatchTally tally{};
+  const bool searched = SearchList(machine, scheme, list, matcher, tally);
+  list.Close();
+  if (!searched) return;
+  for (;;) {
+    if (!AskToPrint(machine, scheme)) return;
+    int printLevel = 2;
+    if (!ChoosePrintLevel(machine, scheme, printLevel)) return;
+    // Ask first, so that a printer that is off never takes a print-out for done.
+    if (PrinterStatus(machine, 1) != Printer::kReady) {
+      ShowPrinterProblem(machine, scheme);
+      return;
+    }
+    PrintJob job(machine.printer);
+    ListReader again(machine.File(kListFileName));
+    const bool hadSets = WriteMatchReport(again, matcher, printLevel, job);
+    again.Close();
+    if (!PrintOrComplain(machine, scheme, job) || hadSets) return;
+    // A list without sets printed only a page end; the question comes again.
+  }
 }
 
 }  // namespace
 
-void CheckList(Machine& machine, int16_t& colorOn, int16_t& poolSize, std::string& drawSizeText) {
-  ListReader list(machine.File(kListFileName));
-  if (!list.IsOpen() || !SkipHeaders(list)) {
-    ShowNoListBox(machine, colorOn);
-    return;
-  }
-  DrawEntryScreen(machine, colorOn);
-  const DrawMatcher matcher(EnterWinningDraw(machine, colorOn, poolSize),
-                            MatchDrawSize(drawSizeText));
-  DrawSearchScreen(machine, colorOn);
-  MatchTally tally{};
-  const bool searched = SearchList(machine, colorOn, list, matcher, tally);
-  list.Close();
-  if (!searched) return;
-  for (;;) {
-    if (!AskToPrint(machine, colorOn)) return;
-    int printLevel = 2;
-    if (!ChoosePrintLevel(machine, colorOn, printLevel)) return;
-    // Ask first, so that a printer that is off never takes a print-out for done.
-    if (PrinterStatus(machine, 1) != Printer::kReady) {
-      ShowPrinterProblem(machine, colorOn);
-      return;
-    }
-    PrintJob job;
-    ListReader again(machine.File(kListFileName));
-    const bool hadSets = WriteMatchReport(again, matcher, printLevel, job);
-    again.Close();
-    if (!PrintOrComplain(machine, colorOn, job) || hadSets) return;
-    // A list without sets printed only a page end; the question comes again.
-  }
+Next CheckList(ProgramState& state, Machine& machine) {
+  RunCheck(machine, ColorScheme(state.colorOn), state.poolSize, state.drawSizeText);
+  return Next::MainMenu;
 }

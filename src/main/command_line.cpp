@@ -28,16 +28,36 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App* help = zelpo.add_subcommand("help", "explain one subcommand: zelpo help SUBCOMMAND");
   help->add_option("subcommand", helpFor, "the subcommand to explain");
 
+  // A first word that is neither an option nor a subcommand is named, not
+  // taken for an argument that nothing wants.
+  const auto named =
+      zelpo.get_subcommands([&](const CLI::App* sub) { return argc > 1 && sub->get_name() == argv[1]; });
+  if (argc > 1 && argv[1][0] != '-' && named.empty()) {
+    err << "zelpo: there is no subcommand \"" << argv[1] << "\"\n" << kUsage;
+    return 2;
+  }
+  if (argc > 1 && argv[1][0] == '-' && zelpo.get_option_no_throw(argv[1]) == nullptr) {
+    err << "zelpo: there is no option \"" << argv[1] << "\"\n" << kUsage;
+    return 2;
+  }
   try {
     zelpo.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
     if (error.get_exit_code() == 0) return zelpo.exit(error, out, err);
-    err << "zelpo: " << error.what() << '\n' << kUsage;
+    err << "zelpo: " << error.what() << '\n';
+    for (const Subcommand& command : commands) {
+      if (command.app->parsed()) {
+        const std::string name = command.app->get_name();
+        err << "Usage: zelpo " << name << " [OPTIONS]...\nRun 'zelpo help " << name << "' for its options.\n";
+        return 2;
+      }
+    }
+    err << kUsage;
     return 2;
   }
   if (help->parsed()) {
     if (helpFor.empty()) {
-      out << zelpo.help();
+      out << zelpo.get_formatter()->make_help(&zelpo, "zelpo", CLI::AppFormatMode::Normal);
       return 0;
     }
     for (const Subcommand& command : commands) {

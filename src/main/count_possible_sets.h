@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "main/program_state.h"
-#include "wheel/binomial.h"
 
 // possibleSets = C(hotCount, setSize) and maxSetsText its text; a hot set
 // smaller than setSize leaves both as they were.

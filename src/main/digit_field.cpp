@@ -25,11 +25,7 @@ void DigitField(Machine& machine, int row, int column, int maxLength, std::strin
     }
     if (key == keys::kEnter) return;
     if (key == keys::kBackspace && !buffer.empty()) {
-      --cursor;
-      console.Locate(row, cursor);
-      console.Print(" ");
-      console.Locate(row, cursor);
-      buffer.pop_back();
+      EraseLastCharacter(console, row, cursor, buffer);
       continue;
     }
     // An extended key counts two characters, so it beeps even in an empty field.

@@ -2,12 +2,13 @@
 
 #include "main/save_settings.h"
 #include "screen/colors.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 void AskDrawSize(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
+  const ColorScheme scheme(state.colorOn);
   for (;;) {
-    SetColors(console, 14, 0, 0, state.colorOn);
+    scheme.Use(console, style::kYellowOnBlackMonoReverse);
     console.Locate(20, 10);
     console.PrintLine("How many numbers in each purchased set? (Type one number)");
     console.Locate(22, 35);
@@ -20,14 +21,14 @@ void AskDrawSize(ProgramState& state, Machine& machine) {
       const int size = key[0] - '0';
       state.drawSize = static_cast<int16_t>(size);
       state.drawSizeText = NumberText(size);
-      SetColors(console, 7, 1, 0, state.colorOn);
+      scheme.Use(console, style::kLightGreyOnBlueMonoReverse);
       SaveSettings(state, machine);
-      SetColors(console, 14, 0, 0, state.colorOn);
+      scheme.Use(console, style::kYellowOnBlackMonoReverse);
       console.Locate(20, 1);
       console.Print(Blanks(70));
       console.Locate(22, 1);
       console.Print(Blanks(70));
-      SetColors(console, 7, 1, 0, state.colorOn);
+      scheme.Use(console, style::kLightGreyOnBlueMonoReverse);
       return;
     }
     console.Beep();

@@ -6,34 +6,35 @@
 #include <string>
 #include <vector>
 
-#include "main/combination_walk.h"
-#include "main/list_file.h"
-#include "main/list_lines.h"
+#include "main/walk_progress.h"
+#include "files/list_file.h"
+#include "wheel/list_lines.h"
+#include "wheel/set_line.h"
 #include "main/message_box.h"
 #include "main/screens.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/logos.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
 void DrawRunScreen(const ProgramState& state, Console& console) {
-  const int colorOn = state.colorOn;
-  PlainColors(console, colorOn);
+  const ColorScheme scheme(state.colorOn);
+  scheme.Use(console, style::kPlain);
   console.Cls();
-  ShadowColors(console, colorOn);
+  scheme.Use(console, style::kShadow);
   DrawBox(console.Video(), TextAttr(4, 4), 2, TextAttr(0, 4), 0, 8, 11, 13, 75);
-  SetColors(console, 2, 0, 0, colorOn);
+  scheme.Use(console, style::kGreenOnBlackMonoReverse);
   console.Locate(25, 2);
   console.Print(" <Esc> = Menu ");
-  PanelHighlightColors(console, colorOn);
+  scheme.Use(console, style::kPanelHighlight);
   console.Locate(9, 12);
   console.PrintLine(" Creating all combos of" + NumericForm(state.setSize()) + " from" +
                     NumericForm(static_cast<int>(state.drawSize)) + " and selecting a total of");
   console.Locate(10, 12);
   console.PrintLine(NumericForm(state.setsWanted) + " out of " + FormatCount(state.possibleSets));
-  PanelColors(console, colorOn);
+  scheme.Use(console, style::kPanel);
   console.ShowCursor(false);
   console.Locate(11, 33);
   console.PrintLine(" Please wait ");
@@ -61,7 +62,7 @@ bool UserAbandons(Machine& machine) {
     if (key == "Y") return true;
     if (key == "N") {
       // Colour flag 0 so that the monochrome pair applies in both schemes.
-      SetColors(console, 4, 0, 1, 0);
+      kMonochrome.Use(console, style::kRedOnBlack);
       console.Locate(7, 15);
       console.Print(Blanks(52));
       return false;
@@ -70,8 +71,8 @@ bool UserAbandons(Machine& machine) {
   }
 }
 
-void ShowProjection(Console& console, int colorOn, float projectedMinutes) {
-  SetColors(console, 15, 0, 1, colorOn);
+void ShowProjection(Console& console, const ColorScheme& scheme, float projectedMinutes) {
+  scheme.Use(console, style::kWhiteOnBlack);
   console.Locate(14, 15);
   double shown = projectedMinutes;
   if (projectedMinutes < 60) {
@@ -80,9 +81,9 @@ void ShowProjection(Console& console, int colorOn, float projectedMinutes) {
     console.Print(" Projected time to complete (in hours!): ");
     shown = projectedMinutes / 60.0;
   }
-  SetColors(console, 14, 0, 1, colorOn);
+  scheme.Use(console, style::kYellowOnBlack);
   console.Print(PrintUsing("######.#", shown) + "    ");
-  SetColors(console, 14, 4, 1, colorOn);
+  scheme.Use(console, style::kPanelHighlight);
 }
 
 // The reason after the last ": " of the writer's message.
@@ -91,21 +92,11 @@ std::string SystemReason(const std::string& error) {
   return colon == std::string::npos ? error : error.substr(colon + 2);
 }
 
-Next ListFailed(Machine& machine, int colorOn, const ListWriter& list) {
-  ShowMessageBox(machine, colorOn,
+Next ListFailed(Machine& machine, const ColorScheme& scheme, const ListWriter& list) {
+  ShowMessageBox(machine, scheme,
                  {"The list DRW-SIX.DAT could not be written:", SystemReason(list.Error()),
                   "The previous list is unchanged.", "Type any key for the menu."});
   return Next::MainMenu;
-}
-
-// Insertion sort: a set has at most seven numbers.
-void SortSet(std::span<int16_t> values) {
-  for (std::size_t n = 1; n < values.size(); ++n) {
-    const int16_t value = values[n];
-    std::size_t at = n;
-    for (; at > 0 && values[at - 1] > value; --at) values[at] = values[at - 1];
-    values[at] = value;
-  }
 }
 
 }  // namespace
@@ -118,12 +109,13 @@ Next GenerateSets(ProgramState& state, Machine& machine) {
     return Next::MainMenu;
   }
   Console& console = machine.console;
+  const ColorScheme scheme(state.colorOn);
   DrawRunScreen(state, console);
 
   // The new list replaces the current one only when the run ends, so a run
   // that breaks off half way never leaves half a list behind.
   ListWriter list(machine.File(kListFileName));
-  if (!list.Ok()) return ListFailed(machine, state.colorOn, list);
+  if (!list.Ok()) return ListFailed(machine, scheme, list);
   WriteHeader(state, list);
 
   const uint64_t wanted = static_cast<uint64_t>(RoundToWhole(state.setsWanted));
@@ -133,8 +125,8 @@ Next GenerateSets(ProgramState& state, Machine& machine) {
             machine.clock);
   uint64_t selectionsMade = 0;
 
-  DrawTitleLogo(machine.video, 3, 37, state.colorOn);
-  DrawMakerLogo(console, 3, 72, state.colorOn);
+  DrawTitleLogo(machine.video, 3, 37, scheme);
+  DrawMakerLogo(console, 3, 72, scheme);
 
   machine.keyboard.BeginLooks();
   const int drawSize = std::min<int>(state.drawSize, kMaxSetSize);
@@ -146,21 +138,15 @@ Next GenerateSets(ProgramState& state, Machine& machine) {
     if (key == keys::kEsc && UserAbandons(machine)) run.runEnd = 3;
     if (run.runEnd != 0) break;
 
-    // Hot numbers first, then the key slots from the last to the first.
-    for (int p = 1; p <= drawSize; ++p) {
-      set[static_cast<std::size_t>(p - 1)] =
-          p <= setSize ? state.hotList[static_cast<std::size_t>(run.comboIndex[p] - 1)]
-                       : state.KeyNumbers[static_cast<std::size_t>(drawSize - p)];
-    }
+    BuildSet(run.comboIndex, state.hotList, state.KeyNumbers, setSize, drawSize, set);
     ++selectionsMade;
     const auto values = std::span(set).first(static_cast<std::size_t>(drawSize));
-    SortSet(values);
     list.WriteQuoted(std::string_view(line, FormatSetLine(values, line)));
-    if (!list.Ok()) return ListFailed(machine, state.colorOn, list);
+    if (!list.Ok()) return ListFailed(machine, scheme, list);
 
-    if (run.elapsedMinutes > 1) ShowProjection(console, state.colorOn, run.projectedMinutes);
+    if (run.elapsedMinutes > 1) ShowProjection(console, scheme, run.projectedMinutes);
     if (static_cast<double>(selectionsMade) == state.setsWanted) break;
   }
-  if (!list.Commit()) return ListFailed(machine, state.colorOn, list);
+  if (!list.Commit()) return ListFailed(machine, scheme, list);
   return Next::MainMenu;
 }

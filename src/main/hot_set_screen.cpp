@@ -8,7 +8,7 @@
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/logos.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
@@ -29,14 +29,14 @@ bool IsKeyNumber(const ProgramState& state, int n) {
 
 void ShowHotSetPanel(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
 
-  PanelColors(console, colorOn);
+  scheme.Use(console, style::kPanel);
   console.Locate(5, 59);
   console.ShowCursor(false);
   console.Print(" Number in Subset ");
   console.PrintAt(6, 60, Blanks(19));
-  PanelHighlightColors(console, colorOn);
+  scheme.Use(console, style::kPanelHighlight);
   if (state.panelShown == 1) console.PrintAt(6, 68, NumericForm(static_cast<int>(state.hotCount)));
 
   state.hotList.clear();
@@ -47,7 +47,7 @@ void ShowHotSetPanel(ProgramState& state, Machine& machine) {
       sum += n;
     }
   }
-  PanelColors(console, colorOn);
+  scheme.Use(console, style::kPanel);
   // An empty hot set keeps the average it had.
   if (!state.hotList.empty()) {
     state.subsetAverage = static_cast<float>(sum) / static_cast<float>(state.hotList.size());
@@ -60,30 +60,30 @@ void ShowHotSetPanel(ProgramState& state, Machine& machine) {
     // clear it there too, so its last digits never read as part of the next.
     console.PrintAt(8 + i, 78, " ");
     WriteString(machine.video, "\xBA", 0, 8 + i, 79,
-                SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(7, 0)));
+                scheme.Attr(style::kShadow));
   }
   state.averageDifference = state.poolAverage - state.subsetAverage;
   if (state.panelShown == 1) {
-    SetColors(console, 2, 4, 1, colorOn);
+    scheme.Use(console, style::kGreenOnRed);
     console.PrintAt(8, 73, PrintUsing("##.##", state.poolAverage));
-    SetColors(console, 14, 4, 1, colorOn);
+    scheme.Use(console, style::kPanelHighlight);
     console.PrintAt(9, 73, PrintUsing("##.##", state.subsetAverage));
     console.PrintAt(10, 73, PrintUsing("##.##", state.averageDifference));
   }
 
   CountPossibleSets(state);
-  PanelColors(console, colorOn);
+  scheme.Use(console, style::kPanel);
   console.Locate(12, 60);
   console.PrintLine("Combos of" + NumericForm(state.setSize()) + "from" +
                     NumericForm(static_cast<int>(state.drawSize)));
   console.PrintAt(13, 60, Blanks(18));
-  PanelHighlightColors(console, colorOn);
+  scheme.Use(console, style::kPanelHighlight);
   if (state.panelShown == 1) {
     console.PrintAt(13, 68 - static_cast<int>(state.maxSetsText.size() / 2), state.maxSetsText);
   }
   state.panelShown = 1;
 
-  PanelColors(console, colorOn);
+  scheme.Use(console, style::kPanel);
   console.ShowCursor(false);
   for (int n = 1; n <= state.poolSize; ++n) {
     const bool hot = state.HotSet[static_cast<std::size_t>(n)] == 1;
@@ -94,7 +94,7 @@ void ShowHotSetPanel(ProgramState& state, Machine& machine) {
 void BuildScreen(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
   VideoMemory& video = machine.video;
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
   const int firstDigit = state.poolSize / 10;
 
   state.HotSet.fill(0);
@@ -103,19 +103,19 @@ void BuildScreen(ProgramState& state, Machine& machine) {
   // A pool left unset (Esc at the first question) has no numbers and no average.
   state.poolAverage = state.poolSize > 0 ? static_cast<float>(sum) / static_cast<float>(state.poolSize) : 0.0f;
 
-  PlainColors(console, colorOn);
+  scheme.Use(console, style::kPlain);
   console.Cls();
-  const uint8_t fill = SchemeAttr(colorOn, TextAttr(4, 4), TextAttr(7, 0));
-  const uint8_t frame = SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(7, 0));
+  const uint8_t fill = scheme.Attr(style::kRedOnRed);
+  const uint8_t frame = scheme.Attr(style::kShadow);
   DrawBox(video, fill, 2, frame, 0, 2, 8, firstDigit + 5, 53);
-  CaptionColors(console, colorOn);
+  scheme.Use(console, style::kCaption);
   console.PrintAt(3, 24, " Total List ");
-  SetColors(console, 1, 2, 0, colorOn);
+  scheme.Use(console, style::kCaption);
   console.PrintAt(firstDigit + 5, 9, " \x18 \x19 \x1A \x1B to move ");
   console.PrintAt(firstDigit + 5, 30, " +   = in ");
   console.PrintAt(firstDigit + 5, 42, " -   = out ");
   DrawBox(video, fill, 2, frame, 0, 14, 8, firstDigit + 16, 53);
-  CaptionColors(console, colorOn);
+  scheme.Use(console, style::kCaption);
   console.PrintAt(14, 24, " Your List ");
   DrawBox(video, fill, 2, frame, 0, 2, 58, 15, 79);
 
@@ -125,45 +125,44 @@ void BuildScreen(ProgramState& state, Machine& machine) {
   state.hotCount = 0;
   const int realKeyCount = state.realKeyCount();
 
-  WriteString(video, " PARAMETERS ", 0, 2, 66, SchemeAttr(colorOn, TextAttr(15, 4), TextAttr(7, 0)));
-  PanelHighlightColors(console, colorOn);
-  DrawTitleLogo(video, 20, 63, colorOn);
-  DrawMakerLogo(console, 15, 59, colorOn);
-  if (colorOn == 1) {
-    SetColors(console, 0, 4, 0, colorOn);
+  WriteString(video, " PARAMETERS ", 0, 2, 66, scheme.Attr(style::kPanel));
+  scheme.Use(console, style::kPanelHighlight);
+  DrawTitleLogo(video, 20, 63, scheme);
+  DrawMakerLogo(console, 15, 59, scheme);
+  if (scheme.InColour()) {
+    scheme.Use(console, style::kBlackOnRedMonoReverse);
     console.PrintAt(14, 61, std::string(7, '\xDC'));
   }
-  SetColors(console, 8, 0, 1, colorOn);
+  scheme.Use(console, style::kDarkGreyOnBlack);
   console.PrintAt(15, 66, "\xCD\xCD");
   if (realKeyCount > 0) {
-    CaptionColors(console, colorOn);
+    scheme.Use(console, style::kCaption);
     console.PrintAt(3, 65, NumericForm(realKeyCount) + (realKeyCount == 1 ? " key " : " keys "));
   }
-  SetColors(console, 2, 0, 1, colorOn);
+  scheme.Use(console, style::kGreenOnBlack);
   console.PrintAt(25, 8, " <Esc> = Main Menu ");
   console.PrintAt(25, 42, " <Enter> = stop selecting and go on ");
-  CaptionColors(console, colorOn);
+  scheme.Use(console, style::kCaption);
   console.PrintAt(3, 24, " Total List ");
 
-  const uint8_t cell = SchemeAttr(colorOn, TextAttr(15, 4), TextAttr(7, 0));
-  const uint8_t keyCell = SchemeAttr(colorOn, TextAttr(1, 2), TextAttr(0, 7));
+  const uint8_t cell = scheme.Attr(style::kPanel);
+  const uint8_t keyCell = scheme.Attr(style::kCaption);
   for (int n = 1; n <= state.poolSize; ++n) {
     WriteString(video, CellText(n), 0, CellRow(kTotalGridRow, n), CellColumn(n),
                 IsKeyNumber(state, n) ? keyCell : cell);
   }
 }
 
-// The number the cursor moves to, or 0 when the move would leave the grid.
-int MoveTarget(const ProgramState& state, int current, char scanCode) {
+// The number an arrow key moves the cursor to, or 0 when the move would leave
+// the grid or the key is no arrow.
+int MoveTarget(const ProgramState& state, int current, const std::string& key) {
   const bool firstColumn = (current - 1) % 10 == 0;
   const bool lastColumn = current % 10 == 0;
-  switch (scanCode) {
-    case 72: return current > 10 ? current - 10 : 0;
-    case 80: return current + 10 <= state.poolSize ? current + 10 : 0;
-    case 77: return current + 1 <= state.poolSize && !lastColumn ? current + 1 : 0;
-    case 75: return firstColumn ? 0 : current - 1;
-    default: return 0;
-  }
+  if (key == keys::kUp) return current > 10 ? current - 10 : 0;
+  if (key == keys::kDown) return current + 10 <= state.poolSize ? current + 10 : 0;
+  if (key == keys::kRight) return current + 1 <= state.poolSize && !lastColumn ? current + 1 : 0;
+  if (key == keys::kLeft) return firstColumn ? 0 : current - 1;
+  return 0;
 }
 
 }  // namespace
@@ -201,7 +200,7 @@ Next HotSetScreen(ProgramState& state, Machine& machine) {
         ShowHotSetPanel(state, machine);
       }
     } else if (key.size() == 2 && key[0] == '\0') {
-      const int target = MoveTarget(state, current, key[1]);
+      const int target = MoveTarget(state, current, key);
       if (target == 0) {
         console.Beep();
       } else {

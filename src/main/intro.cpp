@@ -12,7 +12,7 @@
 #include "screen/direct_video.h"
 #include "screen/logos.h"
 #include "screen/prompts.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
@@ -47,43 +47,43 @@ std::string Repeated(std::string_view cell, int count) {
   return text;
 }
 
-void DrawTitleScreen(Machine& machine, int colorOn) {
-  DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(7, 4), TextAttr(0, 7)), 2,
-          SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(0, 7)), 0, 7, 20, 24, 60);
-  const uint8_t panel = SchemeAttr(colorOn, TextAttr(7, 4), TextAttr(7, 0));
+void DrawTitleScreen(Machine& machine, const ColorScheme& scheme) {
+  DrawBox(machine.video, scheme.Attr(style::kLightGreyOnRedMonoReverse), 2,
+          scheme.Attr(style::kDarkGreyOnRedMonoReverse), 0, 7, 20, 24, 60);
+  const uint8_t panel = scheme.Attr(style::kLightGreyOnRed);
   for (int row = 8; row <= 16; ++row)
     WriteString(machine.video, Repeated(kFullBlock, 37), 0, row, 22, panel);
 }
 
-void DrawCredits(Machine& machine, int colorOn) {
+void DrawCredits(Machine& machine, const ColorScheme& scheme) {
   Console& console = machine.console;
-  DrawMakerLogo(console, 2, 37, colorOn);
-  SetColors(console, 4, 0, 1, colorOn);
+  DrawMakerLogo(console, 2, 37, scheme);
+  scheme.Use(console, style::kRedOnBlack);
   console.PrintAt(5, 33, "S O F T W A R E");
-  SetColors(console, 14, 4, 0, colorOn);
+  scheme.Use(console, style::kYellowOnRedMonoReverse);
   console.PrintAt(7, 35, " Presents ");
-  DrawTitleLogo(machine.video, 9, 35, colorOn);
-  SetColors(console, 14, 4, 1, colorOn);
+  DrawTitleLogo(machine.video, 9, 35, scheme);
+  scheme.Use(console, style::kPanelHighlight);
   for (int i = 0; i < 4; ++i) console.PrintAt(17 + i, 22, kCreditLines[i]);
-  SetColors(console, 15, 4, 1, colorOn);
+  scheme.Use(console, style::kPanel);
   for (int i = 0; i < 2; ++i) console.PrintAt(22 + i, 22, kPublisherLines[i]);
 }
 
 // The title logo moves one row down and one column left and leaves a black
 // band above it and to its right.
-void DropLogo(Machine& machine, int colorOn) {
+void DropLogo(Machine& machine, const ColorScheme& scheme) {
   Console& console = machine.console;
-  SetColors(console, 14, 7, 0, colorOn);
+  scheme.Use(console, style::kYellowOnLightGreyMonoReverse);
   console.PrintAt(9, 34, "/");
-  SetColors(console, 0, 7, 0, colorOn);
+  scheme.Use(console, style::kBlackOnLightGreyMonoReverse);
   console.PrintAt(9, 35, Repeated(kFullBlock, 13));
   for (int row = 10; row <= 12; ++row) console.PrintAt(row, 47, kFullBlock);
-  SetColors(console, 14, 0, 1, colorOn);
+  scheme.Use(console, style::kYellowOnBlack);
   console.PrintAt(9, 47, "/");
-  SetColors(console, 14, 7, 0, colorOn);
+  scheme.Use(console, style::kYellowOnLightGreyMonoReverse);
   console.PrintAt(13, 47, "/");
-  DrawTitleLogo(machine.video, 10, 34, colorOn);
-  SetColors(console, 14, 4, 1, colorOn);
+  DrawTitleLogo(machine.video, 10, 34, scheme);
+  scheme.Use(console, style::kPanelHighlight);
 }
 
 void ShowSpinNumbers(Console& console, const std::array<int, 6>& numbers) {
@@ -102,21 +102,21 @@ bool SpinStep(Machine& machine, const std::array<int, 6>& numbers) {
 }  // namespace
 
 bool ShowIntro(ProgramState& state, Machine& machine) {
-  const int colorOn = state.colorOn;
-  DrawTitleScreen(machine, colorOn);
+  const ColorScheme scheme(state.colorOn);
+  DrawTitleScreen(machine, scheme);
 
   machine.clock.SeedFromTime();
   const int spinOffset = static_cast<int>(machine.clock.Random() * 11);
   machine.console.ShowCursor(false);
 
-  DrawCredits(machine, colorOn);
+  DrawCredits(machine, scheme);
 
-  SetColors(machine.console, 14, 4, 1, colorOn);
+  scheme.Use(machine.console, style::kPanelHighlight);
   const auto t = [spinOffset](int index) {
     return spinTable[static_cast<std::size_t>(index - 1)] + spinOffset;
   };
   for (int a = 2; a <= 3; ++a) {
-    if (a == 3) DropLogo(machine, colorOn);
+    if (a == 3) DropLogo(machine, scheme);
     for (int b = 4; b <= 5; ++b)
       for (int c = 6; c <= 7; ++c)
         for (int d = 8; d <= 9; ++d)
@@ -124,7 +124,7 @@ bool ShowIntro(ProgramState& state, Machine& machine) {
             if (!SpinStep(machine, {t(1), t(a), t(b), t(c), t(d), t(e)})) return false;
   }
 
-  SetColors(machine.console, 2, 0, 0, colorOn);
+  scheme.Use(machine.console, style::kGreenOnBlackMonoReverse);
   ShowContinuePrompt(machine.console);
   return !LookForKey(machine.keyboard, machine.clock, kLastChance, keys::kEnter);
 }

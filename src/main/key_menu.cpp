@@ -9,43 +9,43 @@
 #include "screen/direct_video.h"
 #include "screen/field_input.h"
 #include "screen/logos.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
 void DrawKeyMenu(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
 
-  PlainColors(console, colorOn);
+  scheme.Use(console, style::kPlain);
   console.Cls();
-  ShadowColors(console, colorOn);
-  DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(4, 4), TextAttr(0, 7)), 2,
-          SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(0, 7)), 0, 6, 12, 19, 73);
+  scheme.Use(console, style::kShadow);
+  DrawBox(machine.video, scheme.Attr(style::kRedOnRedMonoReverse), 2,
+          scheme.Attr(style::kDarkGreyOnRedMonoReverse), 0, 6, 12, 19, 73);
 
-  SetColors(console, 7, 4, 0, colorOn);
+  scheme.Use(console, style::kLightGreyOnRedMonoReverse);
   console.PrintAt(6, 13, " Total set =" + NumericForm(static_cast<int>(state.poolSize)) + " ");
   console.PrintAt(6, 63, " KEY menu ");
   console.PrintAt(6, 35, " Set = " + state.drawSizeText + " ");
 
-  LogoColors(console, colorOn);
-  DrawTitleLogo(machine.video, 1, 34, colorOn);
-  DrawMakerLogo(console, 14, 65, colorOn);
+  scheme.Use(console, style::kLogo);
+  DrawTitleLogo(machine.video, 1, 34, scheme);
+  DrawMakerLogo(console, 14, 65, scheme);
 
-  SetColors(console, 0, 4, 0, colorOn);
+  scheme.Use(console, style::kBlackOnRedMonoReverse);
   console.PrintAt(7, 13, " You may select up to 4 key numbers (that is, numbers which ");
   console.PrintAt(8, 13, "   occur in EVERY set of six numbers you will play.)");
-  SetColors(console, 7, 4, 0, colorOn);
+  scheme.Use(console, style::kLightGreyOnRedMonoReverse);
   console.PrintAt(11, 13, "           How many key numbers will you use? ");
-  SetColors(console, 15, 4, 0, colorOn);
+  scheme.Use(console, style::kWhiteOnRedMonoReverse);
   console.PrintAt(13, 13, "                      <ENTER> = None ");
   for (int count = 1; count <= 4; ++count) {
     console.PrintAt(13 + count, 13, Blanks(25) + std::to_string(count) + " ");
   }
-  SetColors(console, 7, 4, 0, colorOn);
+  scheme.Use(console, style::kLightGreyOnRedMonoReverse);
   console.PrintAt(19, 14, " <Esc> = Menu ");
   console.PrintAt(19, 53, " <Enter> or Number ");
-  SetColors(console, 2, 0, 1, colorOn);
+  scheme.Use(console, style::kGreenOnBlack);
   console.PrintAt(22, 8, "In order for win probabilities to be computed, the number of numbers");
   console.PrintAt(23, 8, "drawn in the lottery minus the number of keys must be greater than 3.");
 
@@ -53,20 +53,20 @@ void DrawKeyMenu(ProgramState& state, Machine& machine) {
 
   // The maker logo again, one row down and one column left, with its old
   // place painted over so that it looks pressed into the box.
-  DrawMakerLogo(console, 15, 64, colorOn);
-  SetColors(console, 7, 4, 0, colorOn);
+  DrawMakerLogo(console, 15, 64, scheme);
+  scheme.Use(console, style::kLightGreyOnRedMonoReverse);
   console.PrintAt(14, 64, "/");
-  SetColors(console, 0, 4, 0, colorOn);
+  scheme.Use(console, style::kBlackOnRedMonoReverse);
   console.PrintAt(14, 65, std::string(7, '\xDB'));
-  SetColors(console, 7, 0, 1, colorOn);
+  scheme.Use(console, style::kPlain);
   console.PrintAt(14, 71, "/");
-  SetColors(console, 0, 4, 0, colorOn);
+  scheme.Use(console, style::kBlackOnRedMonoReverse);
   console.PrintAt(15, 71, "\xDB");
   console.PrintAt(16, 71, "\xDB");
-  SetColors(console, 7, 4, 0, colorOn);
+  scheme.Use(console, style::kLightGreyOnRedMonoReverse);
   console.PrintAt(17, 71, "/");
 
-  PanelColors(console, colorOn);
+  scheme.Use(console, style::kPanel);
 }
 
 // The count of key positions; false when the user pressed Esc.
@@ -93,14 +93,15 @@ bool AskKeySlots(ProgramState& state, Machine& machine) {
 // pool; false when the user pressed Esc.
 bool ReadKeyPosition(ProgramState& state, Machine& machine, int i) {
   Console& console = machine.console;
+  const ColorScheme scheme(state.colorOn);
   const int row = 10 + i;
   console.Locate(row, 31);
   console.ShowCursor(true);
-  SetColors(console, 14, 4, 1, state.colorOn);
+  scheme.Use(console, style::kPanelHighlight);
   console.Print("Key" + NumericForm(i) + " = ");
-  SetColors(console, 23, 4, 1, state.colorOn);
+  scheme.Use(console, style::kBlinkingLightGreyOnRed);
   console.PrintLine(" \xFE");
-  SetColors(console, 15, 4, 1, state.colorOn);
+  scheme.Use(console, style::kPanel);
   console.SetCursorShape(2, 6);
 
   int16_t& key = state.KeyNumbers[static_cast<std::size_t>(i - 1)];
@@ -123,9 +124,10 @@ bool ReadKeyPosition(ProgramState& state, Machine& machine, int i) {
 
 bool ReadKeyPositions(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
-  SetColors(console, 4, 4, 1, state.colorOn);
+  const ColorScheme scheme(state.colorOn);
+  scheme.Use(console, style::kRedOnRed);
   for (int row = 10; row <= 17; ++row) console.PrintAt(row, 24, Blanks(34));
-  SetColors(console, 7, 4, 1, state.colorOn);
+  scheme.Use(console, style::kLightGreyOnRed);
   console.PrintAt(7, 13, Blanks(60));
   console.PrintAt(8, 13, Blanks(52));
   console.PrintAt(9, 13,

@@ -4,9 +4,8 @@
 #include <system_error>
 
 #include "files/set_line.h"
-#include "main/list_file.h"
-#include "main/program_state.h"
-#include "main/settings_file.h"
+#include "files/list_file.h"
+#include "files/settings_file.h"
 
 void AddListSourceOptions(CLI::App& command, ListSource& source) {
   command.add_option("--list", source.listFile, "the list file to read instead of DRW-SIX.DAT");
@@ -44,7 +43,7 @@ std::vector<int> NumbersAfter(const std::string& line, std::string_view label) {
 Loaded<Lottery> LoadLottery(const ListSource& source) {
   Lottery lottery;
   if (!source.pool || !source.draw) {
-    ProgramState settings;
+    Settings settings;
     if (!ReadSettings(settings, source.folder)) {
       return {std::nullopt, std::string(kSettingsFileName) + " in " + FolderText(source.folder) +
                                 " cannot be read: give --pool and --draw, or run in ZELPO's folder"};

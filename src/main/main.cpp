@@ -1,16 +1,21 @@
 // zelpo: the lottery-wheeling program, on the real terminal and print queue.
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <system_error>
 
 #include "main/command_line.h"
+#include "files/folder_lock.h"
+#include "files/list_file.h"
+#include "files/plain_file.h"
 #include "main/program_state.h"
 #include "main/screens.h"
-#include "main/settings_file.h"
+#include "files/settings_file.h"
 #include "platform/cups_printer.h"
 #include "platform/real_pc.h"
+#include "platform/terminal.h"
 
 int main(int argc, char** argv) {
   // With arguments zelpo is a command that needs no terminal; without, the
@@ -23,11 +28,25 @@ int main(int argc, char** argv) {
                  directory.string().c_str());
     return 1;
   }
-  if (!std::ifstream(directory / kSettingsFileName, std::ios::binary)) {
+  // Only a plain file is a settings file: a folder, a pipe or a device in its
+  // place is refused without waiting on it.
+  const int settings = OpenPlainFile(directory / kSettingsFileName);
+  if (settings < 0) {
     std::fprintf(stderr, "%s in %s cannot be read: ZELPO needs it to start\n", kSettingsFileName,
                  directory.string().c_str());
     return 1;
   }
+  ::close(settings);
+  const FolderLock lock(directory);
+  if (lock.State() == FolderLock::Hold::kOtherCopy) {
+    std::fprintf(stderr, "ZELPO is already running in this folder\n");
+    return 1;
+  }
+  // With the folder ours, a temporary file there is one a killed copy left.
+  if (lock.State() == FolderLock::Hold::kOurs) {
+    RemoveLeftoverTemporaries(directory, {kListFileName, kSettingsFileName});
+  }
+  SetHardEndStep(RemovePendingTemporaries);
   CupsPrinter printer;
   return RunOnRealPc("zelpo", printer, directory, [](Machine& machine) {
     ProgramState state;

@@ -6,47 +6,47 @@
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/logos.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
-void PrintAt(Console& console, int row, int column, int fg, int bg, int monoStyle, int colorOn,
+void PrintAt(Console& console, const ColorScheme& scheme, const Style& style, int row, int column,
              const std::string& text) {
-  SetColors(console, fg, bg, monoStyle, colorOn);
+  scheme.Use(console, style);
   console.PrintAt(row, column, text);
 }
 
 void ShowDrawSize(Console& console, const ProgramState& state) {
-  PrintAt(console, 7, 35, 0, 4, 1, state.colorOn,
+  PrintAt(console, ColorScheme(state.colorOn), style::kBlackOnRed, 7, 35,
           " Draw size = " + TrimLeadingBlanks(state.drawSizeText) + " ");
 }
 
 void DrawMainMenu(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
   console.ShowCursor(false);
-  PlainColors(console, colorOn);
+  scheme.Use(console, style::kPlain);
   console.Cls();
-  DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(4, 4), TextAttr(7, 0)), 2,
-          SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(7, 0)), 0, 7, 11, 19, 65);
+  DrawBox(machine.video, scheme.Attr(style::kRedOnRed), 2,
+          scheme.Attr(style::kShadow), 0, 7, 11, 19, 65);
 
   // The draw size comes first: the pool size and the name then lie on the frame after it.
   ShowDrawSize(console, state);
-  PrintAt(console, 7, 13, 0, 4, 1, colorOn,
+  PrintAt(console, scheme, style::kBlackOnRed, 7, 13,
           " Total Pool =" + NumericForm(static_cast<int>(state.poolSize)) + " ");
   state.screenName = "  Main Menu ";
-  PrintAt(console, 7, 52, 0, 4, 1, colorOn, state.screenName);
-  DrawTitleLogo(machine.video, 1, 37, colorOn);
-  DrawMakerLogo(console, 2, 29, colorOn);
-  PrintAt(console, 19, 15, 0, 4, 1, colorOn, " Which do you want to do? ");
-  PrintAt(console, 9, 15, 15, 4, 1, colorOn, " 1  Create a new list   <Enter>");
-  PrintAt(console, 11, 15, 15, 4, 1, colorOn, " 2  Print the current list (printer must be on) ");
-  PrintAt(console, 13, 15, 15, 4, 1, colorOn, " 3  View current list one screen at a time ");
-  PrintAt(console, 15, 15, 15, 4, 1, colorOn, " 4  Check for winning numbers in current list ");
-  PrintAt(console, 17, 15, 15, 4, 1, colorOn, " 5  Quit ");
+  PrintAt(console, scheme, style::kBlackOnRed, 7, 52, state.screenName);
+  DrawTitleLogo(machine.video, 1, 37, scheme);
+  DrawMakerLogo(console, 2, 29, scheme);
+  PrintAt(console, scheme, style::kBlackOnRed, 19, 15, " Which do you want to do? ");
+  PrintAt(console, scheme, style::kPanel, 9, 15, " 1  Create a new list   <Enter>");
+  PrintAt(console, scheme, style::kPanel, 11, 15, " 2  Print the current list (printer must be on) ");
+  PrintAt(console, scheme, style::kPanel, 13, 15, " 3  View current list one screen at a time ");
+  PrintAt(console, scheme, style::kPanel, 15, 15, " 4  Check for winning numbers in current list ");
+  PrintAt(console, scheme, style::kPanel, 17, 15, " 5  Quit ");
   // No line end on row 25: the screen must not scroll.
-  PrintAt(console, 25, 3, 4, 0, 0, colorOn, " <Space> toggles color off/on ");
-  PrintAt(console, 25, 35, 4, 0, 0, colorOn, "      <P>ool size           <D>raw size ");
-  PrintAt(console, 18, 52, 14, 0, 0, colorOn, " ZELPO 2.8 ");
+  PrintAt(console, scheme, style::kRedOnBlackMonoReverse, 25, 3, " <Space> toggles color off/on ");
+  PrintAt(console, scheme, style::kRedOnBlackMonoReverse, 25, 35, "      <P>ool size           <D>raw size ");
+  PrintAt(console, scheme, style::kYellowOnBlackMonoReverse, 18, 52, " ZELPO 2.8 ");
 }
 }  // namespace
 
@@ -59,10 +59,11 @@ Next MainMenu(ProgramState& state, Machine& machine) {
   DrawMainMenu(state, machine);
 
   Console& console = machine.console;
+  const ColorScheme scheme(state.colorOn);
   bool setColors = true;
   for (;;) {
     if (setColors) {
-      NormalColors(console, state.colorOn);
+      scheme.Use(console, style::kNormal);
       console.ShowCursor(false);
     }
     setColors = true;

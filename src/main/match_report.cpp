@@ -28,7 +28,8 @@ bool WriteMatchReport(ListReader& list, const DrawMatcher& matcher, int printLev
   PageHeader(job);
   std::string marks;
   std::string printed;
-  while (list.ReadLine(line)) {
+  // A printer that has stopped taking the job gets no more of it.
+  while (!job.Failed() && list.ReadLine(line)) {
     if (matcher.MatchMarks(line, marks) < printLevel) continue;
     if (group >= kSetsPerGroup) {
       group = 0;

@@ -1,8 +1,8 @@
 // The print-out of the sets that matched a winning draw at or above a level.
 #pragma once
 
-#include "main/list_file.h"
-#include "main/match_search.h"
+#include "files/list_file.h"
+#include "wheel/match_search.h"
 #include "platform/printer.h"
 
 // Reads the list from its start and adds the print-out to the job: a page

@@ -5,7 +5,7 @@
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 
-void ShowMessageBox(Machine& machine, int colorOn, const std::vector<std::string>& lines) {
+void ShowMessageBox(Machine& machine, const ColorScheme& scheme, const std::vector<std::string>& lines) {
   std::size_t widest = 0;
   for (const auto& line : lines) widest = std::max(widest, line.size());
   widest = std::min<std::size_t>(widest, 74);
@@ -13,9 +13,9 @@ void ShowMessageBox(Machine& machine, int colorOn, const std::vector<std::string
   const int left = 1 + (80 - width) / 2;
   const int top = 11 - static_cast<int>(lines.size()) / 2 - 1;
   const int bottom = top + static_cast<int>(lines.size()) + 1;
-  const uint8_t frame = SchemeAttr(colorOn, TextAttr(8, 1), TextAttr(7, 0));
+  const uint8_t frame = scheme.Attr(style::kDarkGreyOnBlue);
   DrawBox(machine.video, frame, 2, frame, 0, top, left, bottom, left + width - 1);
-  const uint8_t text = SchemeAttr(colorOn, 30, TextAttr(7, 0));
+  const uint8_t text = scheme.Attr(style::kYellowOnBlue);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     WriteString(machine.video, lines[i].substr(0, widest), 0, top + 1 + static_cast<int>(i),
                 left + 2, text);
@@ -25,6 +25,6 @@ void ShowMessageBox(Machine& machine, int colorOn, const std::vector<std::string
   machine.keyboard.WaitKey();
 }
 
-void ShowNoListBox(Machine& machine, int colorOn) {
-  ShowMessageBox(machine, colorOn, {"No list has been made yet.", "Type any key for the menu."});
+void ShowNoListBox(Machine& machine, const ColorScheme& scheme) {
+  ShowMessageBox(machine, scheme, {"No list has been made yet.", "Type any key for the menu."});
 }

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "screen/colors.h"
 
-void ShowMessageBox(Machine& machine, int colorOn, const std::vector<std::string>& lines);
+void ShowMessageBox(Machine& machine, const ColorScheme& scheme, const std::vector<std::string>& lines);
 
 // View, print and check without a list.
-void ShowNoListBox(Machine& machine, int colorOn);
+void ShowNoListBox(Machine& machine, const ColorScheme& scheme);

@@ -4,20 +4,20 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 bool IsDigitKey(const std::string& key, char low, char high) {
   return key.size() == 1 && key[0] >= low && key[0] <= high;
 }
 
-void DrawPoolSizeDialog(Console& console, int colorOn) {
-  SetColors(console, 7, 0, 0, colorOn);
+void DrawPoolSizeDialog(Console& console, const ColorScheme& scheme) {
+  scheme.Use(console, style::kLightGreyOnBlackMonoReverse);
   console.Cls();
-  SetColors(console, 8, 4, 1, colorOn);
-  DrawFrame(console, 10, 70, 8, 15, 0);
+  scheme.Use(console, style::kShadow);
+  DrawFrame(console, 10, 70, 8, 15);
   for (int row = 9; row <= 14; ++row) console.PrintAt(row, 11, Blanks(59));
-  SetColors(console, 14, 4, 1, colorOn);
+  scheme.Use(console, style::kPanelHighlight);
   console.PrintAt(9, 12, "What is the highest number which can be drawn in this");
   console.PrintAt(10, 12, "Lottery.  This can be any number from 30 to 80.      ");
   console.PrintAt(12, 38, "__");
@@ -28,7 +28,7 @@ enum class Step { FirstDigit, SecondKey, Answer, Done };
 
 void AskPoolSize(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
-  DrawPoolSizeDialog(console, state.colorOn);
+  DrawPoolSizeDialog(console, ColorScheme(state.colorOn));
 
   std::string firstDigit;
   int number = 0;

@@ -2,14 +2,14 @@
 // with an empty line after each, 66 sets a page.
 #include <string>
 
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/message_box.h"
 #include "main/printer_status.h"
 #include "main/screens.h"
-#include "main/split_pool_line.h"
+#include "wheel/split_pool_line.h"
 #include "screen/clock_text.h"
 #include "screen/prompts.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 constexpr int kSetsPerPage = 66;
@@ -81,7 +81,8 @@ void PrintSets(PrintJob& job, Clock& clock, const ListHeader& header, ListReader
   int setsOnLine = 0;
   int setsOnPage = 0;
   std::string set;
-  while (list.ReadLine(set)) {
+  // A printer that has stopped taking the job gets no more of it.
+  while (!job.Failed() && list.ReadLine(set)) {
     ++setsOnLine;
     if (setsOnLine == 1) {
       job.Text("       " + SetInColumn(set));
@@ -104,21 +105,21 @@ void PrintSets(PrintJob& job, Clock& clock, const ListHeader& header, ListReader
 }  // namespace
 
 Next PrintList(ProgramState& state, Machine& machine) {
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
   if (PrinterStatus(machine, 1) != Printer::kReady) {
-    ShowPrinterProblem(machine, colorOn);
+    ShowPrinterProblem(machine, scheme);
     return Next::MainMenu;
   }
 
   ListReader list(machine.File(kListFileName));
   if (!list.IsOpen()) {
-    ShowNoListBox(machine, colorOn);
+    ShowNoListBox(machine, scheme);
     return Next::MainMenu;
   }
   state.screenName = " Print list ";
-  ShowScreenName(machine.console, colorOn, state.screenName);
+  ShowScreenName(machine.console, scheme, state.screenName);
 
-  PrintJob job;
+  PrintJob job(machine.printer);
   ListHeader header;
   if (list.ReadLine(header.description) && !list.AtEnd() && list.ReadLine(header.poolLine) &&
       !list.AtEnd() && list.ReadLine(header.keyLine) && !list.AtEnd()) {
@@ -131,6 +132,6 @@ Next PrintList(ProgramState& state, Machine& machine) {
   job.FormFeed();
   list.Close();
 
-  if (!machine.printer.Submit(job.Bytes())) ShowPrinterProblem(machine, colorOn);
+  if (!job.Finish()) ShowPrinterProblem(machine, scheme);
   return Next::MainMenu;
 }

@@ -9,9 +9,11 @@ int PrinterStatus(Machine& machine, int n) {
   return machine.printer.Status();
 }
 
-void ShowPrinterProblem(Machine& machine, int colorOn) {
-  const uint8_t box = SchemeAttr(colorOn, TextAttr(8, 1), TextAttr(7, 0));
+void ShowPrinterProblem(Machine& machine, const ColorScheme& scheme) {
+  const uint8_t box = scheme.Attr(style::kDarkGreyOnBlue);
   DrawBox(machine.video, box, 2, box, 0, 9, 17, 13, 65);
-  WriteString(machine.video, " Printer Problem: Correct and type any key. ", 0, 11, 19, 30);
+  // Yellow on blue in both schemes.
+  WriteString(machine.video, " Printer Problem: Correct and type any key. ", 0, 11, 19,
+              TextAttr(pc::kYellow, pc::kBlue));
   machine.keyboard.WaitKey();
 }

@@ -3,13 +3,13 @@
 // be winners.
 #include <string>
 
-#include "main/count_possible_sets.h"
+#include "wheel/binomial.h"
 #include "main/screens.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/field_input.h"
 #include "screen/logos.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
@@ -19,22 +19,22 @@ bool HasTable(const ProgramState& state) { return state.setSize() >= 4 && state.
 
 void DrawTableFrame(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
   console.PrintAt(2, 14, "Note: All proportions are for illustrative pur-");
   console.PrintAt(3, 14, "poses only!  No win guarantee is being made by ");
   console.PrintAt(4, 14, "the authors or publishers of this software.  ");
   console.Locate(5, 14);
   console.PrintLine();
 
-  PanelColors(console, colorOn);
-  SetColors(console, 9, 0, 1, colorOn);
+  scheme.Use(console, style::kPanel);
+  scheme.Use(console, style::kLightBlueOnBlack);
   console.PrintAt(22, 2,
           "\xF8 REMEMBER, All this  MIGHT BE  true  ONLY  if you have this number of winning ");
   console.PrintAt(23, 2, "  numbers in your subset of hot numbers.");
-  SetColors(console, 7, 4, 1, colorOn);
+  scheme.Use(console, style::kLightGreyOnRed);
   console.PrintAt(9, 5, " Type the number of sets you want ZELPO to create.");
 
-  SetColors(console, 0, 4, 1, colorOn);
+  scheme.Use(console, style::kBlackOnRed);
   console.PrintAt(11, 18, "           Possible number of winning ");
   console.PrintAt(12, 29, "sets of ...");
   console.PrintAt(12, 14, "  Number of  ");
@@ -42,34 +42,34 @@ void DrawTableFrame(ProgramState& state, Machine& machine) {
   console.PrintAt(14, 14, "    in your  ");
   console.PrintAt(15, 14, "   hot set   ");
 
-  SetColors(console, 7, 4, 1, colorOn);
+  scheme.Use(console, style::kLightGreyOnRed);
   console.PrintAt(13, 28, "\xB3    7      6      5      4");
   console.PrintAt(14, 26, "  \xC3" + std::string(29, '\xC4'));
   for (int w = 4; w <= 7; ++w) console.PrintAt(11 + w, 26, std::to_string(w) + " \xB3");
   console.PrintAt(18, 7, "Max = " + state.maxSetsText);
-  SetColors(console, 9, 4, 1, colorOn);
+  scheme.Use(console, style::kLightBlueOnRed);
   console.PrintAt(15, 24, "\xF8 ");
 }
 
 void DrawNoTableText(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
-  const int colorOn = state.colorOn;
-  SetColors(console, 15, 4, 1, colorOn);
+  const ColorScheme scheme(state.colorOn);
+  scheme.Use(console, style::kPanel);
   console.PrintAt(9, 8, "No probabilities are computed for combinations of" + Form(state.setSize()) + "in");
   console.PrintAt(10, 8, "lotteries where" + Form(state.drawSize) + "numbers are drawn.");
-  SetColors(console, 7, 4, 1, colorOn);
+  scheme.Use(console, style::kLightGreyOnRed);
   console.PrintAt(12, 4, "   Type the number of sets you want ZELPO to create.");
-  SetColors(console, 14, 4, 1, colorOn);
+  scheme.Use(console, style::kPanelHighlight);
   console.PrintAt(18, 7, "Max = " + state.maxSetsText);
 }
 
 void DrawParameters(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
-  const int colorOn = state.colorOn;
-  SetColors(console, 14, 1, 1, colorOn);
-  DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(14, 1), TextAttr(7, 0)), 1,
-          SchemeAttr(colorOn, TextAttr(14, 1), TextAttr(0, 7)), 0, 9, 62, 18, 80);
-  SetColors(console, 15, 1, 1, colorOn);
+  const ColorScheme scheme(state.colorOn);
+  scheme.Use(console, style::kYellowOnBlue);
+  DrawBox(machine.video, scheme.Attr(style::kYellowOnBlue), 1,
+          scheme.Attr(style::kYellowOnBlueMonoReverse), 0, 9, 62, 18, 80);
+  scheme.Use(console, style::kWhiteOnBlue);
   console.PrintAt(9, 66, " Parameters ");
   const int realKeyCount = state.realKeyCount();
   const struct {
@@ -84,31 +84,31 @@ void DrawParameters(ProgramState& state, Machine& machine) {
 
 void DrawScreen(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
-  const int colorOn = state.colorOn;
-  PlainColors(console, colorOn);
+  const ColorScheme scheme(state.colorOn);
+  scheme.Use(console, style::kPlain);
   console.Cls();
-  LogoColors(console, colorOn);
+  scheme.Use(console, style::kLogo);
   console.ShowCursor(false);
-  DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(4, 4), TextAttr(7, 0)), 1,
-          SchemeAttr(colorOn, TextAttr(0, 4), TextAttr(0, 7)), 0, 7, 4, 20, 60);
-  DrawMakerLogo(console, 2, 4, colorOn);
-  SetColors(console, 15, 4, 1, colorOn);
+  DrawBox(machine.video, scheme.Attr(style::kRedOnRed), 1,
+          scheme.Attr(style::kBlackOnRedMonoReverse), 0, 7, 4, 20, 60);
+  DrawMakerLogo(console, 2, 4, scheme);
+  scheme.Use(console, style::kPanel);
   state.screenName = " Proportions ";
   console.Locate(7, 46);
   console.ShowCursor(false);
   console.Print(state.screenName);
-  SetColors(console, 15, 0, 1, colorOn);
+  scheme.Use(console, style::kWhiteOnBlack);
   if (state.setSize() > 3) {
     DrawTableFrame(state, machine);
   } else {
     DrawNoTableText(state, machine);
   }
-  SetColors(console, 2, 0, 1, colorOn);
+  scheme.Use(console, style::kGreenOnBlack);
   console.PrintAt(25, 5, " <Esc> = Menu ");
   console.PrintAt(25, 62, " <Enter> = go on ");
   console.PrintAt(25, 30, " <Space> = Re-enter ");
   DrawParameters(state, machine);
-  SetColors(console, 15, 4, 1, colorOn);
+  scheme.Use(console, style::kPanel);
 }
 
 // A cell in the "####.#" picture; a value too wide for it (a very large number

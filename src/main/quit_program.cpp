@@ -3,28 +3,29 @@
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/prompts.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 void QuitProgram(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
-  NormalColors(console, state.colorOn);
+  const ColorScheme scheme(state.colorOn);
+  scheme.Use(console, style::kNormal);
   console.Cls();
   state.screenName = "    Quit    ";
-  ShowScreenName(console, state.colorOn, state.screenName);
+  ShowScreenName(console, scheme, state.screenName);
 
-  PanelHighlightColors(console, state.colorOn);
+  scheme.Use(console, style::kPanelHighlight);
   console.Locate(9, 29);
   console.Print("       G O O D       ");
   console.Locate(11, 29);
   console.Print("       L U C K       ");
   console.Locate(10, 29);
   console.Print(Blanks(21));
-  ShadowColors(console, state.colorOn);
-  DrawFrame(console, 28, 50, 8, 12, 0);
+  scheme.Use(console, style::kShadow);
+  DrawFrame(console, 28, 50, 8, 12);
 
   // The user's own screen comes back over the banner.
   int code = 0;
-  ScreenStore(machine.video, TextAttr(7, 0), state.screenStore, 2, 0, 1, 1, 25, 80, 1, 0, code);
+  ScreenStore(machine.video, state.screenStore, 2, 0, 1, 1, 25, 80, 1, 0, code);
   if (code != 0) {
     console.PrintLine("Restore error" + NumberText(code));
     machine.keyboard.WaitKey();

@@ -10,7 +10,7 @@
 #include "screen/direct_video.h"
 #include "screen/logos.h"
 #include "screen/prompts.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
@@ -136,58 +136,58 @@ bool WaitForEnter(Machine& machine) {
 }
 
 bool ShowPage1(ProgramState& state, Machine& machine) {
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
   Console& console = machine.console;
   state.screenName = "   Review  ";
-  SetColors(console, 7, 0, 1, colorOn);
-  ShowScreenName(console, colorOn, state.screenName);
-  const uint8_t panel = SchemeAttr(colorOn, TextAttr(15, 1), TextAttr(7, 0));
+  scheme.Use(console, style::kPlain);
+  ShowScreenName(console, scheme, state.screenName);
+  const uint8_t panel = scheme.Attr(style::kWhiteOnBlue);
   for (int row = 5; row <= 24; ++row)
     WriteString(machine.video, Blanks(kPage1Width), 0, row, 2, panel);
-  NormalColors(console, colorOn);
+  scheme.Use(console, style::kNormal);
   PrintBlock(console, 6, 2, kPage1Width, kPage1Text);
   WaitSeconds(machine.clock, kPagePause);
   PrintBlock(console, 15, 6, kPage1SkipWidth, kPage1Skip);
-  DrawTitleLogo(machine.video, 1, 3, colorOn);
-  BarColors(console, colorOn);
+  DrawTitleLogo(machine.video, 1, 3, scheme);
+  scheme.Use(console, style::kBar);
   PrintEscMenu(console);
-  NormalColors(console, colorOn);
+  scheme.Use(console, style::kNormal);
   return WaitForEnter(machine);
 }
 
 bool ShowPage2(ProgramState& state, Machine& machine) {
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
   Console& console = machine.console;
-  SetColors(console, 7, 0, 1, colorOn);
+  scheme.Use(console, style::kPlain);
   console.Cls();
   console.ShowCursor(false);
-  ShowScreenName(console, colorOn, state.screenName);
-  NormalColors(console, colorOn);
+  ShowScreenName(console, scheme, state.screenName);
+  scheme.Use(console, style::kNormal);
   PrintBlock(console, 3, 6, kPage2Width, kPage2Text);
-  DrawTitleLogo(machine.video, 1, 35, colorOn);
-  DrawMakerLogo(console, 1, 2, colorOn);
-  SetColors(console, 1, 7, 0, colorOn);
+  DrawTitleLogo(machine.video, 1, 35, scheme);
+  DrawMakerLogo(console, 1, 2, scheme);
+  scheme.Use(console, style::kBar);
   ShowContinuePrompt(console);
   PrintEscMenu(console);
   return WaitForEnter(machine);
 }
 
 bool ShowPage3(ProgramState& state, Machine& machine) {
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
   Console& console = machine.console;
-  SetColors(console, 7, 0, 1, colorOn);
+  scheme.Use(console, style::kPlain);
   console.Cls();
-  SetColors(console, 7, 1, 1, colorOn);
+  scheme.Use(console, style::kNormal);
   PrintBlock(console, 3, 3, kPage3Width, kPage3Keys);
-  DrawMakerLogo(console, 1, 72, colorOn);
-  SetColors(console, 1, 7, 0, colorOn);
-  ShowMenuPrompt(console, colorOn);
-  SetColors(console, 7, 1, 1, colorOn);
+  DrawMakerLogo(console, 1, 72, scheme);
+  scheme.Use(console, style::kBar);
+  ShowMenuPrompt(console, scheme);
+  scheme.Use(console, style::kNormal);
   if (LookForKey(machine.keyboard, machine.clock, kPagePause, keys::kEsc)) return false;
   PrintBlock(console, 9, 3, kPage3Width, kPage3Patterns);
   if (LookForKey(machine.keyboard, machine.clock, kPagePause, keys::kEsc)) return false;
   PrintBlock(console, 13, 3, kPage3Width, kPage3Blanks);
-  SetColors(console, 1, 7, 0, colorOn);
+  scheme.Use(console, style::kBar);
   ShowContinuePrompt(console);
   machine.keyboard.WaitKey();
   return true;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "main/message_box.h"
-#include "main/settings_file.h"
+#include "main/state_settings.h"
 
 void SaveSettings(ProgramState& state, Machine& machine) {
   if (WriteSettings(state, machine.workDir)) return;
@@ -16,7 +16,7 @@ void SaveSettings(ProgramState& state, Machine& machine) {
   const std::vector<uint8_t> screen(video.Data(), video.Data() + VideoMemory::kPageBytes);
   const bool cursorVisible = machine.console.CursorVisible();
 
-  ShowMessageBox(machine, state.colorOn,
+  ShowMessageBox(machine, ColorScheme(state.colorOn),
                  {"The settings file zlp.dat cannot be written here.",
                   "Your settings hold until you quit, but are not kept.",
                   "Type any key to go on."});

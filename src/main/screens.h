@@ -30,7 +30,7 @@ Next ProportionsScreen(ProgramState& state, Machine& machine);
 Next GenerateSets(ProgramState& state, Machine& machine);
 Next ViewList(ProgramState& state, Machine& machine);
 Next PrintList(ProgramState& state, Machine& machine);
-void CheckList(Machine& machine, int16_t& colorOn, int16_t& poolSize, std::string& drawSizeText);
+Next CheckList(ProgramState& state, Machine& machine);
 
 // The intro and the review pages; each returns false when the user left early.
 bool ShowIntro(ProgramState& state, Machine& machine);

@@ -1,10 +1,10 @@
 #include "main/screens.h"
 
 #include "main/lottery_size.h"
-#include "main/settings_file.h"
+#include "main/state_settings.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 // The store's codes are reported, then the run goes on as if the step had worked.
@@ -16,18 +16,18 @@ void ReportStoreError(Machine& machine, const char* what, int code) {
 
 bool StartUp(ProgramState& state, Machine& machine) {
   int code = 0;
-  ScreenStore(machine.video, TextAttr(7, 0), state.screenStore, 0, 0, 0, 0, 0, 0, 1,
+  ScreenStore(machine.video, state.screenStore, 0, 0, 0, 0, 0, 0, 1,
               static_cast<int>(state.screenStore.size()), code);
   if (code != 0) ReportStoreError(machine, "start up error", code);
   // Slot 1: the user's screen from before the program started, put back at quit.
-  ScreenStore(machine.video, TextAttr(7, 0), state.screenStore, 1, 0, 1, 1, 25, 80, 1, 0, code);
+  ScreenStore(machine.video, state.screenStore, 1, 0, 1, 1, 25, 80, 1, 0, code);
   if (code != 0) ReportStoreError(machine, "store error", code);
 
   if (!ReadSettings(state, machine.workDir)) return false;
 
   Console& console = machine.console;
   console.ShowCursor(false);
-  PlainColors(console, state.colorOn);
+  ColorScheme(state.colorOn).Use(console, style::kPlain);
   console.Cls();
 
   // Enter typed ahead skips the intro; any other early key is dropped.

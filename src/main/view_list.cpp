@@ -2,14 +2,14 @@
 // to a row, a screen at a time.
 #include <string>
 
-#include "main/list_file.h"
+#include "files/list_file.h"
 #include "main/message_box.h"
 #include "main/screens.h"
-#include "main/split_pool_line.h"
+#include "wheel/split_pool_line.h"
 #include "screen/colors.h"
 #include "screen/logos.h"
 #include "screen/prompts.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 constexpr int kFirstSetRow = 7;
@@ -26,12 +26,12 @@ void PrintHeaderRow(Console& console, int row, const std::string& text) {
   console.Print(PadTo(text, 77).substr(0, 78));
 }
 
-void DrawHeader(Machine& machine, int colorOn, const std::string& description,
+void DrawHeader(Machine& machine, const ColorScheme& scheme, const std::string& description,
                 const std::string& poolLine, const std::string& keyLine) {
   Console& console = machine.console;
   PrintHeaderRow(console, 1, " " + description);
 
-  SetColors(console, 14, 4, 1, colorOn);
+  scheme.Use(console, style::kPanelHighlight);
   const PoolPieces pool = SplitPoolLine(poolLine);
   PrintHeaderRow(console, 2, " " + pool.piece[0]);
   if (!pool.piece[1].empty()) PrintHeaderRow(console, 3, " " + pool.piece[1]);
@@ -39,19 +39,19 @@ void DrawHeader(Machine& machine, int colorOn, const std::string& description,
   if (!pool.piece[2].empty()) PrintHeaderRow(console, 4, pool.piece[2]);
   if (!pool.piece[3].empty()) PrintHeaderRow(console, 5, " " + pool.piece[3]);
 
-  SetColors(console, 15, 4, 1, colorOn);
+  scheme.Use(console, style::kPanel);
   // The key line goes under the last pool piece; a fourth cut still leaves
   // four pieces, so the line stays on row 6 rather than among the sets.
   const int pieceRows = pool.cuts < 3 ? pool.cuts : 3;
   if (!keyLine.empty()) PrintHeaderRow(console, pieceRows + 3, " " + keyLine);
 
-  DrawMakerLogo(console, 5, 74, colorOn);
+  DrawMakerLogo(console, 5, 74, scheme);
 }
 
 // " - More - " and its keys: true to go on with the next screen, false for Esc.
-bool NextScreen(Machine& machine, int colorOn) {
+bool NextScreen(Machine& machine, const ColorScheme& scheme) {
   Console& console = machine.console;
-  MoreColors(console, colorOn);
+  scheme.Use(console, style::kMore);
   console.Locate(25, 36);
   console.Print(" - More - ");
   for (;;) {
@@ -60,13 +60,13 @@ bool NextScreen(Machine& machine, int colorOn) {
     if (key == keys::kEsc) return false;
     console.Beep();
   }
-  ClearStatusLine(console, colorOn);
+  ClearStatusLine(console, scheme);
   ShowContinuePrompt(console);
-  SetColors(console, 0, 0, 0, colorOn);
+  scheme.Use(console, style::kBlackOnBlackMonoReverse);
   ClearBody(console);
-  SetColors(console, 1, 7, 0, colorOn);
-  ShowMenuPrompt(console, colorOn);
-  SetColors(console, 10, 0, 0, colorOn);
+  scheme.Use(console, style::kBar);
+  ShowMenuPrompt(console, scheme);
+  scheme.Use(console, style::kLightGreenOnBlackMonoReverse);
   return true;
 }
 
@@ -79,11 +79,11 @@ std::string LookAtKeys(Keyboard& keyboard) {
 }
 
 // Draws the sets from the list's fourth line on; false when Esc ended the view.
-bool ShowSets(Machine& machine, int colorOn, ListReader& list) {
+bool ShowSets(Machine& machine, const ColorScheme& scheme, ListReader& list) {
   Console& console = machine.console;
   int row = kFirstSetRow;
   int column = kFirstSetColumn;
-  SetColors(console, 10, 0, 1, colorOn);
+  scheme.Use(console, style::kLightGreenOnBlack);
   std::string set;
   while (list.ReadLine(set)) {
     if (LookAtKeys(machine.keyboard) == keys::kEsc) return false;
@@ -99,7 +99,7 @@ bool ShowSets(Machine& machine, int colorOn, ListReader& list) {
     }
     if (row > kLastSetRow) {
       row = kLaterSetRow;
-      if (!NextScreen(machine, colorOn)) return false;
+      if (!NextScreen(machine, scheme)) return false;
     }
   }
   return true;
@@ -107,24 +107,24 @@ bool ShowSets(Machine& machine, int colorOn, ListReader& list) {
 }  // namespace
 
 Next ViewList(ProgramState& state, Machine& machine) {
-  const int colorOn = state.colorOn;
+  const ColorScheme scheme(state.colorOn);
   Console& console = machine.console;
   ListReader list(machine.File(kListFileName));
   if (!list.IsOpen()) {
-    ShowNoListBox(machine, colorOn);
+    ShowNoListBox(machine, scheme);
     return Next::MainMenu;
   }
 
-  PlainColors(console, colorOn);
+  scheme.Use(console, style::kPlain);
   console.Cls();
-  SetColors(console, 15, 4, 0, colorOn);
+  scheme.Use(console, style::kWhiteOnRedMonoReverse);
 
   // A list that ends within its header lines shows nothing but the end prompt.
   std::string description, poolLine, keyLine;
   if (list.ReadLine(description) && !list.AtEnd() && list.ReadLine(poolLine) && !list.AtEnd() &&
       list.ReadLine(keyLine) && !list.AtEnd()) {
-    DrawHeader(machine, colorOn, description, poolLine, keyLine);
-    if (!ShowSets(machine, colorOn, list)) return Next::MainMenu;
+    DrawHeader(machine, scheme, description, poolLine, keyLine);
+    if (!ShowSets(machine, scheme, list)) return Next::MainMenu;
   }
 
   list.Close();

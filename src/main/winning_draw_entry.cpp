@@ -7,62 +7,57 @@
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/logos.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
 constexpr int kFieldColumn = 42;
 
-void PrintAt(Console& console, int row, int column, std::string_view text) {
-  console.Locate(row, column);
-  console.Print(text);
-}
-
 // "<Space> if no entry" beside entry 6 or 7 while it is typed.
-void ShowHint(Console& console, int colorOn, int n) {
-  SetColors(console, 14, 0, 1, colorOn);
-  PrintAt(console, 17, 1, n == 6 ? "<Space> if no entry" : Blanks(19));
-  PrintAt(console, 19, 1, n == 7 ? "<Space> if no entry" : Blanks(19));
-  SetColors(console, 15, 4, 1, colorOn);
+void ShowHint(Console& console, const ColorScheme& scheme, int n) {
+  scheme.Use(console, style::kYellowOnBlack);
+  console.PrintAt(17, 1, n == 6 ? "<Space> if no entry" : Blanks(19));
+  console.PrintAt(19, 1, n == 7 ? "<Space> if no entry" : Blanks(19));
+  scheme.Use(console, style::kPanel);
 }
 
 // A refusal: blinking yellow on red under the fields.
-void ShowRefusal(Console& console, int colorOn, std::string_view message) {
-  SetColors(console, 30, 4, 1, colorOn);
-  PrintAt(console, 20, 25, message);
-  SetColors(console, 15, 4, 1, colorOn);
+void ShowRefusal(Console& console, const ColorScheme& scheme, std::string_view message) {
+  scheme.Use(console, style::kBlinkingYellowOnRed);
+  console.PrintAt(20, 25, message);
+  scheme.Use(console, style::kPanel);
 }
 
 }  // namespace
 
-void DrawCheckBox(Machine& machine, int colorOn, int top, int left, int bottom, int right) {
-  DrawBox(machine.video, SchemeAttr(colorOn, TextAttr(4, 4), TextAttr(7, 0)), 2,
-          SchemeAttr(colorOn, TextAttr(8, 4), TextAttr(7, 0)), 0, top, left, bottom, right);
-  DrawTitleLogo(machine.video, 1, 1, colorOn);
-  DrawMakerLogo(machine.console, 1, 69, colorOn);
+void DrawCheckBox(Machine& machine, const ColorScheme& scheme, int top, int left, int bottom, int right) {
+  DrawBox(machine.video, scheme.Attr(style::kRedOnRed), 2,
+          scheme.Attr(style::kShadow), 0, top, left, bottom, right);
+  DrawTitleLogo(machine.video, 1, 1, scheme);
+  DrawMakerLogo(machine.console, 1, 69, scheme);
 }
 
-void DrawEntryScreen(Machine& machine, int colorOn) {
+void DrawEntryScreen(Machine& machine, const ColorScheme& scheme) {
   Console& console = machine.console;
-  SetColors(console, 7, 0, 1, colorOn);
+  scheme.Use(console, style::kPlain);
   console.Cls();
-  DrawCheckBox(machine, colorOn, 3, 20, 21, 60);
-  SetColors(console, 0, 4, 1, colorOn);
-  PrintAt(console, 5, 32, " Winning Draw Input ");
+  DrawCheckBox(machine, scheme, 3, 20, 21, 60);
+  scheme.Use(console, style::kBlackOnRed);
+  console.PrintAt(5, 32, " Winning Draw Input ");
   for (int n = 1; n <= 7; ++n) {
-    SetColors(console, 7, 4, 1, colorOn);
-    PrintAt(console, 5 + 2 * n, 38, NumericForm(n));
-    SetColors(console, 15, 4, 1, colorOn);
+    scheme.Use(console, style::kLightGreyOnRed);
+    console.PrintAt(5 + 2 * n, 38, NumericForm(n));
+    scheme.Use(console, style::kPanel);
     console.PrintLine(" __ ");
-    SetColors(console, 7, 4, 1, colorOn);
+    scheme.Use(console, style::kLightGreyOnRed);
   }
-  SetColors(console, 14, 0, 1, colorOn);
-  PrintAt(console, 8, 1, " Type each number ");
-  PrintAt(console, 9, 1, "   then  <ENTER>");
-  PrintAt(console, 12, 1, " \x18 to backup ");
+  scheme.Use(console, style::kYellowOnBlack);
+  console.PrintAt(8, 1, " Type each number ");
+  console.PrintAt(9, 1, "   then  <ENTER>");
+  console.PrintAt(12, 1, " \x18 to backup ");
 }
 
-WinningDraw EnterWinningDraw(Machine& machine, int colorOn, int poolSize) {
+WinningDraw EnterWinningDraw(Machine& machine, const ColorScheme& scheme, int poolSize) {
   Console& console = machine.console;
   // Without a stored pool size every number would be over it and this screen,
   // which has no way back, could never be finished: hold the numbers to the
@@ -70,13 +65,13 @@ WinningDraw EnterWinningDraw(Machine& machine, int colorOn, int poolSize) {
   if (poolSize < 1) poolSize = 80;
   WinningDraw draw;
   std::string buffer;
-  SetColors(console, 15, 4, 1, colorOn);
+  scheme.Use(console, style::kPanel);
   int n = 0;
   bool nextEntry = true;
   for (;;) {
     if (nextEntry) {
       ++n;
-      ShowHint(console, colorOn, n);
+      ShowHint(console, scheme, n);
     }
     nextEntry = false;
     std::string& entry = draw[static_cast<std::size_t>(n - 1)];
@@ -87,7 +82,7 @@ WinningDraw EnterWinningDraw(Machine& machine, int colorOn, int poolSize) {
     console.PrintLine(entry);
     DigitField(machine, row, kFieldColumn, 2, buffer);
     if (buffer == "N" && n == 7) break;  // Space at the last entry ends the draw
-    ShowHint(console, colorOn, n);
+    ShowHint(console, scheme, n);
 
     bool repeat = false;
     for (int earlier = 0; earlier < n - 1; ++earlier) {
@@ -98,13 +93,13 @@ WinningDraw EnterWinningDraw(Machine& machine, int colorOn, int poolSize) {
       }
     }
     if (repeat) {
-      ShowRefusal(console, colorOn, "REPEAT  ");
+      ShowRefusal(console, scheme, "REPEAT  ");
       continue;
     }
     if (buffer == "H") {
       if (n > 1) {
         --n;
-        ShowHint(console, colorOn, n);
+        ShowHint(console, scheme, n);
       } else {
         console.Beep();
       }
@@ -115,21 +110,21 @@ WinningDraw EnterWinningDraw(Machine& machine, int colorOn, int poolSize) {
     const double value = NumericValue(buffer);
     if (value < 1 && n != 6) {
       console.Beep();
-      ShowRefusal(console, colorOn, "No number");
+      ShowRefusal(console, scheme, "No number");
       entry.clear();
       buffer.clear();
       continue;
     }
     if (value > poolSize) {
       console.Beep();
-      ShowRefusal(console, colorOn, "OVER" + NumericForm(poolSize));
+      ShowRefusal(console, scheme, "OVER" + NumericForm(poolSize));
       entry.clear();
       buffer.clear();
-      ShowHint(console, colorOn, n);
+      ShowHint(console, scheme, n);
       continue;
     }
     entry = buffer;
-    PrintAt(console, 20, 25, Blanks(10));
+    console.PrintAt(20, 25, Blanks(10));
     if (n == 7) break;
     buffer = draw[static_cast<std::size_t>(n)];
     nextEntry = true;

@@ -10,9 +10,7 @@ Next RunScreen(Next screen, ProgramState& state, Machine& machine) {
     case Next::Generate: return GenerateSets(state, machine);
     case Next::PrintList: return PrintList(state, machine);
     case Next::ViewList: return ViewList(state, machine);
-    case Next::CheckList:
-      CheckList(machine, state.colorOn, state.poolSize, state.drawSizeText);
-      return Next::MainMenu;
+    case Next::CheckList: return CheckList(state, machine);
     case Next::Quit: break;
   }
   return Next::Quit;

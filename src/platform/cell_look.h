@@ -9,10 +9,16 @@ enum class ColorDepth {
   kMonochrome,  // no colours: renditions only
   kEight,       // colours 0-7; bright foregrounds through bold
   kSixteen,     // colours 0-15
+  // 256 colours: the PC's own through the nearest of entries 16-255, which
+  // are the same on every such terminal whatever its theme does to 0-15.
+  kPalette256,
+  // Direct colour: a colour number is its red, green and blue, 8 bits each;
+  // the terminal shows 0-7 from its palette, PC black as its colour 0.
+  kDirect,
 };
 
 struct CellLook {
-  int foreground = -1;  // terminal (ANSI) colour; -1 on a monochrome terminal
+  int foreground = -1;  // terminal colour number; -1 on a monochrome terminal
   int background = -1;
   bool bold = false;
   bool dim = false;

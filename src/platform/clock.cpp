@@ -7,8 +7,6 @@
 #include <ctime>
 #include <thread>
 
-namespace {
-
 std::string HourMinuteSecond(double secondsSinceMidnight) {
   long whole = static_cast<long>(std::floor(secondsSinceMidnight));
   whole %= 86400;
@@ -18,6 +16,8 @@ std::string HourMinuteSecond(double secondsSinceMidnight) {
   return text;
 }
 
+namespace {
+
 std::tm LocalNow() {
   std::time_t now = std::time(nullptr);
   std::tm parts{};
@@ -26,9 +26,6 @@ std::tm LocalNow() {
 }
 
 }  // namespace
-
-int Clock::Hours() { return std::stoi(TimeText().substr(0, 2)); }
-int Clock::Minutes() { return std::stoi(TimeText().substr(3, 2)); }
 
 void Clock::SeedFromTime() { generator_.seed(static_cast<unsigned>(Timer() * 1000.0)); }
 
@@ -93,7 +90,3 @@ void SystemClock::Idle() {
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(3));
 }
-
-double VirtualClock::Timer() { return std::fmod(start_ + elapsed_, 86400.0); }
-
-std::string VirtualClock::TimeText() { return HourMinuteSecond(Timer()); }

@@ -5,6 +5,9 @@
 #include <random>
 #include <string>
 
+// "hh:mm:ss" of a time of day given in seconds since midnight.
+std::string HourMinuteSecond(double secondsSinceMidnight);
+
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -24,9 +27,6 @@ class Clock {
   virtual void Sleep(double seconds) = 0;
   // A poll found no key: let a moment pass so that a waiting loop costs no CPU.
   virtual void Idle() = 0;
-
-  int Hours();
-  int Minutes();
 
   // RANDOMIZE TIMER, then RND: a number in [0, 1).
   void SeedFromTime();
@@ -56,34 +56,4 @@ class SystemClock : public Clock {
   std::function<void()> beforeSleep;
   // Called before the short sleep of an empty poll; beforeSleep when unset.
   std::function<void()> beforeIdle;
-};
-
-// A clock for tests: time passes only through pauses and empty polls.
-class VirtualClock : public Clock {
- public:
-  // Starts at the given time of day (seconds since midnight) on 12-22-2026.
-  explicit VirtualClock(double startOfDay = 9 * 3600.0 + 30 * 60.0) : start_(startOfDay) {}
-
-  double Timer() override;
-  double Monotonic() override { return elapsed_; }
-  std::string TimeText() override;
-  std::string DateText() override { return date_; }
-  void Sleep(double seconds) override { elapsed_ += seconds > 0 ? seconds : 0; }
-  void Idle() override { elapsed_ += idleStep; }
-  double Random() override { return randomValue; }
-
-  void Advance(double seconds) { elapsed_ += seconds; }
-  void SetTimeOfDay(double secondsSinceMidnight) {
-    start_ = secondsSinceMidnight;
-    elapsed_ = 0;
-  }
-  void SetDate(std::string date) { date_ = std::move(date); }
-
-  double idleStep = 0.001;   // how much time one empty poll lets pass
-  double randomValue = 0.0;  // what RND gives
-
- private:
-  double start_;
-  double elapsed_ = 0;
-  std::string date_ = "12-22-2026";
 };

@@ -11,7 +11,18 @@ namespace {
 
 constexpr int kEscape = 27;
 
-std::string FunctionKey(int code) {
+// The keypad keys a terminal description names beyond curses' own list, as
+// the main keys they stand for. Keypad 5 without NumLock is curses' KEY_BEG,
+// a key the PC gives nothing for.
+constexpr std::pair<std::string_view, std::string_view> kNamedKeypadKeys[] = {
+    {"kpADD", "+"}, {"kpSUB", "-"}, {"kpMUL", "*"}, {"kpDIV", "/"},
+    {"kpDOT", "."}, {"kpCMA", ","}, {"kpZRO", "0"},
+};
+
+std::string FunctionKey(int code, std::string_view name) {
+  for (const auto& [keypadName, key] : kNamedKeypadKeys) {
+    if (name == keypadName) return std::string(key);
+  }
   if (code >= KEY_F(1) && code <= KEY_F(10)) return keys::F(code - KEY_F(0));
   switch (code) {
     case KEY_UP: return keys::kUp;
@@ -106,7 +117,7 @@ std::string EscapeSequence(std::deque<CursesInput>& arrived) {
 std::string DecodeKey(std::deque<CursesInput>& arrived) {
   CursesInput first = arrived.front();
   arrived.pop_front();
-  if (first.functionKey) return FunctionKey(first.code);
+  if (first.functionKey) return FunctionKey(first.code, first.name);
   if (first.code == kEscape && !arrived.empty()) return EscapeSequence(arrived);
   return Character(first.code);
 }

@@ -8,6 +8,9 @@
 struct CursesInput {
   bool functionKey = false;
   int code = 0;
+  // A key curses numbers beyond its own list has only its name in the
+  // terminal description (kpADD, kpSUB, ...); the number differs per terminal.
+  std::string name{};
 };
 
 // Takes the next key from the inputs that arrived together and removes what it

@@ -5,6 +5,7 @@
 #endif
 #include <curses.h>
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,10 +13,13 @@
 #include <chrono>
 #include <clocale>
 #include <csignal>
+#include <cstring>
 #include <cwchar>
 #include <deque>
+#include <map>
 #include <string_view>
 #include <thread>
+#include <utility>
 
 #include "platform/cell_look.h"
 #include "platform/cp437.h"
@@ -38,16 +42,63 @@ constexpr int kUnderlineCursor = 3;
 // Refresh throws, and the program unwinds through Stop.
 std::atomic<int> pendingSignal{0};
 static_assert(std::atomic<int>::is_always_lock_free);
-constexpr std::array kHandledSignals = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array kHandledSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 using SavedHandlers = std::array<struct sigaction, kHandledSignals.size()>;
 
-extern "C" void NoteSignal(int number) {
-  // A second signal before the first was noticed: the program is not
-  // reading keys, so end the hard way rather than not at all.
-  if (pendingSignal.exchange(number) != 0) {
-    std::signal(number, SIG_DFL);
-    std::raise(number);
+// What a signal handler needs to give the terminal back by itself, made ready
+// while the terminal is taken over: the modes from before, and the bytes that
+// leave the alternate screen with the cursor shown and nothing left set.
+struct HardEnd {
+  std::atomic<bool> armed{false};
+  int fd = -1;
+  bool haveModes = false;
+  struct termios modes {};
+  std::array<char, 512> bytes{};
+  std::size_t length = 0;
+};
+HardEnd hardEnd;
+std::atomic<void (*)()> hardEndStep{nullptr};
+static_assert(std::atomic<void (*)()>::is_always_lock_free);
+
+// A second signal before the first was noticed: the program is held up (a
+// call that does not return, a sync of a long list) and will not unwind in
+// time. End at once, giving back what the orderly way would have, with only
+// calls that are safe here.
+[[noreturn]] void EndAtOnce(int number) {
+  if (void (*step)() = hardEndStep.load()) step();
+  if (hardEnd.armed.load(std::memory_order_acquire)) {
+    std::size_t done = 0;
+    while (done < hardEnd.length) {
+      const ssize_t wrote = ::write(hardEnd.fd, hardEnd.bytes.data() + done, hardEnd.length - done);
+      if (wrote <= 0) break;
+      done += static_cast<std::size_t>(wrote);
+    }
+    if (hardEnd.haveModes) ::tcsetattr(hardEnd.fd, TCSADRAIN, &hardEnd.modes);
   }
+  ::_exit(128 + number);
+}
+
+extern "C" void NoteSignal(int number) {
+  if (pendingSignal.exchange(number) != 0) EndAtOnce(number);
+}
+
+const char* Capability(const char* name);
+
+void PrepareHardEnd(int fd, bool haveModes, const struct termios& modes) {
+  hardEnd.armed = false;
+  hardEnd.fd = fd;
+  hardEnd.haveModes = haveModes;
+  hardEnd.modes = modes;
+  hardEnd.length = 0;
+  for (const char* name : {"op", "sgr0", "cnorm", "Se", "rmkx", "rmcup"}) {
+    const char* sequence = Capability(name);
+    if (sequence == nullptr) continue;
+    const std::size_t size = std::strlen(sequence);
+    if (size > hardEnd.bytes.size() - hardEnd.length) continue;
+    std::memcpy(hardEnd.bytes.data() + hardEnd.length, sequence, size);
+    hardEnd.length += size;
+  }
+  hardEnd.armed.store(true, std::memory_order_release);
 }
 
 void InstallSignalHandlers(SavedHandlers& saved) {
@@ -79,7 +130,15 @@ const char* Capability(const char* name) {
   return value;
 }
 
+// Whether the description says its colour numbers are red, green and blue
+// (a flag, a number or a string, as descriptions differ).
+bool DirectColor() {
+  return tigetflag("RGB") > 0 || tigetnum("RGB") > 0 || Capability("RGB") != nullptr;
+}
+
 }  // namespace
+
+void SetHardEndStep(void (*step)()) { hardEndStep = step; }
 
 TerminalSignal::TerminalSignal(int number)
     : std::runtime_error("ended by signal " + std::to_string(number)), signal(number) {}
@@ -93,7 +152,7 @@ struct Terminal::State {
   bool utf8 = false;
   std::array<bool, 256> unicodeFits{};  // the glyph takes exactly one column
   ColorDepth depth = ColorDepth::kMonochrome;
-  std::array<short, 16 * 8> pairs{};  // by terminal foreground and background; 0 = none yet
+  std::map<std::pair<int, int>, short> pairs;  // by terminal foreground and background
   short nextPair = 1;
   std::FILE* output = nullptr;
   const char* setCursorShape = nullptr;
@@ -122,10 +181,10 @@ struct Terminal::State {
 };
 
 short Terminal::State::PairFor(int foreground, int background) {
-  short& pair = pairs[static_cast<std::size_t>(foreground * 8 + background)];
+  short& pair = pairs[{foreground, background}];  // 0 = none yet
   if (pair == 0 && nextPair < COLOR_PAIRS) {
     pair = nextPair++;
-    init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
+    init_extended_pair(pair, foreground, background);  // a direct colour needs more than a short
   }
   return pair;
 }
@@ -263,7 +322,12 @@ bool Terminal::State::ReadInput(int timeoutMs) {
       CheckSize();
       Render();
     } else {
-      arrived.push_back({status == KEY_CODE_YES, static_cast<int>(code)});
+      CursesInput input{status == KEY_CODE_YES, static_cast<int>(code)};
+      // Keys beyond curses' own list are known by name only.
+      if (input.functionKey && input.code > KEY_MAX) {
+        if (const char* name = keyname(input.code); name != nullptr) input.name = name;
+      }
+      arrived.push_back(std::move(input));
     }
     status = wget_wch(stdscr, &code);
   }
@@ -292,6 +356,8 @@ bool Terminal::Start(std::FILE* output, std::FILE* input, const char* type) {
   // PC's decimal point.
   std::setlocale(LC_CTYPE, "");
   s.utf8 = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+  struct termios shellModes {};
+  const bool haveShellModes = ::tcgetattr(fileno(output), &shellModes) == 0;
   // Before curses starts, so that it leaves these signals to us.
   InstallSignalHandlers(s.savedHandlers);
   set_escdelay(kEscapeDelayMs);
@@ -323,13 +389,17 @@ bool Terminal::Start(std::FILE* output, std::FILE* input, const char* type) {
     // The terminal's own colours are not the PC's black and light grey; told
     // so, curses draws a black cell black even where it has cleared.
     use_default_colors();
-    if (COLORS >= 16 && COLOR_PAIRS > 120) {
+    if (DirectColor() && COLOR_PAIRS > 120) {
+      s.depth = ColorDepth::kDirect;
+    } else if (COLORS >= 256 && COLOR_PAIRS > 120) {
+      s.depth = ColorDepth::kPalette256;
+    } else if (COLORS >= 16 && COLOR_PAIRS > 120) {
       s.depth = ColorDepth::kSixteen;
     } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
       s.depth = ColorDepth::kEight;
     }
   }
-  s.pairs.fill(0);
+  s.pairs.clear();
   s.nextPair = 1;
   for (int code = 0; code < 256; ++code) {
     s.unicodeFits[static_cast<std::size_t>(code)] =
@@ -341,6 +411,7 @@ bool Terminal::Start(std::FILE* output, std::FILE* input, const char* type) {
   s.cursorShape = 0;
   s.tooSmall = false;
   s.arrived.clear();
+  PrepareHardEnd(fileno(output), haveShellModes, shellModes);
   s.CheckSize();
   s.Render();
   s.lastDraw = SteadyClock::now();
@@ -353,6 +424,7 @@ void Terminal::Stop() {
   if (s.cursorShape != 0) s.SendCursorShape(s.resetCursorShape);
   curs_set(1);
   endwin();
+  hardEnd.armed = false;
   delscreen(s.screen);
   s.screen = nullptr;
   RestoreSignalHandlers(s.savedHandlers);

@@ -11,13 +11,19 @@
 #include "platform/keyboard.h"
 #include "platform/video_memory.h"
 
-// SIGINT, SIGTERM or SIGHUP arrived. Thrown from Take, Wait and Refresh, so
-// the program unwinds and gives the terminal back; the process should then
-// end with status 128 + signal.
+// SIGINT, SIGTERM, SIGHUP or SIGQUIT arrived. Thrown from Take, Wait and
+// Refresh, so the program unwinds and gives the terminal back; the process
+// should then end with status 128 + signal. A second signal before the first
+// was noticed ends the process at once, with the terminal given back.
 struct TerminalSignal : std::runtime_error {
   explicit TerminalSignal(int number);
   int signal;
 };
+
+// A step of the program's own for that second signal, taken before the
+// terminal is given back (removing temporary files); it may make only the
+// calls that are safe in a signal handler.
+void SetHardEndStep(void (*step)());
 
 class Terminal : public KeySource {
  public:

@@ -17,12 +17,6 @@ class VideoMemory {
   static constexpr int kPages = 4;
   static constexpr std::size_t kBytes = kPageBytes * kPages;
 
-  // The BIOS equipment word (0040:0010): bits 4 and 5 say "80x25 colour", so
-  // every run takes the colour segment B800.
-  static constexpr uint16_t kEquipmentWord = 0x0020;
-  static constexpr uint16_t VideoSegment() {
-    return (kEquipmentWord & 0x30) == 0x30 ? 0xB000 : 0xB800;
-  }
 
   VideoMemory();
 

@@ -118,7 +118,7 @@ int GrowSlot(StoreBuffer& store, int slot, int bytes) {
 
 }  // namespace
 
-void ScreenStore(VideoMemory& video, int /*attribute*/, std::span<uint8_t> buffer, int function,
+void ScreenStore(VideoMemory& video, std::span<uint8_t> buffer, int function,
                  int page, int top, int left, int bottom, int right, int slot, int size,
                  int& result) {
   StoreBuffer store(buffer);
@@ -192,7 +192,7 @@ void ScreenStore(VideoMemory& video, int /*attribute*/, std::span<uint8_t> buffe
   result = 0;  // other function numbers do nothing
 }
 
-void DrawFrame(Console& console, int left, int right, int top, int bottom, int /*style*/) {
+void DrawFrame(Console& console, int left, int right, int top, int bottom) {
   console.Locate(top, left);
   console.Print("\xC9");
   console.Locate(top, right);

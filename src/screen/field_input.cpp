@@ -7,6 +7,14 @@ bool Accepts(int fieldType, char ch) {
 }
 }  // namespace
 
+void EraseLastCharacter(Console& console, int row, int& column, std::string& text) {
+  --column;
+  console.Locate(row, column);
+  console.Print(" ");
+  console.Locate(row, column);
+  text.pop_back();
+}
+
 void FieldInput(Machine& machine, int row, int column, int maxLength, int fieldType,
                 std::string& result) {
   Console& console = machine.console;
@@ -23,11 +31,7 @@ void FieldInput(Machine& machine, int row, int column, int maxLength, int fieldT
     }
     if (ch == '\r') return;
     if (ch == '\b' && !result.empty()) {
-      --current;
-      console.Locate(row, current);
-      console.Print(" ");
-      console.Locate(row, current);
-      result.pop_back();
+      EraseLastCharacter(console, row, current, result);
       continue;
     }
     if (static_cast<int>(result.size()) + 1 > maxLength || !Accepts(fieldType, ch)) {

@@ -8,6 +8,10 @@
 // The Esc marker the input routines return.
 inline const std::string kEscMarker = "\x1b";
 
+// Backspace in a field whose cursor stands at column: the last character
+// goes, its cell is blanked and the cursor stands on it.
+void EraseLastCharacter(Console& console, int row, int& column, std::string& text);
+
 // Reads up to maxLength characters at (row, column) with echo, Backspace,
 // Enter and Esc. Field type 2 takes the digits and the point. The result is
 // the typed text (maybe empty) on Enter, the Esc marker on Esc.

@@ -1,24 +1,24 @@
 #include "screen/prompts.h"
 
 #include "screen/colors.h"
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 void ShowContinuePrompt(Console& console) {
   console.Locate(25, 1);
   console.Print(" <ENTER> = Continue ");
 }
 
-void ShowMenuPrompt(Console& console, int colorOn) {
+void ShowMenuPrompt(Console& console, const ColorScheme& scheme) {
   console.Locate(25, 63);
-  BarColors(console, colorOn);
+  scheme.Use(console, style::kBar);
   console.Print(" <ESCAPE> = Menu ");
 }
 
-void ShowScreenName(Console& console, int colorOn, const std::string& screenName) {
+void ShowScreenName(Console& console, const ColorScheme& scheme, const std::string& screenName) {
   console.Locate(1, 68);
-  BarColors(console, colorOn);
+  scheme.Use(console, style::kBar);
   console.Print(screenName);
-  NormalColors(console, colorOn);
+  scheme.Use(console, style::kNormal);
 }
 
 void ClearBody(Console& console) {
@@ -29,8 +29,8 @@ void ClearBody(Console& console) {
   }
 }
 
-void ClearStatusLine(Console& console, int colorOn) {
+void ClearStatusLine(Console& console, const ColorScheme& scheme) {
   console.Locate(25, 1);
-  NormalColors(console, colorOn);
+  scheme.Use(console, style::kNormal);
   console.Print(Blanks(80));
 }

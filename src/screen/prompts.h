@@ -4,14 +4,15 @@
 #include <string>
 
 #include "platform/console.h"
+#include "screen/colors.h"
 
 // " <ENTER> = Continue " at row 25, column 1, in the current colours.
 void ShowContinuePrompt(Console& console);
 // " <ESCAPE> = Menu " at row 25, column 63, in BarColors.
-void ShowMenuPrompt(Console& console, int colorOn);
+void ShowMenuPrompt(Console& console, const ColorScheme& scheme);
 // The screen name at row 1, column 68 in BarColors; then NormalColors.
-void ShowScreenName(Console& console, int colorOn, const std::string& screenName);
+void ShowScreenName(Console& console, const ColorScheme& scheme, const std::string& screenName);
 // Rows 5 to 23 blanked in the current colours, the cursor hidden.
 void ClearBody(Console& console);
 // Row 25 blanked in NormalColors.
-void ClearStatusLine(Console& console, int colorOn);
+void ClearStatusLine(Console& console, const ColorScheme& scheme);

@@ -1,10 +1,11 @@
-#include "binomial.h"
+#include "wheel/binomial.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
-uint64_t Binomial(int n, int k) {
+namespace binomial_detail {
+
+uint64_t BeyondTable(int n, int k) {
   if (n < 0 || k < 0 || k > n) return 0;
   k = std::min(k, n - k);
   // One row of Pascal's triangle at a time, cut at column k: only additions,
@@ -21,3 +22,5 @@ uint64_t Binomial(int n, int k) {
   }
   return row[static_cast<std::size_t>(k)];
 }
+
+}  // namespace binomial_detail

@@ -32,6 +32,9 @@ struct NumberMask {
   friend bool operator==(NumberMask, NumberMask) = default;
 };
 
+// How many sets reached each match level, 0 to 7.
+using MatchTally = std::array<std::int64_t, 8>;
+
 // The numbers of one set, in the order of its line (at most seven).
 struct LotterySet {
   std::array<uint8_t, kMaxDraw> numbers{};

@@ -49,6 +49,34 @@ TEST(AnyTerminalE2e, ResizedMainMenuShowsTheNoticeThenTheWholeMenuAgain) {
   EXPECT_EQ(s.ExitStatus(), 0);
 }
 
+TEST(AnyTerminalE2e, TitleLogoIsYellowOnBrownOnA256ColourTerminal) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  TmuxSession s(Zelpo(dir.Path(), "tmux-256color"));
+  ASSERT_TRUE(ReachMainMenu(s));
+  const TmuxCell letter = s.Cell(2, 40);  // yellow on brown
+  EXPECT_EQ(letter.glyph, "L");
+  EXPECT_EQ(letter.fg, 227);  // #FFFF5F
+  EXPECT_EQ(letter.bg, 130);  // #AF5F00, not the terminal's yellow
+  EXPECT_FALSE(letter.bold);
+  const TmuxCell frame = s.Cell(1, 37);
+  EXPECT_EQ(frame.glyph, "╔");
+  EXPECT_EQ(frame.fg, 227);
+  EXPECT_EQ(frame.bg, 130);
+}
+
+TEST(AnyTerminalE2e, TitleLogoHasThePcsOwnColoursOnADirectColourTerminal) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  TmuxSession s(Zelpo(dir.Path(), "xterm-direct"));
+  ASSERT_TRUE(ReachMainMenu(s));
+  EXPECT_EQ(s.Screen(), MainMenuScreen());
+  // #FFFF55 on #AA5500, as red;green;blue.
+  const std::string screen = s.ScreenWithEscapes();
+  EXPECT_NE(screen.find("\x1b[38;2;255;255;85m\x1b[48;2;170;85;0m║  LOTTERY  ║"), std::string::npos)
+      << screen.substr(0, 600);
+}
+
 TEST(AnyTerminalE2e, EightColourTerminalShowsTheSameMenuWithBoldForBright) {
   const std::vector<std::string> reference = MainMenuScreen();
   ASSERT_FALSE(reference.empty());
@@ -70,6 +98,10 @@ TEST(AnyTerminalE2e, EightColourTerminalShowsTheSameMenuWithBoldForBright) {
   EXPECT_EQ(footer.fg, AnsiColor(4));
   EXPECT_FALSE(footer.bold);
   EXPECT_EQ(footer.bg, 0);
+  const TmuxCell logo = s.Cell(2, 40);  // yellow on brown: the terminal's yellow
+  EXPECT_EQ(logo.fg, AnsiColor(6));
+  EXPECT_TRUE(logo.bold);
+  EXPECT_EQ(logo.bg, AnsiColor(6));
   for (const auto& row : s.Cells()) {
     for (const auto& cell : row) {
       EXPECT_LT(cell.fg, 8);
@@ -121,29 +153,6 @@ TEST(AnyTerminalE2e, AsciiLocaleShowsTheMenuInLookAlikes) {
   s.Send("5");
   ASSERT_TRUE(s.WaitForExit());
   EXPECT_EQ(s.ExitStatus(), 0);
-}
-
-// The hot-set grid reached with no key numbers.
-testing::AssertionResult ReachHotSetGrid(TmuxSession& s) {
-  if (auto menu = ReachMainMenu(s); !menu) return menu;
-  s.Send("1");
-  if (auto keyMenu = s.WaitFor("/██████/"); !keyMenu) return keyMenu;
-  s.Keys("Enter");
-  return s.WaitFor(" Total List ");
-}
-
-// Four rows of ten, back and forth: 1 to 40.
-std::vector<std::string> SnakeOfForty() {
-  std::vector<std::string> keys;
-  for (int row = 0; row < 4; ++row) {
-    const char* step = row % 2 == 0 ? "Right" : "Left";
-    for (int i = 0; i < 10; ++i) {
-      keys.emplace_back("+");
-      if (i < 9) keys.emplace_back(step);
-    }
-    if (row < 3) keys.emplace_back("Down");
-  }
-  return keys;
 }
 
 TEST(AnyTerminalE2e, KeysFasterThanTheScreenCountAsIfTypedSlowly) {
@@ -203,12 +212,11 @@ TEST(AnyTerminalE2e, CtrlCAtTheMainMenuGivesTheTerminalBack) {
   s.Keys("C-c");
   ExpectEndedByCtrlC(s);
   EXPECT_EQ(ReadBytes(dir / "zlp.dat"), kSettings49);
-  EXPECT_EQ(Listing(dir.Path()), "zlp.dat ");
+  EXPECT_EQ(Listing(dir.Path()), "zlp.dat zlp.lck ");
 }
 
 TEST(AnyTerminalE2e, CtrlCDuringAGenerationKeepsTheSettingsAndThePreviousList) {
-  // A draw of seven from a hot set of forty: 18,643,560 sets, seconds of work.
-  const std::string settings = "\" 49\",\" 7\",\"\",\" 1\",\"\",\"\"\r\n";
+  const std::string settings = kSettings49DrawOf7;
   const std::string previous =
       "\"Wheeling  2 out of  28 possible sets of 6 numbers.\"\r\n"
       "\"POOL:   3  7  12  15  21  30  33  41 \"\r\n"
@@ -219,25 +227,12 @@ TEST(AnyTerminalE2e, CtrlCDuringAGenerationKeepsTheSettingsAndThePreviousList) {
   WriteBytes(dir / "zlp.dat", settings);
   WriteBytes(dir / "DRW-SIX.DAT", previous);
   TmuxSession s(ZelpoAfterALine(dir.Path()));
-  ASSERT_TRUE(ReachHotSetGrid(s));
-  s.PressKeys(SnakeOfForty());
-  ASSERT_TRUE(s.WaitFor("18,643,560"));
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor("Max = 18,643,560"));
-  s.Send("18643560");
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Text(18, 29, 6) == "   1.0"; }, "the table"));
-  s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor(" Please wait "));
-  // The new list is under way beside the old one.
-  ASSERT_TRUE(s.WaitUntil([&] { return Listing(dir.Path()).size() > std::string("DRW-SIX.DAT zlp.dat ").size(); },
-                          "the new list being written"));
+  ASSERT_TRUE(StartLongGeneration(s, dir.Path()));
   s.Keys("C-c");
   ExpectEndedByCtrlC(s);
   EXPECT_EQ(ReadBytes(dir / "zlp.dat"), settings);
   EXPECT_TRUE(ReadBytes(dir / "DRW-SIX.DAT") == previous) << "the previous list was changed";
-  const std::string left = Listing(dir.Path());
-  EXPECT_TRUE(left == "DRW-SIX.DAT zlp.dat " || left == "zlp.dat DRW-SIX.DAT ") << left;
+  EXPECT_EQ(Listing(dir.Path()), "DRW-SIX.DAT zlp.dat zlp.lck ");
 }
 
 }  // namespace

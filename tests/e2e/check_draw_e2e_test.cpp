@@ -54,8 +54,8 @@ TEST(CheckDrawE2e, TypedDrawGivesTheTallyAtEachLevelsColumnInItsColour) {
     SCOPED_TRACE("column " + std::to_string(figure.column));
     EXPECT_EQ(s.Text(16, figure.column, static_cast<int>(figure.text.size())), figure.text);
     const TmuxCell digit = s.Cell(16, figure.column + 1);
-    EXPECT_EQ(digit.fg, AnsiColor(figure.pcColor));
-    EXPECT_EQ(digit.bg, AnsiColor(4));
+    EXPECT_EQ(digit.fg, Palette256(figure.pcColor));
+    EXPECT_EQ(digit.bg, Palette256(4));
   }
   // No set matched seven: that level keeps its underline.
   EXPECT_EQ(s.Text(16, 68, 3), "___");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "printed_date.h"
 #include "private_cupsd.h"
 #include "scratch_dir.h"
 #include "tmux_session.h"
@@ -124,11 +125,16 @@ std::string ExpectedListPrintOut() {
 // The date and time line of the page header, the one line that changes from
 // run to run, checked for its form and masked.
 std::string MaskedDateLine(std::string job) {
-  static const std::regex dateLine(R"(\r\n \d\d-\d\d-\d{4}   [ \d]\d:\d\d [ap]\.m\.\r\n)");
-  std::smatch found;
-  if (!std::regex_search(job, found, dateLine)) return job;
-  return job.replace(static_cast<std::size_t>(found.position(0)), static_cast<std::size_t>(found.length(0)),
-                     std::string("\r\n") + kDateLine + "\r\n");
+  // The fourth line of the job.
+  std::size_t start = 0;
+  for (int line = 0; line < 3 && start != std::string::npos; ++line) {
+    start = job.find("\r\n", start);
+    if (start != std::string::npos) start += 2;
+  }
+  if (start == std::string::npos) return job;
+  const std::size_t end = job.find("\r\n", start);
+  if (end == std::string::npos || !std::regex_match(job.substr(start, end - start), PrintedDateAndTime())) return job;
+  return job.replace(start, end - start, kDateLine);
 }
 
 std::vector<std::string> JobsWaitedFor(const PrivateCupsd& cupsd, std::size_t count) {

@@ -1,12 +1,11 @@
 // The current list through the real zelpo on a real terminal: printed to a
 // print service of the test's own, and viewed a screen at a time.
-#include <unistd.h>
-
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "list_fixture.h"
+#include "printed_date.h"
 #include "private_cupsd.h"
 #include "scratch_dir.h"
 #include "tmux_session.h"
@@ -28,7 +27,6 @@ void StartAtMainMenu(TmuxSession& s) {
 // The lines of a print-out, each with its line end; the date and time line
 // (the fourth of a page header) must have its form and is replaced by a mark.
 std::string MaskDateAndTime(const std::string& bytes) {
-  static const std::regex dateAndTime(R"( \d\d-\d\d-\d{4}   ( \d|\d\d):\d\d [ap]\.m\.)");
   std::string masked;
   std::size_t from = 0;
   while (from < bytes.size()) {
@@ -36,7 +34,7 @@ std::string MaskDateAndTime(const std::string& bytes) {
     end = end == std::string::npos ? bytes.size() : end + 2;
     std::string line = bytes.substr(from, end - from);
     const std::string text = line.substr(0, line.size() - (line.ends_with("\r\n") ? 2 : 0));
-    if (std::regex_match(text, dateAndTime)) line = "<date and time>\r\n";
+    if (std::regex_match(text, PrintedDateAndTime())) line = "<date and time>\r\n";
     masked += line;
     from = end;
   }
@@ -62,7 +60,6 @@ TEST(ListOutputE2e, PrintsTheListAsOneJobOfTheDefaultQueue) {
   s.Send("2");
 
   if (!cupsd.WaitForCapturedJob(10)) {
-    if (::geteuid() != 0) GTEST_SKIP() << "the capture backend did not run under a cupsd that is not root";
     FAIL() << "no job was captured within 10 s: " << PrivateCupsd::ReadFile(cupsd.Root() / "log/error_log")
            << "\n" << s.Screen().front();
   }
@@ -109,8 +106,8 @@ TEST(ListOutputE2e, ViewShowsTheSetsThreeToARowAScreenAtATime) {
   EXPECT_EQ(s.Text(7, 6, 64), NthSet(0) + "     " + NthSet(1) + "     " + NthSet(2));
   EXPECT_EQ(s.Text(23, 52, 18), NthSet(50));
   EXPECT_EQ(s.Text(25, 36, 10), " - More - ");
-  EXPECT_EQ(s.Cell(7, 8).fg, AnsiColor(10));  // light green on black
-  EXPECT_EQ(s.Cell(7, 8).bg, AnsiColor(0));
+  EXPECT_EQ(s.Cell(7, 8).fg, Palette256(10));  // light green on black
+  EXPECT_EQ(s.Cell(7, 8).bg, Palette256(0));
 
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitUntil([&] { return s.Text(6, 6, 18) == NthSet(51); }, "the 52nd set at row 6"));

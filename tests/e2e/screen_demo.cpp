@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "fakes/capture_printer.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
@@ -19,8 +20,8 @@ void DrawDemo(Machine& machine) {
               MakeAttribute(14, 1));
   DrawBox(video, MakeAttribute(15, 1), 1, MakeAttribute(15, 1), 0, 3, 2, 7, 20);
   DrawBox(video, MakeAttribute(14, 4), 2, MakeAttribute(14, 4), 0, 3, 24, 7, 44);
-  DrawTitleLogo(video, 3, 48, 1);
-  DrawMakerLogo(machine.console, 3, 64, 1);
+  DrawTitleLogo(video, 3, 48, ColorScheme(1));
+  DrawMakerLogo(machine.console, 3, 64, ColorScheme(1));
 
   // Every foreground on black, every background under bright white, a
   // blinking foreground and black on light grey.

@@ -69,8 +69,9 @@ TEST(TerminalE2e, ShowsEveryCharacterAsItsGlyph) {
   EXPECT_TRUE(s.CursorVisible());
 }
 
-TEST(TerminalE2e, ShowsPcColoursAsTerminalColours) {
-  TmuxSession s(Demo());
+// The demo's colours on a terminal that shows the PC colour c as colourOf(c).
+void ExpectDemoColours(const std::string& term, int (*colourOf)(int)) {
+  TmuxSession s(Demo(term));
   ASSERT_TRUE(s.WaitFor(kReady));
   const auto cells = s.Cells();
   auto cell = [&](int row, int column) {
@@ -78,23 +79,31 @@ TEST(TerminalE2e, ShowsPcColoursAsTerminalColours) {
   };
 
   EXPECT_EQ(cell(3, 2).glyph, "┌");
-  EXPECT_EQ(cell(3, 2).fg, 15);  // bright white on blue
-  EXPECT_EQ(cell(3, 2).bg, AnsiColor(1));
-  EXPECT_EQ(cell(3, 24).fg, AnsiColor(14));  // yellow on red
-  EXPECT_EQ(cell(3, 24).bg, AnsiColor(4));
+  EXPECT_EQ(cell(3, 2).fg, colourOf(15));  // bright white on blue
+  EXPECT_EQ(cell(3, 2).bg, colourOf(1));
+  EXPECT_EQ(cell(3, 24).fg, colourOf(14));  // yellow on red
+  EXPECT_EQ(cell(3, 24).bg, colourOf(4));
   for (int fg = 1; fg < 16; ++fg) {
-    EXPECT_EQ(cell(9, 1 + fg).fg, AnsiColor(fg)) << "PC colour " << fg;
-    EXPECT_EQ(cell(9, 1 + fg).bg, 0) << "black is the terminal's colour 0, not its default";
+    EXPECT_EQ(cell(9, 1 + fg).fg, colourOf(fg)) << "PC colour " << fg;
+    EXPECT_EQ(cell(9, 1 + fg).bg, colourOf(0)) << "black is an explicit colour, not the default";
     EXPECT_FALSE(cell(9, 1 + fg).bold);
   }
   for (int bg = 0; bg < 8; ++bg) {
-    EXPECT_EQ(cell(10, 1 + bg).bg, AnsiColor(bg)) << "PC colour " << bg;
+    EXPECT_EQ(cell(10, 1 + bg).bg, colourOf(bg)) << "PC colour " << bg;
   }
   EXPECT_TRUE(cell(10, 10).blink);
-  EXPECT_EQ(cell(10, 10).fg, AnsiColor(12));
+  EXPECT_EQ(cell(10, 10).fg, colourOf(12));
   EXPECT_FALSE(cell(10, 9).blink);
-  EXPECT_EQ(cell(10, 12).fg, 0);  // black on light grey
-  EXPECT_EQ(cell(10, 12).bg, 7);
+  EXPECT_EQ(cell(10, 12).fg, colourOf(0));  // black on light grey
+  EXPECT_EQ(cell(10, 12).bg, colourOf(7));
+}
+
+TEST(TerminalE2e, ShowsPcColoursThroughThe256ColourPalette) {
+  ExpectDemoColours("tmux-256color", Palette256);
+}
+
+TEST(TerminalE2e, ShowsPcColoursAsTheSixteenTerminalColoursBelow256) {
+  ExpectDemoColours("rxvt-unicode", AnsiColor);  // 88 colours
 }
 
 TEST(TerminalE2e, QuitGivesTheUsersScreenBack) {

@@ -1,7 +1,11 @@
 // zelpo at the edges of the real terminal: the numeric keypad in the mode the
 // terminal description switches it to, a signal or a new size in the middle of
 // a timed pause, and a terminal that cannot show a screen at all.
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "scratch_dir.h"
 #include "tmux_session.h"
@@ -38,26 +42,58 @@ testing::AssertionResult InTheFirstPagesPause(TmuxSession& s) {
   return testing::AssertionSuccess();
 }
 
+// "At once" is within a short slice of the pause plus the time the harness
+// needs to see the screen, far less than a slice of half a second. Each
+// change is made as soon as the one before was seen, just after the pause
+// woke, so that a long slice shows in every one but perhaps the first; a
+// busy machine may hold up one of them.
+constexpr auto kAtOnce = 300ms;
+
+// How long the action took to show on the screen, or the limit.
+std::chrono::milliseconds TimeUntil(TmuxSession& s, const std::function<void()>& action,
+                                    const std::function<bool()>& shown) {
+  const auto start = std::chrono::steady_clock::now();
+  action();
+  const bool seen = s.WaitUntil(shown, "the change", 10s);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  return seen ? took : 10s;
+}
+
 TEST(TerminalEdgesE2e, PauseShowsANewSizeAtOnce) {
   ScratchDir dir;
   WriteBytes(dir / "zlp.dat", kSettings49);
   TmuxSession s(Zelpo(dir.Path()));
   ASSERT_TRUE(InTheFirstPagesPause(s));
-  s.Resize(60, 20);
-  EXPECT_TRUE(s.WaitFor("Please enlarge the terminal to 80x25", 800ms));
-  s.Resize(80, 25);
-  EXPECT_TRUE(s.WaitFor("   Review  ", 800ms));
+  std::vector<std::chrono::milliseconds> took;
+  for (int round = 0; round < 2; ++round) {
+    took.push_back(TimeUntil(s, [&] { s.Resize(60, 20); },
+                             [&] { return s.Contains("Please enlarge the terminal to 80x25"); }));
+    took.push_back(TimeUntil(s, [&] { s.Resize(80, 25); }, [&] { return s.Contains("   Review  "); }));
+  }
+  EXPECT_FALSE(s.Contains("LOTTERY")) << "the pause was over before the last new size";
+  std::string shown;
+  for (const auto& t : took) shown += std::to_string(t.count()) + " ms ";
+  EXPECT_LE(std::count_if(took.begin(), took.end(), [](auto t) { return t > kAtOnce; }), 1) << shown;
 }
 
 TEST(TerminalEdgesE2e, PauseGivesWayToCtrlCAtOnce) {
-  ScratchDir dir;
-  WriteBytes(dir / "zlp.dat", kSettings49);
-  TmuxSession s(Zelpo(dir.Path()));
-  ASSERT_TRUE(InTheFirstPagesPause(s));
-  s.Keys("C-c");
-  ASSERT_TRUE(s.WaitForExit(800ms));
-  EXPECT_EQ(s.ExitStatus(), 130);
-  EXPECT_FALSE(s.AlternateScreen());
+  // A busy machine may hold up one try; a long slice holds up both.
+  std::string shown;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    ScratchDir dir;
+    WriteBytes(dir / "zlp.dat", kSettings49);
+    TmuxSession s(Zelpo(dir.Path()));
+    ASSERT_TRUE(InTheFirstPagesPause(s));
+    s.Resize(60, 20);
+    ASSERT_TRUE(s.WaitFor("Please enlarge the terminal to 80x25"));
+    const auto took = TimeUntil(s, [&] { s.Keys("C-c"); }, [&] { return s.Exited(); });
+    ASSERT_TRUE(s.WaitForExit());
+    EXPECT_EQ(s.ExitStatus(), 130);
+    EXPECT_FALSE(s.AlternateScreen());
+    if (took <= kAtOnce) return;
+    shown += std::to_string(took.count()) + " ms ";
+  }
+  ADD_FAILURE() << "Ctrl-C ended the pause only after " << shown;
 }
 
 TEST(TerminalEdgesE2e, TerminalThatCannotPlaceItsCursorIsRefusedAndLeftAsItWas) {

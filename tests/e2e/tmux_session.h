@@ -37,7 +37,8 @@ struct TmuxOptions {
 };
 
 // One cell of the screen as capture-pane -e shows it. Colours are terminal
-// (ANSI) numbers: 0-7, 8-15 bright, -1 the terminal's default.
+// colour numbers: 0-7, 8-15 bright, 16-255 the rest of a 256-colour palette,
+// -1 the terminal's default.
 struct TmuxCell {
   std::string glyph = " ";  // one character, UTF-8
   int fg = -1;
@@ -48,9 +49,17 @@ struct TmuxCell {
   bool lineDrawing = false;  // the glyph is a letter of the line-drawing set
 };
 
-// The terminal colour a PC colour (0-15) is shown in: red and blue swap.
+// The terminal colour a PC colour (0-15) is shown in on a terminal of 8 or
+// 16 colours: red and blue swap.
 constexpr int AnsiColor(int pcColor) {
   return (pcColor & 0b1010) | ((pcColor & 1) << 2) | ((pcColor & 4) >> 2);
+}
+
+// The colour a PC colour (0-15) is shown in on a terminal of 256 colours,
+// tmux-256color among them: the nearest entry of the fixed part of its palette.
+constexpr int Palette256(int pcColor) {
+  constexpr int kNearest[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  return kNearest[pcColor];
 }
 
 class TmuxSession {

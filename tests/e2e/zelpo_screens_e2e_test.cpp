@@ -51,6 +51,10 @@ testing::AssertionResult OpenKeyMenu(TmuxSession& s) {
   return s.WaitFor(kKeyCountPrompt);
 }
 
+// The cursor shapes of tmux-256color (Ss with 3, and Se).
+constexpr std::string_view kUnderlineCursor = "\x1b[3 q";
+constexpr std::string_view kTerminalsCursor = "\x1b[2 q";
+
 // The bytes between the start of the output and the moment the program
 // began to give the terminal back: that shows the cursor again, then curses
 // moves it to the bottom corner and leaves the alternate screen.
@@ -81,6 +85,10 @@ TEST(ZelpoScreensE2e, FirstStartAsksThePoolSizeAndQuitGivesTheScreenBack) {
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitFor(kPoolQuestion));
   EXPECT_EQ(s.Text(12, 38, 2), "__");
+  // The field's cursor is the PC's underline, sent in the terminal's own
+  // sequence for the shape.
+  EXPECT_TRUE(s.WaitUntil([&] { return dir.Read("terminal-output").find(kUnderlineCursor) != std::string::npos; },
+                          "the underline cursor sent"));
   s.Send("49");
   ASSERT_TRUE(s.WaitFor("Is this correct? (y/n)"));
   EXPECT_EQ(s.Text(12, 38, 2), "49");
@@ -103,6 +111,8 @@ TEST(ZelpoScreensE2e, FirstStartAsksThePoolSizeAndQuitGivesTheScreenBack) {
   ASSERT_TRUE(s.WaitUntil(
       [&] { return !OutputBeforeGivingBack(written = dir.Read("terminal-output")).empty(); },
       "the output reaching the hand-back"));
+  // The terminal's own cursor shape is back.
+  EXPECT_NE(written.find(kTerminalsCursor, written.rfind(kUnderlineCursor)), std::string::npos);
   std::ofstream(dir.Path() / "before-giving-back", std::ios::binary)
       << OutputBeforeGivingBack(written);
   TmuxSession replay({.command = {"sh", "-c",
@@ -145,8 +155,8 @@ TEST(ZelpoScreensE2e, EnterDuringTheSpinningNumbersSkipsTheIntro) {
                             "the numbers changing"));
     EXPECT_EQ(later.substr(0, 5), first.substr(0, 5));
     const TmuxCell digit = s.Cell(15, 28);
-    EXPECT_EQ(digit.fg, AnsiColor(14));
-    EXPECT_EQ(digit.bg, AnsiColor(4));
+    EXPECT_EQ(digit.fg, Palette256(14));
+    EXPECT_EQ(digit.bg, Palette256(4));
 
     s.Keys("Enter");
     ASSERT_TRUE(s.WaitFor(c.next));
@@ -169,12 +179,12 @@ TEST(ZelpoScreensE2e, KeysAndHotSetShowThePanelAndTheProportions) {
   EXPECT_EQ(s.Text(3, 65, 8), " 1  key ");
   const TmuxCell key = s.Cell(GridRow(7), GridColumn(7));
   EXPECT_EQ(key.glyph, "7");
-  EXPECT_EQ(key.fg, AnsiColor(1));
-  EXPECT_EQ(key.bg, AnsiColor(2));
+  EXPECT_EQ(key.fg, Palette256(1));
+  EXPECT_EQ(key.bg, Palette256(2));
   const TmuxCell plain = s.Cell(GridRow(8), GridColumn(8));
   EXPECT_EQ(plain.glyph, "8");
-  EXPECT_EQ(plain.fg, AnsiColor(15));
-  EXPECT_EQ(plain.bg, AnsiColor(4));
+  EXPECT_EQ(plain.fg, Palette256(15));
+  EXPECT_EQ(plain.bg, Palette256(4));
 
   // 1 to 6 along the first row; "+" on the key number 7 changes nothing.
   ASSERT_TRUE(AddAndCount(s, 1));
@@ -215,10 +225,10 @@ TEST(ZelpoScreensE2e, KeysAndHotSetShowThePanelAndTheProportions) {
   EXPECT_EQ(s.Text(12, 60, 19), "Combos of 4 from 6 ");
   // C(14, 4) = 1001, centred on column 68.
   EXPECT_EQ(s.Text(13, 60, 18), std::string(6, ' ') + "1,001" + std::string(7, ' '));
-  EXPECT_EQ(s.Cell(8, 73).fg, AnsiColor(2));
-  EXPECT_EQ(s.Cell(9, 73).fg, AnsiColor(14));
-  EXPECT_EQ(s.Cell(13, 66).fg, AnsiColor(14));
-  EXPECT_EQ(s.Cell(13, 66).bg, AnsiColor(4));
+  EXPECT_EQ(s.Cell(8, 73).fg, Palette256(2));
+  EXPECT_EQ(s.Cell(9, 73).fg, Palette256(14));
+  EXPECT_EQ(s.Cell(13, 66).fg, Palette256(14));
+  EXPECT_EQ(s.Cell(13, 66).bg, Palette256(4));
 
   s.Keys("Enter");
   ASSERT_TRUE(s.WaitFor(kSetsField));
@@ -240,10 +250,10 @@ TEST(ZelpoScreensE2e, KeysAndHotSetShowThePanelAndTheProportions) {
   EXPECT_EQ(s.Text(18, 26, 30), "7 \u2502  None   None   None   None");
   for (const auto& [row, column] : {std::pair{15, 55}, std::pair{18, 33}}) {
     const TmuxCell cell = s.Cell(row, column);
-    EXPECT_EQ(cell.fg, AnsiColor(15)) << row << "," << column;
-    EXPECT_EQ(cell.bg, AnsiColor(4)) << row << "," << column;
+    EXPECT_EQ(cell.fg, Palette256(15)) << row << "," << column;
+    EXPECT_EQ(cell.bg, Palette256(4)) << row << "," << column;
   }
-  EXPECT_EQ(s.Cell(15, 24).fg, AnsiColor(9));
+  EXPECT_EQ(s.Cell(15, 24).fg, Palette256(9));
 
   s.Keys("Escape");
   ASSERT_TRUE(s.WaitFor(kMenuFooter));

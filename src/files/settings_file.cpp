@@ -1,14 +1,12 @@
-#include "main/settings_file.h"
+#include "files/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 std::array<std::string, 6> ParseSettingsFields(const std::string& content) {
   std::array<std::string, 6> fields;
@@ -44,32 +42,12 @@ std::string FormatSettingsFields(const std::array<std::string, 6>& fields) {
   return line + "\r\n";
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content) {
-  std::string pattern = (file.parent_path() / (file.filename().string() + ".new-XXXXXX")).string();
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return false;
-  // Keep the mode of the file being replaced, else the mode of a new file.
-  struct stat old {};
-  if (::stat(file.c_str(), &old) == 0) {
-    ::fchmod(fd, old.st_mode & 07777);
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-  }
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < content.size()) {
-    ssize_t wrote = ::write(fd, content.data() + done, content.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    ok = wrote > 0;
-    if (ok) done += static_cast<std::size_t>(wrote);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(pattern.c_str(), file.c_str()) == 0;
-  if (!ok) ::unlink(pattern.c_str());
-  return ok;
+bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content,
+                           FileReplacement::Links links) {
+  FileReplacement replacement(file, links);
+  if (replacement.Write(content) && replacement.Commit()) return true;
+  errno = replacement.ErrorNumber();
+  return false;
 }
 
 namespace {
@@ -101,31 +79,58 @@ int16_t ColorFromField(const std::string& field) {
 }
 }  // namespace
 
-bool ReadSettings(ProgramState& state, const std::filesystem::path& directory) {
-  std::ifstream in(directory / kSettingsFileName, std::ios::binary);
-  if (!in) return false;
+bool ReadSettings(Settings& state, const std::filesystem::path& directory) {
+  const int fd = OpenPlainFile(directory / kSettingsFileName);
+  if (fd < 0) return false;
   // The six fields of a settings line take a few dozen bytes; reading stops
-  // after a megabyte, so that a zlp.dat that never ends (a link to a device)
-  // cannot take all memory.
-  std::string content(kSettingsReadLimit, '\0');
-  in.read(content.data(), static_cast<std::streamsize>(content.size()));
-  if (in.bad()) return false;
-  content.resize(static_cast<std::size_t>(in.gcount()));
-  const auto fields = ParseSettingsFields(content);
-  state.poolSize = PoolSizeFromField(fields[0]);
-  state.drawSizeText = IsDrawSizeText(fields[1]) ? fields[1] : std::string(" 6");
-  state.drawSize = static_cast<int16_t>(RoundToWhole(NumericValue(state.drawSizeText)));
-  state.settingsReserved = {fields[2], fields[4], fields[5]};
-  state.colorOn = ColorFromField(fields[3]);
+  // after a megabyte, so that a zlp.dat that keeps growing cannot take all
+  // memory. Read in small pieces, so that the usual short file costs no
+  // megabyte.
+  std::string content;
+  char piece[4096];
+  bool failed = false;
+  while (content.size() < kSettingsReadLimit) {
+    const std::size_t want = std::min(sizeof piece, kSettingsReadLimit - content.size());
+    const ssize_t part = ::read(fd, piece, want);
+    if (part < 0 && errno == EINTR) continue;
+    failed = part < 0;
+    if (part <= 0) break;
+    content.append(piece, static_cast<std::size_t>(part));
+  }
+  ::close(fd);
+  if (failed) return false;
+  state = SettingsFromText(content);
   return true;
 }
 
-bool WriteSettings(const ProgramState& state, const std::filesystem::path& directory) {
+bool WriteSettings(const Settings& state, const std::filesystem::path& directory) {
+  return ReplaceFileAtomically(directory / kSettingsFileName, SettingsText(state),
+                               FileReplacement::Links::kWriteThrough);
+}
+
+Settings SettingsFromText(const std::string& content) {
+  const auto fields = ParseSettingsFields(content);
+  Settings state;
+  state.poolSize = PoolSizeFromField(fields[0]);
+  state.drawSizeText = IsDrawSizeText(fields[1]) ? fields[1] : std::string(" 6");
+  state.drawSize = static_cast<int16_t>(RoundToWhole(NumericValue(state.drawSizeText)));
+  state.reserved = {fields[2], fields[4], fields[5]};
+  state.colorOn = ColorFromField(fields[3]);
+  return state;
+}
+
+std::string SettingsText(const Settings& state) {
   const std::array<std::string, 6> fields = {NumberText(static_cast<int>(state.poolSize)),
                                              state.drawSizeText,
-                                             state.settingsReserved[0],
+                                             state.reserved[0],
                                              NumberText(static_cast<int>(state.colorOn)),
-                                             state.settingsReserved[1],
-                                             state.settingsReserved[2]};
-  return ReplaceFileAtomically(directory / kSettingsFileName, FormatSettingsFields(fields));
+                                             state.reserved[1],
+                                             state.reserved[2]};
+  return FormatSettingsFields(fields);
+}
+
+std::string WithoutPoolSize(const std::string& content) {
+  std::array<std::string, 6> fields = ParseSettingsFields(content);
+  fields[0] = std::string(1, '0');  // not a literal: GCC 12 warns falsely of overlap
+  return FormatSettingsFields(fields);
 }

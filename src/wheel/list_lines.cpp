@@ -1,8 +1,8 @@
-#include "main/list_lines.h"
+#include "wheel/list_lines.h"
 
 #include <array>
 
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 std::string ListHeaderLine1(double setsWanted, uint64_t possibleSets, int drawSize, int realKeyCount) {
   std::string wanted = NumberText(setsWanted);

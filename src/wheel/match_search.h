@@ -9,12 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "lottery_set.h"
+
 // The seven texts of a draw as typed, trimmed; entry 7 (or 6 and 7) may be
 // empty, and entry 6 may hold "N", a zero or the Esc marker.
 using WinningDraw = std::array<std::string, 7>;
-
-// How many sets reached each match level, 0 to 7.
-using MatchTally = std::array<std::int64_t, 8>;
 
 // The draw size D from its stored text: only positions and entries 1 to D
 // take part in matching. Kept within 0 to 7.

@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <future>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files/plain_file.h"
 
 inline constexpr const char* kListFileName = "DRW-SIX.DAT";
 
@@ -17,21 +20,17 @@ inline constexpr const char* kListFileName = "DRW-SIX.DAT";
 // comma, without its leading and trailing blanks.
 std::string ListLineText(std::string_view line);
 
-// The seven positions of a set line, each trimmed: position 1 is characters
-// 1 to 4, position j the two characters from 3j - 1; empty past the line's end.
-std::array<std::string, 7> SetPositions(std::string_view setLine);
-// The same positions as views into the line, for readers of long lists.
-std::array<std::string_view, 7> SetPositionViews(std::string_view setLine);
-
 // Reads the list line by line from its start, in constant memory.
 class ListReader {
  public:
   explicit ListReader(const std::filesystem::path& file);
+  // The same reading over a list already in memory.
+  static ListReader FromMemory(std::string_view bytes);
   ~ListReader();
   ListReader(const ListReader&) = delete;
   ListReader& operator=(const ListReader&) = delete;
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_ >= 0 || inMemory_; }
   // True when no byte is left to read (the PC's EOF).
   bool AtEnd();
   // The text of the next line (ListLineText); false at the end of the file.
@@ -39,10 +38,14 @@ class ListReader {
   void Close();
 
  private:
+  explicit ListReader(std::string_view bytes);
   bool Fill();
 
   int fd_ = -1;
-  std::vector<char> buffer_;
+  bool inMemory_ = false;
+  // Left uninitialised: a short list touches only the little of it it fills.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
   std::size_t start_ = 0;
   std::size_t end_ = 0;
   bool eof_ = false;
@@ -68,7 +71,7 @@ class ListWriter {
   // and the old list stays as it was.
   bool Commit();
   // The system's reason for the first failure.
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return replacement_.Error(); }
 
  private:
   void Append(std::string_view bytes);
@@ -76,17 +79,13 @@ class ListWriter {
   void WriteChunk();
   void SyncInBackground();
   bool FinishBackgroundSync();
-  void Fail(const char* what);
 
-  std::filesystem::path file_;
-  std::filesystem::path temp_;
-  int fd_ = -1;
+  FileReplacement replacement_;
   bool ok_ = true;
-  bool committed_ = false;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
   // A sync of the chunks written so far, running beside the run so that the
   // sync before the rename finds little left to do; its result is the errno.
+  // Declared after the replacement, so that it ends before the file closes.
   std::future<int> backgroundSync_;
-  std::string error_;
 };

@@ -1,17 +1,18 @@
-#include "main/list_file.h"
+#include "files/list_file.h"
 
-#include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
 
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 namespace {
 constexpr std::size_t kChunk = 1 << 20;
@@ -19,15 +20,10 @@ constexpr std::size_t kChunk = 1 << 20;
 // to be written.
 constexpr std::size_t kLineRoom = 1024;
 constexpr std::size_t kLongestLine = 65536;
+constexpr std::size_t kMinimumRoom = 4096;
 }
 
 namespace {
-std::string_view TrimmedView(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // ListLineText as a view into the line, so that reading a line copies it once.
 std::string_view ListLineView(std::string_view line) {
   std::size_t first = line.find_first_not_of(' ');
@@ -37,66 +33,61 @@ std::string_view ListLineView(std::string_view line) {
     return line.substr(first + 1, close == std::string_view::npos ? std::string_view::npos
                                                                   : close - first - 1);
   }
-  return TrimmedView(line.substr(first, line.find(',', first) - first));
+  return TrimBlanksView(line.substr(first, line.find(',', first) - first));
 }
 }  // namespace
 
 namespace {
 // Only a plain file is a list: a pipe would block the open and a device such
-// as /dev/zero would never end. Opening without blocking keeps a pipe from
-// hanging the program before it is refused.
-int OpenRegularFile(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return -1;
+// as /dev/zero would never end. Its size tells how much room the reader needs.
+int OpenListFile(const std::filesystem::path& file, std::size_t& size) {
+  const int fd = OpenPlainFile(file);
   struct stat facts {};
-  if (::fstat(fd, &facts) != 0 || !S_ISREG(facts.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  size = fd >= 0 && ::fstat(fd, &facts) == 0 ? static_cast<std::size_t>(facts.st_size) : 0;
   return fd;
 }
 }  // namespace
 
 std::string ListLineText(std::string_view line) { return std::string(ListLineView(line)); }
 
-std::array<std::string_view, 7> SetPositionViews(std::string_view setLine) {
-  std::array<std::string_view, 7> positions;
-  positions[0] = TrimmedView(setLine.substr(0, 4));
-  for (std::size_t j = 2; j <= 7; ++j) {
-    const std::size_t from = 3 * j - 2;  // character 3j - 1, counted from 0
-    if (from < setLine.size()) positions[j - 1] = TrimmedView(setLine.substr(from, 2));
-  }
-  return positions;
+ListReader::ListReader(const std::filesystem::path& file) {
+  std::size_t size = 0;
+  fd_ = OpenListFile(file, size);
+  // A short list needs no more room than it holds (a byte more, to see its
+  // end in one read); should it grow meanwhile, it is read in more rounds.
+  capacity_ = std::clamp<std::size_t>(size + 1, kMinimumRoom, kChunk);
+  buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
 }
 
-std::array<std::string, 7> SetPositions(std::string_view setLine) {
-  std::array<std::string, 7> positions;
-  const auto views = SetPositionViews(setLine);
-  for (std::size_t j = 0; j < 7; ++j) positions[j] = std::string(views[j]);
-  return positions;
+ListReader::ListReader(std::string_view bytes)
+    : inMemory_(true),
+      buffer_(std::make_unique_for_overwrite<char[]>(bytes.size())),
+      capacity_(bytes.size()),
+      end_(bytes.size()),
+      eof_(true) {
+  bytes.copy(buffer_.get(), bytes.size());
 }
 
-ListReader::ListReader(const std::filesystem::path& file)
-    : fd_(OpenRegularFile(file)), buffer_(kChunk) {}
+ListReader ListReader::FromMemory(std::string_view bytes) { return ListReader(bytes); }
 
 ListReader::~ListReader() { Close(); }
 
 void ListReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  inMemory_ = false;
 }
 
 bool ListReader::Fill() {
   if (eof_ || fd_ < 0) return false;
   if (start_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + start_, end_ - start_);
+    std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
     end_ -= start_;
     start_ = 0;
   }
   ssize_t got;
   do {
-    got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);
+    got = ::read(fd_, buffer_.get() + end_, capacity_ - end_);
   } while (got < 0 && errno == EINTR);
   if (got <= 0) {
     eof_ = true;
@@ -115,7 +106,7 @@ bool ListReader::ReadLine(std::string& text) {
   if (AtEnd()) return false;
   raw_.clear();
   for (;;) {
-    const char* from = buffer_.data() + start_;
+    const char* from = buffer_.get() + start_;
     const std::size_t left = end_ - start_;
     const void* newline = std::memchr(from, '\n', left);
     const std::size_t length =
@@ -136,34 +127,14 @@ bool ListReader::ReadLine(std::string& text) {
   return true;
 }
 
-ListWriter::ListWriter(const std::filesystem::path& file) : file_(file) {
-  std::string pattern = (file.parent_path() / (file.filename().string() + ".new-XXXXXX")).string();
-  fd_ = ::mkstemp(pattern.data());
-  if (fd_ < 0) {
-    Fail("cannot create");
-    return;
-  }
-  temp_ = pattern;
-  // mkstemp makes the file private; give it the mode a newly created file gets.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd_, 0666 & ~mask);
-  buffer_.resize(kChunk + kLineRoom);
+ListWriter::ListWriter(const std::filesystem::path& file)
+    : replacement_(file), ok_(replacement_.Ok()) {
+  if (ok_) buffer_.resize(kChunk + kLineRoom);
 }
 
 ListWriter::~ListWriter() {
   // The sync must not outlive the descriptor it works on.
   if (backgroundSync_.valid()) backgroundSync_.wait();
-  if (fd_ >= 0) ::close(fd_);
-  if (!committed_ && !temp_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove(temp_, ignored);
-  }
-}
-
-void ListWriter::Fail(const char* what) {
-  if (ok_) error_ = std::string(what) + " " + file_.string() + ": " + std::strerror(errno);
-  ok_ = false;
 }
 
 void ListWriter::Append(std::string_view bytes) {
@@ -177,16 +148,7 @@ void ListWriter::Append(std::string_view bytes) {
 }
 
 bool ListWriter::FlushBuffer() {
-  std::size_t done = 0;
-  while (ok_ && done < used_) {
-    ssize_t wrote = ::write(fd_, buffer_.data() + done, used_ - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      Fail("cannot write");
-      break;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
+  ok_ = ok_ && replacement_.Write(std::string_view(buffer_.data(), used_));
   used_ = 0;
   return ok_;
 }
@@ -203,11 +165,19 @@ void ListWriter::SyncInBackground() {
     if (backgroundSync_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     if (!FinishBackgroundSync()) return;
   }
+  // The thread takes no signals: they reach the thread that notices them,
+  // and a handler never runs beside the table of temporaries being changed.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &before);
   try {
-    backgroundSync_ = std::async(std::launch::async, [fd = fd_] { return ::fdatasync(fd) == 0 ? 0 : errno; });
+    backgroundSync_ = std::async(std::launch::async,
+                                 [fd = replacement_.Descriptor()] { return ::fdatasync(fd) == 0 ? 0 : errno; });
   } catch (const std::system_error&) {
     // No thread to be had: the sync before the rename does it all.
   }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 // Waits for the sync; a failure it met is this writer's failure (the kernel
@@ -215,10 +185,7 @@ void ListWriter::SyncInBackground() {
 bool ListWriter::FinishBackgroundSync() {
   if (!backgroundSync_.valid()) return ok_;
   const int error = backgroundSync_.get();
-  if (error != 0) {
-    errno = error;
-    Fail("cannot write");
-  }
+  if (error != 0) ok_ = replacement_.Fail("cannot write", error);
   return ok_;
 }
 
@@ -245,18 +212,7 @@ void ListWriter::WriteQuoted(std::string_view text) {
 void ListWriter::WriteEmpty() { Append("\r\n"); }
 
 bool ListWriter::Commit() {
-  if (!ok_ || committed_) return ok_ && committed_;
-  if (!FlushBuffer() || !FinishBackgroundSync()) return false;
-  if (::fsync(fd_) != 0) {
-    Fail("cannot write");
-    return false;
-  }
-  ::close(fd_);
-  fd_ = -1;
-  if (::rename(temp_.c_str(), file_.c_str()) != 0) {
-    Fail("cannot replace");
-    return false;
-  }
-  committed_ = true;
-  return true;
+  if (!ok_) return false;
+  ok_ = FlushBuffer() && FinishBackgroundSync() && replacement_.Commit();
+  return ok_;
 }

@@ -1,4 +1,4 @@
-#include "screen/text_forms.h"
+#include "wheel/text_forms.h"
 
 #include <cctype>
 #include <cmath>
@@ -93,12 +93,13 @@ std::string UpperKey(std::string key) {
   return key;
 }
 
-std::string TrimBlanks(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
+std::string_view TrimBlanksView(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
-  std::size_t last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
+
+std::string TrimBlanks(std::string_view text) { return std::string(TrimBlanksView(text)); }
 
 std::string TrimLeadingBlanks(std::string_view text) {
   std::size_t first = text.find_first_not_of(' ');

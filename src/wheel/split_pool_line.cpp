@@ -1,4 +1,4 @@
-#include "main/split_pool_line.h"
+#include "wheel/split_pool_line.h"
 
 namespace {
 constexpr std::size_t kLongestPiece = 75;

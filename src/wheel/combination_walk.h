@@ -1,41 +1,26 @@
 // The combination walk of a generation run: every selectionInterval-th
-// combination of setSize positions out of the hot list, in lexicographic order,
-// with the countdown to the next selection at row 12.
+// combination of setSize positions out of the hot list, in lexicographic order.
+// Each call says what it did, so that whoever shows the run can draw it.
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <limits>
-
-#include "platform/clock.h"
-#include "platform/video_memory.h"
 
 inline constexpr int kMaxSetSize = 7;
 // The largest hot set the leap's binomial table covers (the largest pool).
 inline constexpr int kMaxLeapHotCount = 80;
 
-// A text at a fixed place of row 12 as its cells now hold it, so that the next
-// text is written only where it differs (the cells hold no other writer's text
-// during a run).
-struct ShownText {
-  std::array<char, 64> cells{};
-  std::size_t length = 0;  // 0: nothing known, write it all
-  uint8_t attribute = 0;
-  uint64_t value = 0;  // the number in the text last written
-};
-
 // What a run walks over; fixed from its start to its end.
-struct WalkSetting {
+struct WalkSpan {
   int setSize = 0;            // k: indices in the odometer, 1..7
   int hotCount = 0;           // h: positions 1..h, more than k
   uint64_t possibleSets = 0;  // C(h, k), as the run was told it
   double runStartTime = 0;    // Timer() reading when the user confirmed the run
-  int colorOn = 1;
 };
 
 // The run state, owned by the driver and carried from one call to the next.
-struct WalkRun {
+struct WalkState {
   // Positions in the hot list, [1..k] in use (index 0 stays unused so that
   // index j has its maximum at h - k + j).
   std::array<int16_t, kMaxSetSize + 1> comboIndex{};
@@ -56,26 +41,45 @@ struct WalkRun {
   // The reading (since the anchor) the times were last worked out from: the
   // coarse clock gives the same one to many selections in a row.
   double timesReading = std::numeric_limits<double>::quiet_NaN();
-
-  // The countdown and the count as the leap last left them.
-  ShownText shownCountdown;
-  ShownText shownCount;
 };
+
+// What one call did, for the progress line. When combinations were passed the
+// countdown stands at `countdown` with `selected` sets made so far; a run that
+// ran out of combinations part way through an interval leaves the countdown
+// of the interval's start behind it, `widestCountdown`, to be covered.
+struct WalkStep {
+  bool passed = false;  // false: not one combination was passed
+  bool selected = false;
+  uint64_t countdown = 0;
+  uint64_t selectedCount = 0;
+  uint64_t widestCountdown = 0;  // 0 on a selection
+};
+
+// The times of a run come from two clock readings: the time of day (seconds
+// since midnight) and a clock that never jumps back, read coarsely, since it
+// is read at every call.
 
 // Readies the run for its first call: indices 1, 2, ..., k - 1, k - 1 (so the
 // first advance gives 1, 2, ..., k), nothing selected, runEnd 0, the clock
-// anchors taken. carryLevel keeps whatever it holds.
-void StartWalk(WalkRun& run, int setSize, uint64_t selectionInterval, Clock& clock);
+// anchors taken from the two readings. carryLevel keeps whatever it holds.
+void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, double timerNow,
+               double monotonicNow);
+
+// True when the leap's table covers the span; outside it the leap steps.
+inline bool LeapCovers(const WalkSpan& span) {
+  return span.setSize >= 1 && span.setSize <= kMaxSetSize && span.hotCount > span.setSize &&
+         span.hotCount <= kMaxLeapHotCount;
+}
 
 // Goes on to the next selected combination, or sets runEnd to 2 when none is
 // left. Leaps there without passing the combinations between, and leaves the
-// run and row 12 exactly as StepNextSet would.
-void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock);
+// run exactly as StepToNextSelection would.
+WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& span, double monotonicNow);
 
-// The same walk one combination at a time, with the countdown shown after every
-// combination: the reference the leap is held to.
-void StepNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock);
+// The same walk one combination at a time: the reference the leap is held to.
+// The countdown of a step that ran out stands over the widest one it passed.
+WalkStep StepToNextSelection(WalkState& run, const WalkSpan& span, double monotonicNow);
 
 // The lexicographic rank (from 0) of the combination in comboIndex[1..k] among
 // all combinations of k positions out of h; h at most kMaxLeapHotCount.
-uint64_t CombinationRank(const WalkRun& run, int setSize, int hotCount);
+uint64_t CombinationRank(const WalkState& run, int setSize, int hotCount);

@@ -1,7 +1,7 @@
-#include "main/match_search.h"
+#include "wheel/match_search.h"
 
-#include "main/list_file.h"
-#include "screen/text_forms.h"
+#include "wheel/set_line.h"
+#include "wheel/text_forms.h"
 
 namespace {
 

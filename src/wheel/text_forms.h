@@ -38,6 +38,8 @@ std::string FormatCount(uint64_t count);
 std::string UpperKey(std::string key);
 
 std::string TrimBlanks(std::string_view text);
+// The same as a view into the text.
+std::string_view TrimBlanksView(std::string_view text);
 std::string TrimLeadingBlanks(std::string_view text);
 // The text followed by blanks up to the width (a longer text stays as it is).
 std::string PadTo(std::string_view text, std::size_t width);

@@ -1,0 +1,52 @@
+// A file of past draws is whatever a user saved from a lottery's site. Any
+// bytes read as one: every line is a draw, the header, a blank line or a
+// skipped one; a draw holds drawSize different numbers within 1..pool and
+// its line number is real; and each draw tallies over a list as a plain
+// count does.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "files/draw_history.h"
+#include "wheel/draw_tally.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  const int pool = 30 + data[0] % 51;
+  const int drawSize = 5 + data[1] % 3;
+  const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
+  std::istringstream in(text);
+  const DrawHistory history = ReadDrawHistory(in, pool, drawSize);
+
+  int lines = 1;
+  for (const char c : text) lines += c == '\n';
+  std::vector<LotterySet> sets;
+  int last = history.headerLine;
+  for (const PastDraw& draw : history.draws) {
+    if (draw.line <= 0 || draw.line > lines || draw.line == history.headerLine) __builtin_trap();
+    if (static_cast<int>(draw.numbers.size()) != drawSize) __builtin_trap();
+    if (draw.Mask().Count() != drawSize) __builtin_trap();  // no number twice
+    for (const int n : draw.numbers) {
+      if (n < 1 || n > pool) __builtin_trap();
+    }
+    if (draw.line <= last) __builtin_trap();  // in the order of the file
+    last = draw.line;
+    LotterySet set;
+    for (const int n : draw.numbers) set.numbers[set.size++] = static_cast<uint8_t>(n);
+    sets.push_back(set);
+  }
+  for (const SkippedLine& skipped : history.skipped) {
+    if (skipped.line <= history.headerLine || skipped.line > lines || skipped.reason.empty())
+      __builtin_trap();
+  }
+  // The draws as a list of their own, each against the others.
+  const SetColumns columns(sets);
+  for (const LotterySet& draw : sets) {
+    MatchTally plain{};
+    for (const LotterySet& set : sets)
+      ++plain[static_cast<std::size_t>(SharedNumbers(set.Mask(), draw.Mask()))];
+    if (columns.Tally(draw.Mask()) != plain) __builtin_trap();
+  }
+  return 0;
+}

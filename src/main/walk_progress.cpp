@@ -1,0 +1,136 @@
+#include "main/walk_progress.h"
+
+#include <string_view>
+
+#include "screen/colors.h"
+#include "screen/direct_video.h"
+
+namespace {
+
+uint8_t ProgressAttr(int colorOn) { return ColorScheme(colorOn).Attr(style::kPanel); }
+
+// The text of a whole number (a blank, then the digits) appended at out.
+char* AppendNumberText(char* out, uint64_t value) {
+  char digits[20];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  *out++ = ' ';
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+char* AppendText(char* out, std::string_view text) {
+  for (char ch : text) *out++ = ch;
+  return out;
+}
+
+// Writes the text at row 12 of page 0. With a record of what the cells hold,
+// only the stretch that differs is written.
+void ShowText(VideoMemory& video, int column, std::string_view text, uint8_t attr, ShownText* shown) {
+  if (shown == nullptr || shown->length == 0 || shown->attribute != attr) {
+    WriteString(video, text, 0, 12, column, attr);
+    if (shown != nullptr) {
+      shown->length = text.copy(shown->cells.data(), shown->cells.size());
+      shown->attribute = attr;
+    }
+    return;
+  }
+  std::size_t first = 0;
+  while (first < text.size() && first < shown->length && text[first] == shown->cells[first]) ++first;
+  if (first == text.size()) return;
+  std::size_t last = text.size();
+  while (last > first && last <= shown->length && text[last - 1] == shown->cells[last - 1]) --last;
+  WriteString(video, text.substr(first, last - first), 0, 12, column + static_cast<int>(first), attr);
+  text.substr(first, last - first).copy(shown->cells.data() + first, shown->cells.size() - first);
+  if (last > shown->length) shown->length = last;
+}
+
+// Counting up by one changes only the last digits of the count shown before
+// (" 1234 Selected    "), so only their cells are written. False when nothing
+// is known of the cells or the count gains a digit.
+bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value, ShownText& shown) {
+  if (shown.length == 0 || shown.attribute != attr || shown.value + 1 != value) return false;
+  auto& cells = shown.cells;
+  std::size_t end = 1;  // one past the last digit
+  while (end < shown.length && cells[end] != ' ') ++end;
+  std::size_t first = end;
+  while (first > 1 && cells[first - 1] == '9') --first;
+  if (first == 1) return false;
+  --first;  // the digit the carry stops at
+  ++cells[first];
+  for (std::size_t at = first + 1; at < end; ++at) cells[at] = '0';
+  WriteString(video, std::string_view(cells.data() + first, end - first), 0, 12,
+              column + static_cast<int>(first), attr);
+  shown.value = value;
+  return true;
+}
+
+// The two progress texts. Their trailing blanks wipe out the last digits of a
+// longer value shown before; padTo widens the countdown with blanks to cover
+// what earlier, longer countdowns left. The leap passes its run, and a text
+// that is already there is not made again.
+void ShowProgress(VideoMemory& video, uint8_t attr, uint64_t countdown, uint64_t selected,
+                  std::size_t padTo = 0, WalkRun* run = nullptr) {
+  char text[80];
+  auto show = [&](int column, uint64_t value, ShownText* shown, auto make) {
+    if (shown != nullptr && shown->length != 0 && shown->attribute == attr && shown->value == value &&
+        padTo == 0) {
+      return;
+    }
+    char* end = make(value);
+    ShowText(video, column, std::string_view(text, static_cast<std::size_t>(end - text)), attr, shown);
+    if (shown != nullptr) shown->value = value;
+  };
+  show(15, countdown, run != nullptr ? &run->shownCountdown : nullptr, [&](uint64_t value) {
+    char* end = AppendText(AppendNumberText(AppendText(text, " Selection countdown "), value), "  ");
+    while (static_cast<std::size_t>(end - text) < padTo) *end++ = ' ';
+    return end;
+  });
+  if (run != nullptr && CountUpInPlace(video, 50, attr, selected, run->shownCount)) return;
+  show(50, selected, run != nullptr ? &run->shownCount : nullptr,
+       [&](uint64_t value) { return AppendText(AppendNumberText(text, value), " Selected    "); });
+}
+
+std::size_t CountdownWidth(uint64_t countdown) {
+  char text[80];
+  return static_cast<std::size_t>(AppendText(AppendNumberText(AppendText(text, " Selection countdown "), countdown), "  ") - text);
+}
+
+// Row 12 after a call: the two texts, the countdown widened to cover the one
+// a run that ran out leaves behind it.
+void ShowStep(VideoMemory& video, int colorOn, const WalkStep& step, WalkRun* run) {
+  if (!step.passed) return;
+  const std::size_t padTo = step.widestCountdown == 0 ? 0 : CountdownWidth(step.widestCountdown);
+  ShowProgress(video, ProgressAttr(colorOn), step.countdown, step.selectedCount, padTo, run);
+}
+
+}  // namespace
+
+void StartWalk(WalkRun& run, int setSize, uint64_t selectionInterval, Clock& clock) {
+  const double timerNow = clock.Timer();  // first, as the anchors always were taken
+  const double monotonicNow = clock.CoarseMonotonic();
+  StartWalk(static_cast<WalkState&>(run), setSize, selectionInterval, timerNow, monotonicNow);
+  run.shownCountdown = {};
+  run.shownCount = {};
+}
+
+void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
+  // Outside the leap's table the walk steps, and so is drawn as a step.
+  if (!LeapCovers(setting.Span())) {
+    StepNextSet(run, setting, video, clock);
+    return;
+  }
+  ShowStep(video, setting.colorOn, LeapToNextSelection(run, setting.Span(), clock.CoarseMonotonic()),
+           &run);
+}
+
+void StepNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
+  // The whole texts are written every time; what the leap knows of the cells
+  // no longer holds.
+  run.shownCountdown = {};
+  run.shownCount = {};
+  ShowStep(video, setting.colorOn, StepToNextSelection(run, setting.Span(), clock.CoarseMonotonic()), nullptr);
+}
