@@ -292,9 +292,10 @@ TEST(MakeCommand, TheScreensReadAMadeList) {
   c.WriteFile("DRW-SIX.DAT", t.ReadFile("DRW-SIX.DAT"));
   c.Press(DrawKeys({"2", "5", "9", "40", "41", "42", " "}));
   c.Press({kBarrier, "n"});
-  int16_t colorOn = 1, poolSize = 49;
-  std::string drawSizeText = " 6";
-  CheckList(c.machine, colorOn, poolSize, drawSizeText);
+  ProgramState checkState;
+  checkState.poolSize = 49;
+  checkState.drawSizeText = " 6";
+  CheckList(checkState, c.machine);
   EXPECT_NE(c.Text(16, 32, 3), "___") << "no set holds 2, 5, 9 and 40";
 }
 

@@ -10,14 +10,14 @@
 #include <set>
 #include <sstream>
 
+#include "files/list_file.h"
 #include "main/command_line.h"
 #include "main/interrupt_watch.h"
-#include "main/list_file.h"
-#include "main/list_lines.h"
 #include "main/list_source.h"
 #include "main/report_text.h"
 #include "wheel/binomial.h"
 #include "wheel/guarantee_holes.h"
+#include "wheel/list_lines.h"
 
 namespace {
 

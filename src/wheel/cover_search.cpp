@@ -54,42 +54,24 @@ int NthElement(Bits bits, int r) {
   return -1;
 }
 
-// C(n, r) for n <= 80, r <= 7: the ranks of subsets in the combinatorial
-// number system.
-struct BinomialTable {
-  std::array<std::array<uint64_t, 8>, 81> c{};
-  BinomialTable() {
-    for (int n = 0; n <= 80; ++n) {
-      for (int r = 0; r <= 7; ++r) c[static_cast<std::size_t>(n)][static_cast<std::size_t>(r)] = Binomial(n, r);
-    }
-  }
-  uint64_t operator()(int n, int r) const { return c[static_cast<std::size_t>(n)][static_cast<std::size_t>(r)]; }
-};
-const BinomialTable& Choose() {
-  static const BinomialTable table;
-  return table;
-}
-
 // The colex rank: the sum of C(e_i, i + 1) over the ascending elements.
 uint64_t Rank(Bits bits) {
-  const BinomialTable& choose = Choose();
   uint64_t rank = 0;
   int i = 1;
   for (int word = 0; word < 2; ++word) {
     for (uint64_t x = bits.w[static_cast<std::size_t>(word)]; x != 0; x &= x - 1) {
-      rank += choose.c[static_cast<std::size_t>(std::countr_zero(x) + 64 * word)][static_cast<std::size_t>(i++)];
+      rank += BinomialFromTable(std::countr_zero(x) + 64 * word, i++);
     }
   }
   return rank;
 }
 
 Bits Unrank(uint64_t rank, int size, int numbers) {
-  const BinomialTable& choose = Choose();
   Bits bits;
   int e = numbers - 1;
   for (int r = size; r >= 1; --r) {
-    while (choose(e, r) > rank) --e;
-    rank -= choose(e, r);
+    while (BinomialFromTable(e, r) > rank) --e;
+    rank -= BinomialFromTable(e, r);
     bits.Set(e);
     --e;
   }
@@ -199,7 +181,6 @@ class Space {
   // the rest of the set, ranked with x or y put in its place among P.
   template <typename Visit>
   void ForEachSwapChangeOfT(Bits kept, int x, int y, Visit&& visit) const {
-    const BinomialTable& choose = Choose();
     std::array<int, 80> rest{};
     const int n = Elements(kept, rest.data());
     const int r = t - 1;
@@ -211,12 +192,12 @@ class Space {
       for (int i = 0; i < r; ++i) {
         const int e = rest[static_cast<std::size_t>(at[static_cast<std::size_t>(i)])];
         const bool aboveX = e > x, aboveY = e > y;
-        withX += choose(e, i + 1 + aboveX);
-        withY += choose(e, i + 1 + aboveY);
+        withX += BinomialFromTable(e, i + 1 + aboveX);
+        withY += BinomialFromTable(e, i + 1 + aboveY);
         belowX += !aboveX;
         belowY += !aboveY;
       }
-      visit(withX + choose(x, belowX + 1), withY + choose(y, belowY + 1));
+      visit(withX + BinomialFromTable(x, belowX + 1), withY + BinomialFromTable(y, belowY + 1));
       int i = r - 1;
       while (i >= 0 && at[static_cast<std::size_t>(i)] == n - r + i) --i;
       if (i < 0) return;
