@@ -1,0 +1,39 @@
+// zelpo make --cover T:M: a list as short as the search can make it that
+// keeps the promise "T if M" on the hot numbers, proven before it is written.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "wheel/cover_search.h"
+
+struct CoverRequest {
+  int pool = 0;
+  int draw = 0;
+  int t = 0;
+  int m = 0;
+  std::vector<int> hot;   // ascending
+  std::vector<int> keys;  // in the order given: key slot 1 first
+  int blanks = 0;         // key slots without a number, after the keys
+  double seconds = 10;
+  std::optional<std::size_t> maxSets;
+  std::optional<uint64_t> seed;
+  std::filesystem::path file;  // the list to replace
+  std::string fileName;        // as the user knows it
+  bool liveProgress = false;   // rewrite the progress line in place
+};
+
+// The search that finds the sets; the command passes SearchCover.
+using CoverSearchRun = std::function<CoverResult(const CoverProblem&, const CoverSearchOptions&)>;
+
+// Searches, checks the list found with the exact check of the guarantee and
+// writes it only when the check agrees with what the search claims. Returns
+// the exit status: 0 written, 1 not written (the check disagreed, or the
+// file could not be replaced).
+int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std::ostream& out,
+                  std::ostream& err);

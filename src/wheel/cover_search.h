@@ -1,0 +1,73 @@
+// The search for a short list that keeps a promise "t if m": whenever m of the
+// drawn numbers are among the hot numbers, some set holds t of those m. The
+// hot numbers are taken as indices 0..numbers-1 here; the caller maps them to
+// the lottery's numbers and adds the key numbers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CoverProblem {
+  int numbers = 0;  // hot numbers, at most 80
+  int setSize = 0;  // hot numbers in every set, 1 to 7
+  int t = 0;        // numbers a set must share ...
+  int m = 0;        // ... with every m-subset of the hot numbers
+};
+
+// The most m-subsets the search keeps a count for, each a few bytes per core.
+inline constexpr uint64_t kMaxCoverTargets = 10'000'000;
+// The most sets a list may hold: the counts per m-subset are 16 bits wide.
+inline constexpr std::size_t kMaxCoverSets = 60'000;
+
+// Why the problem cannot be searched ("" when it can): sizes out of range,
+// t above m, or more m-subsets than the search keeps.
+std::string CoverProblemError(const CoverProblem& problem);
+
+// One set as ascending indices of hot numbers.
+using CoverSet = std::vector<int>;
+
+struct CoverResult {
+  std::vector<CoverSet> sets;  // in ascending order, each ascending
+  uint64_t uncovered = 0;      // m-subsets meeting no set in t numbers, by the search's own count
+  uint64_t targets = 0;        // all m-subsets of the hot numbers
+  std::size_t greedySize = 0;  // the sets of the greedy start
+  uint64_t greedyUncovered = 0;
+  bool stopped = false;        // ended early by the progress callback
+};
+
+// What the search shows while it runs.
+struct CoverProgress {
+  std::size_t bestSize = 0;
+  uint64_t bestUncovered = 0;
+  double secondsLeft = 0;
+};
+
+struct CoverSearchOptions {
+  // How long to search. With a seed the search counts work instead of time,
+  // about this many seconds of it on a machine like ours, so that the same
+  // seed gives the same list whatever else the machine is doing.
+  double seconds = 10;
+  // At most this many sets: when the full promise needs more, the list of
+  // this many that leaves the fewest m-subsets uncovered.
+  std::optional<std::size_t> maxSets;
+  std::optional<uint64_t> seed;
+  unsigned workers = 0;  // independent searches, one per core when 0
+  // Called a few times a second from the caller's thread; false ends the
+  // search with the best list found so far.
+  std::function<bool(const CoverProgress&)> progress;
+};
+
+// The plain greedy list: again and again the set that covers the most
+// m-subsets still uncovered, until none is left or maxSets are taken. (The
+// search starts from it where it takes a second or so, and otherwise from a
+// greedy that weighs a few sets drawn around the first uncovered m-subset.)
+CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> maxSets = std::nullopt);
+
+// Greedy, then local search on every core; never a worse list than its
+// greedy start.
+// The problem must be one CoverProblemError accepts.
+CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& options);

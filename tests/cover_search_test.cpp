@@ -1,0 +1,146 @@
+#include "wheel/cover_search.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <vector>
+
+#include "wheel/guarantee_holes.h"
+
+namespace {
+
+// The holes of the sets as the exact check counts them, hot index i taken
+// as the number i + 1.
+uint64_t Holes(const CoverProblem& p, const std::vector<CoverSet>& sets) {
+  std::vector<LotterySet> lottery;
+  for (const CoverSet& set : sets) {
+    LotterySet line;
+    for (int i : set) line.numbers[line.size++] = static_cast<uint8_t>(i + 1);
+    lottery.push_back(line);
+  }
+  std::vector<int> numbers(static_cast<std::size_t>(p.numbers));
+  std::iota(numbers.begin(), numbers.end(), 1);
+  return FindGuaranteeHoles(lottery, numbers, p.t, p.m, 0).count;
+}
+
+void ExpectWellFormed(const CoverProblem& p, const std::vector<CoverSet>& sets) {
+  for (const CoverSet& set : sets) {
+    ASSERT_EQ(static_cast<int>(set.size()), p.setSize);
+    for (std::size_t i = 0; i < set.size(); ++i) {
+      EXPECT_TRUE(set[i] >= 0 && set[i] < p.numbers);
+      if (i > 0) {
+        EXPECT_LT(set[i - 1], set[i]);
+      }
+    }
+  }
+}
+
+CoverSearchOptions Seeded(double seconds, uint64_t seed = 1) {
+  CoverSearchOptions options;
+  options.seconds = seconds;
+  options.seed = seed;
+  options.workers = 3;
+  return options;
+}
+
+}  // namespace
+
+TEST(CoverSearch, GreedyAndSearchKeepThePromiseAndTheSearchIsNeverLonger) {
+  const CoverProblem cases[] = {
+      {10, 5, 2, 2}, {12, 6, 3, 3}, {9, 4, 2, 3}, {10, 6, 3, 6}, {8, 3, 2, 4}, {11, 5, 3, 4}, {7, 7, 3, 3},
+      {15, 5, 1, 1}, {13, 4, 2, 2},
+  };
+  for (const CoverProblem& p : cases) {
+    SCOPED_TRACE(testing::Message() << p.numbers << "/" << p.setSize << " " << p.t << " if " << p.m);
+    ASSERT_EQ(CoverProblemError(p), "");
+    const CoverResult greedy = GreedyCover(p);
+    ExpectWellFormed(p, greedy.sets);
+    EXPECT_EQ(greedy.uncovered, 0u);
+    EXPECT_EQ(Holes(p, greedy.sets), 0u);
+    const CoverResult found = SearchCover(p, Seeded(0.05));
+    ExpectWellFormed(p, found.sets);
+    EXPECT_EQ(found.uncovered, 0u);
+    EXPECT_EQ(Holes(p, found.sets), 0u);
+    EXPECT_LE(found.sets.size(), greedy.sets.size());
+    EXPECT_EQ(found.greedySize, greedy.sets.size());
+  }
+}
+
+TEST(CoverSearch, FindsTheSmallestDesignsThatGreedyMisses) {
+  // Seven lines of the plane of order 2 and the twelve triples of the
+  // affine plane of order 3 are the least lists for "2 if 2".
+  struct Case {
+    CoverProblem problem;
+    std::size_t least;
+  } cases[] = {{{7, 3, 2, 2}, 7}, {{9, 3, 2, 2}, 12}};
+  for (const Case& c : cases) {
+    const CoverResult found = SearchCover(c.problem, Seeded(0.5));
+    EXPECT_EQ(found.sets.size(), c.least) << c.problem.numbers;
+    EXPECT_EQ(Holes(c.problem, found.sets), 0u);
+  }
+}
+
+TEST(CoverSearch, WithinABudgetTheFewestHolesAndTheirCountIsExact) {
+  const CoverProblem p{12, 4, 3, 3};  // needs far more than 8 sets
+  const CoverResult greedy = GreedyCover(p, 8);
+  ASSERT_EQ(greedy.sets.size(), 8u);
+  EXPECT_EQ(greedy.uncovered, Holes(p, greedy.sets));
+  CoverSearchOptions options = Seeded(0.1);
+  options.maxSets = 8;
+  const CoverResult found = SearchCover(p, options);
+  ASSERT_EQ(found.sets.size(), 8u);
+  EXPECT_GT(found.uncovered, 0u);
+  EXPECT_EQ(found.uncovered, Holes(p, found.sets));
+  EXPECT_LE(found.uncovered, greedy.uncovered);
+  EXPECT_EQ(found.targets, 220u);
+
+  // A budget larger than the need changes nothing but the ceiling.
+  options.maxSets = 1000;
+  const CoverResult full = SearchCover(p, options);
+  EXPECT_EQ(full.uncovered, 0u);
+  EXPECT_EQ(Holes(p, full.sets), 0u);
+}
+
+TEST(CoverSearch, TheSameSeedGivesTheSameList) {
+  const CoverProblem p{14, 5, 3, 3};
+  const CoverResult first = SearchCover(p, Seeded(0.1, 42));
+  const CoverResult again = SearchCover(p, Seeded(0.1, 42));
+  EXPECT_EQ(first.sets, again.sets);
+  EXPECT_EQ(Holes(p, first.sets), 0u);
+}
+
+TEST(CoverSearch, AProgressThatSaysStopEndsTheSearchWithAWholeList) {
+  const CoverProblem p{16, 6, 3, 3};
+  CoverSearchOptions options;
+  options.seconds = 60;
+  int calls = 0;
+  options.progress = [&](const CoverProgress& progress) {
+    EXPECT_GT(progress.bestSize, 0u);
+    EXPECT_GT(progress.secondsLeft, 0.0);
+    return ++calls < 2;
+  };
+  const CoverResult found = SearchCover(p, options);
+  EXPECT_TRUE(found.stopped);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(Holes(p, found.sets), 0u);
+}
+
+TEST(CoverSearch, ProblemsItCannotSearchAreNamed) {
+  struct Case {
+    CoverProblem problem;
+    const char* error;  // a part of the reason
+  } cases[] = {
+      {{20, 0, 1, 1}, "1 to 7"},
+      {{20, 8, 3, 3}, "1 to 7"},
+      {{5, 6, 3, 3}, "at least as many hot numbers"},
+      {{81, 6, 1, 1}, "at most 80"},
+      {{20, 6, 0, 3}, "1 <= T <= M"},
+      {{20, 6, 4, 3}, "1 <= T <= M"},
+      {{6, 5, 3, 7}, "M cannot be more"},
+      {{80, 7, 3, 6}, "more than the search can hold"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NE(CoverProblemError(c.problem).find(c.error), std::string::npos) << c.error;
+  }
+  EXPECT_EQ(CoverProblemError({80, 4, 4, 4}), "");
+}
