@@ -15,6 +15,7 @@
 #include "main/interrupt_watch.h"
 #include "main/list_source.h"
 #include "main/report_text.h"
+#include "main/status_line.h"
 #include "wheel/binomial.h"
 #include "wheel/guarantee_holes.h"
 #include "wheel/list_lines.h"
@@ -124,31 +125,12 @@ std::string ReadRequest(const MakeOptions& options, CoverRequest& request) {
 }
 
 // The best size and time left on one line of err, rewritten in place.
-class ProgressLine {
- public:
-  explicit ProgressLine(std::ostream& err) : err_(err) {}
-  ~ProgressLine() {
-    if (width_ > 0) err_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
-  }
-  ProgressLine(const ProgressLine&) = delete;
-  ProgressLine& operator=(const ProgressLine&) = delete;
-
-  void Show(const CoverProgress& progress) {
-    const Clock::time_point now = Clock::now();
-    if (now - lastShown_ < std::chrono::milliseconds(250)) return;
-    lastShown_ = now;
-    std::string line = "zelpo make: best so far " + GroupedCount(progress.bestSize) + " sets";
-    if (progress.bestUncovered > 0) line += ", " + GroupedCount(progress.bestUncovered) + " holes";
-    line += ", " + std::to_string(std::lround(std::ceil(progress.secondsLeft))) + " s left  ";
-    width_ = std::max(width_, line.size());
-    err_ << '\r' << line << std::string(width_ - line.size(), ' ') << std::flush;
-  }
-
- private:
-  std::ostream& err_;
-  std::size_t width_ = 0;
-  Clock::time_point lastShown_{};
-};
+void ShowProgress(StatusLine& line, const CoverProgress& progress) {
+  if (!line.Due()) return;
+  std::string text = "zelpo make: best so far " + GroupedCount(progress.bestSize) + " sets";
+  if (progress.bestUncovered > 0) text += ", " + GroupedCount(progress.bestUncovered) + " holes";
+  line.Show(text + ", " + std::to_string(std::lround(std::ceil(progress.secondsLeft))) + " s left");
+}
 
 // The lottery set of one search set: its hot numbers and every key.
 LotterySet ToLotterySet(const CoverSet& set, const CoverRequest& request) {
@@ -207,9 +189,9 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   CoverResult result;
   {
     InterruptWatch watch;
-    ProgressLine progress(err);
+    StatusLine progress(err);
     options.progress = [&](const CoverProgress& standing) {
-      progress.Show(standing);
+      ShowProgress(progress, standing);
       return !watch.Interrupted();
     };
     result = search(problem, options);

@@ -10,6 +10,7 @@
 #include "main/command_line.h"
 #include "main/interrupt_watch.h"
 #include "main/report_text.h"
+#include "main/status_line.h"
 
 namespace {
 
@@ -40,38 +41,26 @@ std::optional<HolesAsked> ReadHoles(const std::string& text) {
 class ProgressLine {
  public:
   ProgressLine(std::ostream& err, double progressAfter, std::string doing)
-      : err_(err), after_(progressAfter), doing_(std::move(doing)) {}
-  ~ProgressLine() {
-    if (shown_) err_ << '\r' << std::string(width_, ' ') << '\r' << std::flush;
-  }
-  ProgressLine(const ProgressLine&) = delete;
-  ProgressLine& operator=(const ProgressLine&) = delete;
+      : line_(err), after_(progressAfter), doing_(std::move(doing)) {}
 
   void Show(double share) {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-    if (elapsed < after_ || elapsed - lastShown_ < 0.25) return;
-    lastShown_ = elapsed;
-    std::string line = "zelpo report: " + doing_ + ", " + std::to_string(static_cast<int>(share * 100)) + "% done";
+    if (elapsed < after_ || !line_.Due()) return;
+    std::string text = "zelpo report: " + doing_ + ", " + std::to_string(static_cast<int>(share * 100)) + "% done";
     if (share > 0.01) {
       const long left = std::lround(elapsed * (1 - share) / share);
-      line += ", about " + (left >= 60 ? std::to_string(left / 60) + " min " : std::string()) +
+      text += ", about " + (left >= 60 ? std::to_string(left / 60) + " min " : std::string()) +
               std::to_string(left % 60) + " s left";
     }
-    line += "  ";
-    width_ = std::max(width_, line.size());
-    err_ << '\r' << line << std::string(width_ - line.size(), ' ') << std::flush;
-    shown_ = true;
+    line_.Show(text);
   }
 
  private:
   using Clock = std::chrono::steady_clock;
-  std::ostream& err_;
+  StatusLine line_;
   const double after_;
   const std::string doing_;
   const Clock::time_point start_ = Clock::now();
-  double lastShown_ = -1;
-  bool shown_ = false;
-  std::size_t width_ = 0;
 };
 
 }  // namespace
