@@ -12,13 +12,13 @@
 #include <random>
 #include <string>
 
+#include "bench_times.h"
 #include "fakes/capture_printer.h"
 #include "files/list_file.h"
-#include "wheel/set_line.h"
-#include "wheel/match_search.h"
 #include "main/match_tally.h"
 #include "platform/machine.h"
-#include "bench_times.h"
+#include "wheel/match_search.h"
+#include "wheel/set_line.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ constexpr int kSets = 1'000'000;
 // A list of six-number sets from a pool of 49, as the generation writes it.
 std::filesystem::path MakeList() {
   static const std::filesystem::path file = [] {
-    auto path = std::filesystem::temp_directory_path() / ("bench-check-" + std::to_string(::getpid()));
+    auto path =
+        std::filesystem::temp_directory_path() / ("bench-check-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
     path /= kListFileName;
     ListWriter writer(path);

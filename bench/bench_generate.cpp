@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "fakes/capture_printer.h"
-#include "main/walk_progress.h"
-#include "main/screens.h"
-#include "platform/printer.h"
 #include "bench_times.h"
+#include "fakes/capture_printer.h"
+#include "main/screens.h"
+#include "main/walk_progress.h"
+#include "platform/printer.h"
 
 namespace {
 
@@ -114,25 +114,27 @@ void BM_Generate_1000_of_C80_7(benchmark::State& state) {
 
 // The lines of the 1,000,000-set list, made by a run.
 std::vector<std::string> ListLines() {
-    ScratchDir dir;
-    NoKeys keys;
-    SystemClock clock;
-    CapturePrinter printer;
-    Machine machine(keys, clock, printer, dir.Path());
-    ProgramState program = Run40of6(1'000'000, clock);
-    GenerateSets(program, machine);
-    std::ifstream in(dir.Path() / "DRW-SIX.DAT", std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::string> split;
-    for (std::size_t from = 0, end; (end = bytes.find('\n', from)) != std::string::npos; from = end + 1) {
-      split.push_back(bytes.substr(from, end - from + 1));
-    }
-    return split;
+  ScratchDir dir;
+  NoKeys keys;
+  SystemClock clock;
+  CapturePrinter printer;
+  Machine machine(keys, clock, printer, dir.Path());
+  ProgramState program = Run40of6(1'000'000, clock);
+  GenerateSets(program, machine);
+  std::ifstream in(dir.Path() / "DRW-SIX.DAT", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::string> split;
+  for (std::size_t from = 0, end; (end = bytes.find('\n', from)) != std::string::npos;
+       from = end + 1) {
+    split.push_back(bytes.substr(from, end - from + 1));
+  }
+  return split;
 }
 
 // fwrite per line through the default stdio buffer; with sync, also flushed
 // to the disk as the list writer does before it renames the new list.
-void BM_PlainWrite_same_bytes(benchmark::State& state, const std::vector<std::string>& lines, bool sync) {
+void BM_PlainWrite_same_bytes(benchmark::State& state, const std::vector<std::string>& lines,
+                              bool sync) {
   ScratchDir dir;
   const std::string file = (dir.Path() / "plain.dat").string();
   for (auto _ : state) {
@@ -160,7 +162,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("BM_PlainWrite_same_bytes", [&lines](benchmark::State& state) {
     BM_PlainWrite_same_bytes(state, lines, false);
   })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_PlainWrite_same_bytes_and_fsync", [&lines](benchmark::State& state) {
+  benchmark::RegisterBenchmark("BM_PlainWrite_same_bytes_and_fsync", [&lines](
+                                                                         benchmark::State& state) {
     BM_PlainWrite_same_bytes(state, lines, true);
   })->Unit(benchmark::kMillisecond);
   TimesReporter reporter;
@@ -171,10 +174,11 @@ int main(int argc, char** argv) {
   if (s.count("BM_Leap_1000_of_C80_7") && s.count(stepName)) {
     const double leap = s["BM_Leap_1000_of_C80_7"];
     const double step = s[stepName] * 1000.0 / kStepPrefix;
-    std::printf("1,000 of C(80,7), walk only: leap %.3f ms; one-step walk %.1f s, extrapolated from its "
-                "first %d selections (%.0f combinations) to 1,000; one-step / leap = %.0fx\n",
-                leap * 1e3, step, kStepPrefix, static_cast<double>(kCount80of7 / 1000 * kStepPrefix),
-                step / leap);
+    std::printf(
+        "1,000 of C(80,7), walk only: leap %.3f ms; one-step walk %.1f s, extrapolated from its "
+        "first %d selections (%.0f combinations) to 1,000; one-step / leap = %.0fx\n",
+        leap * 1e3, step, kStepPrefix, static_cast<double>(kCount80of7 / 1000 * kStepPrefix),
+        step / leap);
   }
   if (s.count("BM_Generate_1000_of_C80_7")) {
     std::printf("1,000 of C(80,7), whole run with its list file: %.3f ms (target under 5 ms)\n",
@@ -183,14 +187,16 @@ int main(int argc, char** argv) {
   if (s.count("BM_Generate_1000000_of_C40_6") && s.count("BM_PlainWrite_same_bytes")) {
     const double run = s["BM_Generate_1000000_of_C40_6"];
     const double plain = s["BM_PlainWrite_same_bytes"];
-    std::printf("1,000,000 of C(40,6): run %.1f ms, plain write of the same bytes %.1f ms; "
-                "run / plain = %.2fx (target within 2x)\n",
-                run * 1e3, plain * 1e3, run / plain);
+    std::printf(
+        "1,000,000 of C(40,6): run %.1f ms, plain write of the same bytes %.1f ms; "
+        "run / plain = %.2fx (target within 2x)\n",
+        run * 1e3, plain * 1e3, run / plain);
     if (s.count("BM_PlainWrite_same_bytes_and_fsync")) {
       const double synced = s["BM_PlainWrite_same_bytes_and_fsync"];
-      std::printf("  the run syncs its list before the rename; against a plain write that syncs too "
-                  "(%.1f ms): %.2fx\n",
-                  synced * 1e3, run / synced);
+      std::printf(
+          "  the run syncs its list before the rename; against a plain write that syncs too "
+          "(%.1f ms): %.2fx\n",
+          synced * 1e3, run / synced);
     }
   }
   benchmark::Shutdown();

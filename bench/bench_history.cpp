@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include "bench_times.h"
 #include "files/draw_history.h"
 #include "wheel/draw_tally.h"
-#include "bench_times.h"
 
 namespace {
 
@@ -116,8 +116,9 @@ int main(int argc, char** argv) {
   const double plain = reporter.SecondsOf("BM_PlainMaskLoop");
   const double history = reporter.SecondsOf("BM_History");
   if (plain > 0 && history > 0) {
-    std::printf("%d draws x %d sets on %u cores: %.0f ms (target under 1000 ms), plain loop / ours: %.1f\n",
-                kDraws, kSets, std::thread::hardware_concurrency(), history * 1e3, plain / history);
+    std::printf(
+        "%d draws x %d sets on %u cores: %.0f ms (target under 1000 ms), plain loop / ours: %.1f\n",
+        kDraws, kSets, std::thread::hardware_concurrency(), history * 1e3, plain / history);
   }
   benchmark::Shutdown();
   return 0;

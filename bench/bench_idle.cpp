@@ -43,12 +43,14 @@ CpuReading ReadCpu(int pid) {
 }
 
 struct Share {
-  double byTicks;   // per cent of one core
+  double byTicks;  // per cent of one core
   double byNanos;
 };
 
-Share ShareOfCore(const CpuReading& before, const CpuReading& after, std::chrono::duration<double> wall) {
-  const double ticks = static_cast<double>(after.ticks - before.ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
+Share ShareOfCore(const CpuReading& before, const CpuReading& after,
+                  std::chrono::duration<double> wall) {
+  const double ticks =
+      static_cast<double>(after.ticks - before.ticks) / static_cast<double>(sysconf(_SC_CLK_TCK));
   const double nanos = static_cast<double>(after.nanos - before.nanos) / 1e9;
   return {100.0 * ticks / wall.count(), 100.0 * nanos / wall.count()};
 }
@@ -91,7 +93,8 @@ int main() {
                   wall.count());
       std::printf("%-28s %10s %12s\n", "", "utime+stime", "scheduler");
       std::printf("%-28s %9.3f%% %11.3f%%\n", "zelpo at the main menu", ours.byTicks, ours.byNanos);
-      std::printf("%-28s %9.3f%% %11.3f%%\n", "sleep (baseline)", baseline.byTicks, baseline.byNanos);
+      std::printf("%-28s %9.3f%% %11.3f%%\n", "sleep (baseline)", baseline.byTicks,
+                  baseline.byNanos);
       if (ours.byTicks >= 1.0) status = 2;
     }
   }

@@ -20,7 +20,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
 
 long PeakMegabytes() {
   rusage usage{};
@@ -55,8 +57,8 @@ std::vector<LotterySet> MakeList(int numbers, int draw, int count, unsigned seed
 // The baseline: draws in lexicographic order, each against every set, until
 // `limit` draws are done, with the same popcount instruction as ours.
 // Returns the draws scored.
-HARDWARE_POPCOUNT_TOO uint64_t ScoreDraws(const std::vector<LotterySet>& sets, int pool, int draw, uint64_t limit,
-                    std::vector<uint64_t>& best) {
+HARDWARE_POPCOUNT_TOO uint64_t ScoreDraws(const std::vector<LotterySet>& sets, int pool, int draw,
+                                          uint64_t limit, std::vector<uint64_t>& best) {
   std::vector<NumberMask> masks;
   for (const LotterySet& set : sets) masks.push_back(set.Mask());
   best.assign(static_cast<std::size_t>(draw) + 1, 0);
@@ -74,7 +76,8 @@ HARDWARE_POPCOUNT_TOO uint64_t ScoreDraws(const std::vector<LotterySet>& sets, i
     while (i >= 0 && drawn[static_cast<std::size_t>(i)] == pool - draw + i + 1) --i;
     if (i < 0) break;
     ++drawn[static_cast<std::size_t>(i)];
-    for (int j = i + 1; j < draw; ++j) drawn[static_cast<std::size_t>(j)] = drawn[static_cast<std::size_t>(j - 1)] + 1;
+    for (int j = i + 1; j < draw; ++j)
+      drawn[static_cast<std::size_t>(j)] = drawn[static_cast<std::size_t>(j - 1)] + 1;
   }
   return done;
 }
@@ -87,7 +90,8 @@ struct OddsCase {
 };
 
 void RunOdds(const OddsCase& c) {
-  const auto sets = MakeList(c.numbers, c.draw, c.sets, static_cast<unsigned>(c.numbers * 131 + c.sets));
+  const auto sets =
+      MakeList(c.numbers, c.draw, c.sets, static_cast<unsigned>(c.numbers * 131 + c.sets));
   auto start = Clock::now();
   const auto odds = CountListOdds(sets, c.pool, c.draw);
   const double ours = Seconds(start);
@@ -100,10 +104,14 @@ void RunOdds(const OddsCase& c) {
   const double baseline = measured * static_cast<double>(all) / static_cast<double>(scored);
   const bool agrees = !c.fullBaseline || (odds && best == odds->best);
 
-  std::printf("pool %d, draw %d, %d numbers, %6d sets: ours %8.3f s, every draw %s %9.1f s, ratio %8.0fx",
-              c.pool, c.draw, c.numbers, c.sets, ours, c.fullBaseline ? "  " : "~", baseline, baseline / ours);
-  if (c.target > 0) std::printf(", target under %.1f s: %s", c.target, ours < c.target ? "met" : "MISSED");
-  if (c.speedup > 0) std::printf(", target %.0fx: %s", c.speedup, baseline / ours >= c.speedup ? "met" : "MISSED");
+  std::printf(
+      "pool %d, draw %d, %d numbers, %6d sets: ours %8.3f s, every draw %s %9.1f s, ratio %8.0fx",
+      c.pool, c.draw, c.numbers, c.sets, ours, c.fullBaseline ? "  " : "~", baseline,
+      baseline / ours);
+  if (c.target > 0)
+    std::printf(", target under %.1f s: %s", c.target, ours < c.target ? "met" : "MISSED");
+  if (c.speedup > 0)
+    std::printf(", target %.0fx: %s", c.speedup, baseline / ours >= c.speedup ? "met" : "MISSED");
   std::printf("%s\n", agrees ? "" : ", COUNTS DIFFER");
 }
 
@@ -113,8 +121,8 @@ int main() {
   std::printf("bench_report: %u cores; 'every draw ~' is projected from 1/2000 of the draws\n",
               std::thread::hardware_concurrency());
   const OddsCase cases[] = {
-      {49, 6, 20, 1000, 0, 1000, true},   {49, 6, 49, 1000, 0.5, 0, true},
-      {80, 7, 40, 10000, 1.0, 0, false},  {80, 7, 60, 10000, 5.0, 0, false},
+      {49, 6, 20, 1000, 0, 1000, true},  {49, 6, 49, 1000, 0.5, 0, true},
+      {80, 7, 40, 10000, 1.0, 0, false}, {80, 7, 60, 10000, 5.0, 0, false},
       {80, 7, 80, 1000, 0, 0, false},
   };
   for (const OddsCase& c : cases) RunOdds(c);
@@ -138,8 +146,11 @@ int main() {
       (void)holes;
     }
   }
-  std::printf("holes, 10,000 sets over 40 numbers, every T:M up to M = 7: slowest %d:%d in %.3f s, target under 1 s: %s\n",
-              slowT, slowM, slowest, slowest < 1.0 ? "met" : "MISSED");
-  std::printf("peak memory %ld MB, target under 256 MB: %s\n", PeakMegabytes(), PeakMegabytes() < 256 ? "met" : "MISSED");
+  std::printf(
+      "holes, 10,000 sets over 40 numbers, every T:M up to M = 7: slowest %d:%d in %.3f s, target "
+      "under 1 s: %s\n",
+      slowT, slowM, slowest, slowest < 1.0 ? "met" : "MISSED");
+  std::printf("peak memory %ld MB, target under 256 MB: %s\n", PeakMegabytes(),
+              PeakMegabytes() < 256 ? "met" : "MISSED");
   return 0;
 }

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "fakes/scripted_keys.h"
 #include "fakes/capture_printer.h"
+#include "fakes/scripted_keys.h"
 #include "files/list_file.h"
 #include "main/screens.h"
 #include "platform/printer.h"
@@ -88,8 +88,26 @@ int ChildRead(const std::filesystem::path& directory) {
 // The check as a user runs it: a draw of six, the search of the whole list,
 // and "N" at the question whether to print.
 int ChildCheck(const std::filesystem::path& directory) {
-  ScriptedKeys keys({"3", "\r", "1", "1", "\r", "1", "7", "\r", "2", "5", "\r", "3", "8", "\r", "4", "0", "\r", " ",
-                     ScriptedKeys::kBarrier, "N"});
+  ScriptedKeys keys({"3",
+                     "\r",
+                     "1",
+                     "1",
+                     "\r",
+                     "1",
+                     "7",
+                     "\r",
+                     "2",
+                     "5",
+                     "\r",
+                     "3",
+                     "8",
+                     "\r",
+                     "4",
+                     "0",
+                     "\r",
+                     " ",
+                     ScriptedKeys::kBarrier,
+                     "N"});
   SystemClock clock;
   CapturePrinter printer;
   Machine machine(keys, clock, printer, directory);
@@ -153,7 +171,8 @@ std::string Megabytes(long kilobytes) {
 class ScratchDir {
  public:
   explicit ScratchDir(const std::string& name) {
-    std::string pattern = (std::filesystem::temp_directory_path() / ("zelpo-bench-" + name + "-XXXXXX")).string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / ("zelpo-bench-" + name + "-XXXXXX")).string();
     const char* made = mkdtemp(pattern.data());
     path_ = made ? made : "";
   }
@@ -200,8 +219,9 @@ int main(int argc, char** argv) {
     check.baseline[i] = read;
   }
 
-  std::printf("Peak resident memory of a fresh process (ru_maxrss), ours against a process\n"
-              "of the same program that only reads the list line by line:\n\n");
+  std::printf(
+      "Peak resident memory of a fresh process (ru_maxrss), ours against a process\n"
+      "of the same program that only reads the list line by line:\n\n");
   std::printf("%-38s | %19s | %19s\n", "", "100,000 sets", "1,000,000 sets");
   std::printf("%-38s | %9s %9s | %9s %9s\n", "", "ours", "baseline", "ours", "baseline");
   bool allUnder = true;
@@ -224,6 +244,7 @@ int main(int argc, char** argv) {
   std::printf("%-38s | %9s %9s\n", "", "ours", "baseline");
   std::printf("%-38s | %9s %9s\n", "PrintList, the whole list", Megabytes(printPeak).c_str(),
               Megabytes(printBaseline).c_str());
-  std::printf("\nPrint-out of 10,000,000 sets: target under 16 MB: %s\n", printUnder ? "met" : "NOT MET");
+  std::printf("\nPrint-out of 10,000,000 sets: target under 16 MB: %s\n",
+              printUnder ? "met" : "NOT MET");
   return allUnder && printUnder ? 0 : 1;
 }

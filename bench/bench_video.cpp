@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "fakes/capture_printer.h"
 #include "fakes/scripted_keys.h"
 #include "fakes/virtual_clock.h"
-#include "fakes/capture_printer.h"
 #include "platform/clock.h"
 #include "platform/machine.h"
 #include "platform/printer.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "files/list_file.h"
-#include "wheel/set_line.h"
 #include "wheel/match_search.h"
+#include "wheel/set_line.h"
 
 namespace {
 // The pairs (position p, entry q), p and q from 1 to D, with equal texts; an

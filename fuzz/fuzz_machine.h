@@ -18,8 +18,9 @@
 inline const std::filesystem::path& FuzzFolder() {
   static const TempDir folder([] {
     std::error_code error;
-    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                           : std::filesystem::temp_directory_path();
+    return std::filesystem::is_directory("/dev/shm", error)
+               ? std::filesystem::path("/dev/shm")
+               : std::filesystem::temp_directory_path();
   }());
   return folder.Path();
 }

@@ -23,8 +23,9 @@ bool IsPcKey(const std::string& key) {
   for (int n = 1; n <= 10; ++n) {
     if (key == keys::F(n)) return true;
   }
-  for (const std::string* known : {&keys::kUp, &keys::kDown, &keys::kLeft, &keys::kRight, &keys::kHome,
-                                   &keys::kEnd, &keys::kPgUp, &keys::kPgDn, &keys::kIns, &keys::kDel}) {
+  for (const std::string* known :
+       {&keys::kUp, &keys::kDown, &keys::kLeft, &keys::kRight, &keys::kHome, &keys::kEnd,
+        &keys::kPgUp, &keys::kPgDn, &keys::kIns, &keys::kDel}) {
     if (key == *known) return true;
   }
   return false;

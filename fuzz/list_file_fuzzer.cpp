@@ -9,7 +9,8 @@
 #include "wheel/set_line.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-  ListReader reader = ListReader::FromMemory(std::string_view(reinterpret_cast<const char*>(data), size));
+  ListReader reader =
+      ListReader::FromMemory(std::string_view(reinterpret_cast<const char*>(data), size));
   std::string text;
   while (reader.ReadLine(text)) {
     const auto positions = SetPositions(text);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fuzz_machine.h"
 #include "files/list_file.h"
+#include "fuzz_machine.h"
 #include "main/program_state.h"
 #include "main/screens.h"
 
@@ -16,7 +16,8 @@ namespace {
 // The pages behind the visible one, which no screen of the list writes on.
 std::string HiddenPages(const VideoMemory& video) {
   const auto* bytes = reinterpret_cast<const char*>(video.Data());
-  return std::string(bytes + VideoMemory::kPageBytes, VideoMemory::kBytes - VideoMemory::kPageBytes);
+  return std::string(bytes + VideoMemory::kPageBytes,
+                     VideoMemory::kBytes - VideoMemory::kPageBytes);
 }
 
 // Enter for each " - More - " and for the end prompt, each held back until the
@@ -60,8 +61,8 @@ void RunPrint(const std::string& list) {
 void RunCheck(const std::string& list, const std::string& drawSize) {
   // A draw of six, the seventh left empty; after the search "Y", the lowest
   // level, and "N" when a list without sets asks again.
-  FuzzMachine t({"1", "\r", "2", "\r", "3", "\r", "4", "\r", "5", "\r", "6", "\r", " ", kBarrier, "Y",
-                 kBarrier, "\r", kBarrier, "N"});
+  FuzzMachine t({"1", "\r", "2", "\r", "3", "\r", "4", "\r", "5", "\r", "6", "\r", " ", kBarrier,
+                 "Y", kBarrier, "\r", kBarrier, "N"});
   t.WriteFile(kListFileName, list);
   const std::string hidden = HiddenPages(t.machine.video);
   ProgramState checkState;

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   // What is written back must read back as the same fields, unless a field
   // itself holds a quote or a line end, which no written field can carry.
   bool plain = true;
-  for (const auto& field : fields) plain = plain && field.find_first_of("\"\r\n") == std::string::npos;
+  for (const auto& field : fields)
+    plain = plain && field.find_first_of("\"\r\n") == std::string::npos;
   if (plain && ParseSettingsFields(FormatSettingsFields(fields)) != fields) __builtin_trap();
   return 0;
 }

@@ -14,7 +14,8 @@ namespace {
 bool Plain(const std::string& field) { return field.find_first_of("\"\r\n") == std::string::npos; }
 
 void CheckUsable(const Settings& settings) {
-  if (settings.poolSize != 0 && (settings.poolSize < 30 || settings.poolSize > 80)) __builtin_trap();
+  if (settings.poolSize != 0 && (settings.poolSize < 30 || settings.poolSize > 80))
+    __builtin_trap();
   if (settings.drawSize < 5 || settings.drawSize > 7) __builtin_trap();
   if (RoundToWhole(NumericValue(settings.drawSizeText)) != settings.drawSize) __builtin_trap();
 }

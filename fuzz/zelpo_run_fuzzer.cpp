@@ -13,7 +13,8 @@
 namespace {
 std::string HiddenPages(const VideoMemory& video) {
   const auto* bytes = reinterpret_cast<const char*>(video.Data());
-  return std::string(bytes + VideoMemory::kPageBytes, VideoMemory::kBytes - VideoMemory::kPageBytes);
+  return std::string(bytes + VideoMemory::kPageBytes,
+                     VideoMemory::kBytes - VideoMemory::kPageBytes);
 }
 }  // namespace
 
@@ -39,8 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   ProgramState after;
   if (!ReadSettings(after, FuzzFolder())) __builtin_trap();
   bool plain = true;
-  for (const auto& field : before.settingsReserved) plain = plain && field.find_first_of("\"\r\n") == std::string::npos;
-  if (after.poolSize != before.poolSize || after.drawSizeText != before.drawSizeText) __builtin_trap();
+  for (const auto& field : before.settingsReserved)
+    plain = plain && field.find_first_of("\"\r\n") == std::string::npos;
+  if (after.poolSize != before.poolSize || after.drawSizeText != before.drawSizeText)
+    __builtin_trap();
   if (after.colorOn != (before.colorOn == 1 ? 0 : 1)) __builtin_trap();
   if (plain && after.settingsReserved != before.settingsReserved) __builtin_trap();
   return 0;

@@ -49,7 +49,8 @@ TEST(CheckTally, LevelsOnRow16InTheirColours) {
     EXPECT_EQ(c.m.Attr(16, level.column + 1), 0x40 + level.color) << level.column;
   }
   EXPECT_EQ(Underline(c, 68), kUnderline);  // no set with seven
-  EXPECT_EQ(c.m.Text(14, 7, 65), "   two       three      four        five         six        seven");
+  EXPECT_EQ(c.m.Text(14, 7, 65),
+            "   two       three      four        five         six        seven");
 }
 
 TEST(CheckTally, CountsAsTheDrawSays) {
@@ -62,31 +63,66 @@ TEST(CheckTally, CountsAsTheDrawSays) {
     const char* figure;
     std::vector<int> underlined;  // levels left without a figure (their columns)
   } cases[] = {
-      {"one shared number: level 1, nothing shown", " 6", {"1", "2", "3", "4", "5", "6", " "},
-       {SetLine({1, 20, 21, 22, 23, 24})}, 10, "___", {10, 21, 32, 44, 56, 68}},
-      {"entry 7 left empty plays no part", " 6", {"1", "2", "3", "4", "5", "6", " "},
-       {SetLine({7, 8, 9, 10, 11, 12})}, 10, "___", {10, 21, 32, 44, 56, 68}},
+      {"one shared number: level 1, nothing shown",
+       " 6",
+       {"1", "2", "3", "4", "5", "6", " "},
+       {SetLine({1, 20, 21, 22, 23, 24})},
+       10,
+       "___",
+       {10, 21, 32, 44, 56, 68}},
+      {"entry 7 left empty plays no part",
+       " 6",
+       {"1", "2", "3", "4", "5", "6", " "},
+       {SetLine({7, 8, 9, 10, 11, 12})},
+       10,
+       "___",
+       {10, 21, 32, 44, 56, 68}},
       // Entries 6 and 7 and positions 6 and 7 would match if they took part.
-      {"D = 5 ignores entries and positions 6 and 7", " 5", {"1", "2", "3", "4", "5", "30", "31"},
+      {"D = 5 ignores entries and positions 6 and 7",
+       " 5",
+       {"1", "2", "3", "4", "5", "30", "31"},
        {SetLine({30, 31, 32, 33, 34, 35, 36}), SetLine({20, 21, 22, 23, 24, 1, 2}),
         SetLine({1, 2, 3, 4, 5, 30, 31})},
-       44, " 1 ", {10, 21, 32, 56, 68}},
+       44,
+       " 1 ",
+       {10, 21, 32, 56, 68}},
       // A set of four (two blank keys) against five numbers and an empty entry 6:
       // the two empty positions are no drawn numbers.
-      {"a shortened set gains nothing from an empty entry 6", " 6", {"1", "2", "3", "4", "5", "", " "},
-       {SetLine({1, 2, 3, 4})}, 32, " 1 ", {10, 21, 44, 56, 68}},
-      {"an empty entry 6 matches no empty position", " 6", {"1", "2", "3", "4", "5", "", " "},
-       {SetLine({1, 2, 30, 31})}, 10, " 1 ", {21, 32, 44, 56, 68}},
-      {"07 matches no 7", " 6", {"07", "2", "3", "40", "41", "42", " "},
-       {SetLine({2, 3, 7, 10, 11, 12})}, 10, " 1 ", {21, 32, 44, 56, 68}},
-      {"seven of seven", " 7", {"1", "2", "3", "4", "5", "6", "7"}, {SetLine({1, 2, 3, 4, 5, 6, 7})},
-       68, " 1 ", {10, 21, 32, 44, 56}},
+      {"a shortened set gains nothing from an empty entry 6",
+       " 6",
+       {"1", "2", "3", "4", "5", "", " "},
+       {SetLine({1, 2, 3, 4})},
+       32,
+       " 1 ",
+       {10, 21, 44, 56, 68}},
+      {"an empty entry 6 matches no empty position",
+       " 6",
+       {"1", "2", "3", "4", "5", "", " "},
+       {SetLine({1, 2, 30, 31})},
+       10,
+       " 1 ",
+       {21, 32, 44, 56, 68}},
+      {"07 matches no 7",
+       " 6",
+       {"07", "2", "3", "40", "41", "42", " "},
+       {SetLine({2, 3, 7, 10, 11, 12})},
+       10,
+       " 1 ",
+       {21, 32, 44, 56, 68}},
+      {"seven of seven",
+       " 7",
+       {"1", "2", "3", "4", "5", "6", "7"},
+       {SetLine({1, 2, 3, 4, 5, 6, 7})},
+       68,
+       " 1 ",
+       {10, 21, 32, 44, 56}},
   };
   for (const auto& c : cases) {
     Check check(ListOf(c.sets), c.drawSize);
     check.Run(c.draw, {"n"});
     EXPECT_EQ(check.Figure(c.column), c.figure) << c.name;
-    for (int column : c.underlined) EXPECT_EQ(Underline(check, column), kUnderline) << c.name << " " << column;
+    for (int column : c.underlined)
+      EXPECT_EQ(Underline(check, column), kUnderline) << c.name << " " << column;
   }
 }
 
@@ -125,10 +161,12 @@ TEST(CheckSearch, EndOfSearchAndTheQuestion) {
   c.Run({"1", "2", "3", "4", "5", "6", " "}, {"x", "n"});
   EXPECT_EQ(c.m.Text(8, 28, 23), "     End of Search     ");
   EXPECT_EQ(c.m.Attr(8, 33), 0x0F);
-  EXPECT_EQ(c.m.Text(19, 1, 65), "           Do you wish to print out some portion of these? (y/n) ");
+  EXPECT_EQ(c.m.Text(19, 1, 65),
+            "           Do you wish to print out some portion of these? (y/n) ");
   EXPECT_EQ(c.m.Text(20, 1, 35), "                                _N_");
   EXPECT_EQ(c.m.Beeps(), 2);  // the end of the search and the x
-  EXPECT_EQ(c.m.Text(10, 8, 66), "The figures which may appear below give the number of sets of your");
+  EXPECT_EQ(c.m.Text(10, 8, 66),
+            "The figures which may appear below give the number of sets of your");
   EXPECT_EQ(c.m.Attr(10, 8), 0x47);
   EXPECT_EQ(c.m.Attr(9, 2), 0x48);  // the frame, dark grey on red
   EXPECT_TRUE(c.m.printer.jobs.empty());
@@ -154,9 +192,9 @@ TEST(CheckPrint, MarksGroupsOfFiveAndTheLevel) {
   const std::string markB = "           $  $  $";
   const std::string markShort = "     $  $         ";
   ASSERT_EQ(c.m.printer.jobs.size(), 1u);
-  EXPECT_EQ(c.m.printer.jobs[0], kHeader + Printed(a, markA) + Printed(b, markB) + Printed(a, markA) +
-                                     Printed(a, markA) + Printed(a, markA) + "\r\n" +
-                                     Printed(shortened, markShort) + "\f");
+  EXPECT_EQ(c.m.printer.jobs[0], kHeader + Printed(a, markA) + Printed(b, markB) +
+                                     Printed(a, markA) + Printed(a, markA) + Printed(a, markA) +
+                                     "\r\n" + Printed(shortened, markShort) + "\f");
 }
 
 TEST(CheckPrint, ANewPageAfter53Lines) {
@@ -219,9 +257,11 @@ TEST(CheckPrint, MonochromeIsLightGreyOnBlackThroughout) {
     // menu item, which is not the status-bar pair.
     const struct {
       int row, column;
-    } cells[] = {{9, 2}, {10, 8}, {14, 10}, {16, 57}, {13, 9}, {19, 1}, {20, 31}, {25, 63}, {25, 79}};
+    } cells[] = {{9, 2},  {10, 8},  {14, 10}, {16, 57}, {13, 9},
+                 {19, 1}, {20, 31}, {25, 63}, {25, 79}};
     for (const auto& cell : cells) {
-      EXPECT_EQ(c.m.Attr(cell.row, cell.column), 0x07) << scheme << " " << cell.row << "," << cell.column;
+      EXPECT_EQ(c.m.Attr(cell.row, cell.column), 0x07)
+          << scheme << " " << cell.row << "," << cell.column;
     }
     EXPECT_EQ(c.m.Text(16, 56, 3), " 1 ");
     EXPECT_EQ(c.m.Text(13, 9, 4), std::string(4, '\x19'));
@@ -262,8 +302,10 @@ TEST(CheckList, PrinterProblemBoxInsteadOfPrinting) {
     for (const int16_t scheme : {int16_t{1}, int16_t{0}}) {
       Check c(ListOf({SetLine({1, 2, 3, 4, 5, 6})}));
       c.state.colorOn = scheme;
-      if (offline) c.m.printer.status = Printer::kNoPrinter;
-      else c.m.printer.accept = false;
+      if (offline)
+        c.m.printer.status = Printer::kNoPrinter;
+      else
+        c.m.printer.accept = false;
       c.Run({"1", "2", "3", "4", "5", "6", " "}, {"y", "\r", "x"});
       EXPECT_TRUE(c.m.printer.jobs.empty());
       EXPECT_EQ(c.m.Text(11, 19, 44), " Printer Problem: Correct and type any key. ");

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/direct_video.h"
 #include "screen/logos.h"
 #include "screen/prompts.h"
-#include "screen/direct_video.h"
 #include "test_machine.h"
 
 TEST(Colors, TextAttrExamples) {
@@ -19,7 +19,8 @@ TEST(Colors, TextAttrExamples) {
 TEST(Colors, SchemeUsesThePairOfTheStyle) {
   struct Case {
     int monoStyle, colorFlag, fg, bg;
-  } cases[] = {{1, 1, 14, 4}, {0, 1, 14, 4}, {1, 0, 7, 0}, {0, 0, 0, 7}, {1, 2, 7, 0}, {0, -1, 0, 7}};
+  } cases[] = {{1, 1, 14, 4}, {0, 1, 14, 4}, {1, 0, 7, 0},
+               {0, 0, 0, 7},  {1, 2, 7, 0},  {0, -1, 0, 7}};
   for (const auto& c : cases) {
     TestMachine t;
     t.machine.console.Color(3, 3, 5);
@@ -35,10 +36,14 @@ TEST(Colors, FixedSetsPickThePairOfTheScheme) {
   struct Case {
     const Style& set;
     int fg, bg, monoFg, monoBg;
-  } cases[] = {{style::kPlain, 7, 0, 7, 0},   {style::kPanel, 15, 4, 7, 0},
-               {style::kPanelHighlight, 14, 4, 7, 0}, {style::kShadow, 8, 4, 7, 0},
-               {style::kBar, 1, 7, 0, 7},     {style::kNormal, 7, 1, 7, 0},
-               {style::kCaption, 1, 2, 0, 7}, {style::kLogo, 6, 4, 7, 0},
+  } cases[] = {{style::kPlain, 7, 0, 7, 0},
+               {style::kPanel, 15, 4, 7, 0},
+               {style::kPanelHighlight, 14, 4, 7, 0},
+               {style::kShadow, 8, 4, 7, 0},
+               {style::kBar, 1, 7, 0, 7},
+               {style::kNormal, 7, 1, 7, 0},
+               {style::kCaption, 1, 2, 0, 7},
+               {style::kLogo, 6, 4, 7, 0},
                {style::kMore, 30, 1, 7, 0}};
   for (const auto& c : cases) {
     TestMachine t;

@@ -1,5 +1,3 @@
-#include "main/walk_progress.h"
-
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "fakes/virtual_clock.h"
+#include "main/walk_progress.h"
 #include "platform/clock.h"
 #include "platform/video_memory.h"
 #include "screen/colors.h"
@@ -18,7 +17,8 @@ using Tuple = std::vector<int>;
 
 uint64_t Choose(int n, int r) {
   uint64_t value = 1;
-  for (int t = 1; t <= r; ++t) value = value * static_cast<uint64_t>(n - r + t) / static_cast<uint64_t>(t);
+  for (int t = 1; t <= r; ++t)
+    value = value * static_cast<uint64_t>(n - r + t) / static_cast<uint64_t>(t);
   return value;
 }
 
@@ -55,7 +55,8 @@ std::string Row12(const VideoMemory& video) {
 }
 
 // Runs a walk to its end and records every call.
-std::vector<Snapshot> WalkToEnd(Walk walk, WalkRun& run, const WalkSetting& setting, uint64_t interval) {
+std::vector<Snapshot> WalkToEnd(Walk walk, WalkRun& run, const WalkSetting& setting,
+                                uint64_t interval) {
   VideoMemory video;
   VirtualClock clock;
   StartWalk(run, setting.setSize, interval, clock);
@@ -78,8 +79,14 @@ TEST_P(EveryWalk, SelectsEveryIntervalthCombination) {
     uint64_t interval;
     std::vector<Tuple> selections;
   } cases[] = {
-      {8, 6, 5, {{1, 2, 3, 4, 6, 8}, {1, 2, 3, 6, 7, 8}, {1, 2, 5, 6, 7, 8}, {1, 3, 5, 6, 7, 8},
-                 {2, 3, 4, 6, 7, 8}}},
+      {8,
+       6,
+       5,
+       {{1, 2, 3, 4, 6, 8},
+        {1, 2, 3, 6, 7, 8},
+        {1, 2, 5, 6, 7, 8},
+        {1, 3, 5, 6, 7, 8},
+        {2, 3, 4, 6, 7, 8}}},
       {10, 3, 30, {{1, 6, 10}, {2, 7, 9}, {4, 5, 10}, {8, 9, 10}}},
   };
   for (const auto& c : cases) {
@@ -143,7 +150,8 @@ TEST_P(EveryWalk, TimesFollowEveryReading) {
   VideoMemory video;
   VirtualClock clock;
   WalkRun run;
-  const WalkSetting setting{3, 10, 120, clock.Timer() - 6, 1};  // confirmed 6 seconds before the start
+  const WalkSetting setting{3, 10, 120, clock.Timer() - 6,
+                            1};  // confirmed 6 seconds before the start
   StartWalk(run, 3, 12, clock);
   const double advances[] = {0, 0, 1.5, 0, 0, 42, 0};
   double seconds = 6;
@@ -182,7 +190,8 @@ TEST(Leap, MatchesTheOneStepWalk) {
           const auto actual = WalkToEnd(&SelectNextSet, leapt, setting, interval);
           ASSERT_EQ(actual.size(), expected.size()) << k << " of " << h << " every " << interval;
           for (std::size_t n = 0; n < expected.size(); ++n) {
-            ASSERT_EQ(actual[n], expected[n]) << k << " of " << h << " every " << interval << " call " << n;
+            ASSERT_EQ(actual[n], expected[n])
+                << k << " of " << h << " every " << interval << " call " << n;
           }
           EXPECT_EQ(expected.size(), count / interval + 1);
           ++compared;

@@ -1,9 +1,10 @@
+#include "main/command_line.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "files/set_line.h"
-#include "main/command_line.h"
 #include "main/json_writer.h"
 
 TEST(JsonWriter, KeepsCommasAndNestingAndEscapesText) {
@@ -23,7 +24,7 @@ TEST(JsonWriter, KeepsCommasAndNestingAndEscapesText) {
 TEST(SetLine, ReadsTheNumbersOfALineAndNamesWhatIsWrong) {
   struct Case {
     const char* text;
-    int count;         // numbers read on success
+    int count;          // numbers read on success
     const char* error;  // the start of the message, or "" for none
   };
   const Case cases[] = {

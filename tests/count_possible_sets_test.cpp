@@ -10,20 +10,21 @@
 
 TEST(Binomial, ExactUpToSixtyFourBits) {
   using NK = std::pair<int, int>;
-  const TestCase<NK, uint64_t> cases[] = {{{8, 6}, 28},
-                                          {{10, 3}, 120},
-                                          {{20, 6}, 38'760},
-                                          {{80, 7}, 3'176'716'400},
-                                          {{80, 80}, 1},
-                                          {{5, 0}, 1},
-                                          {{0, 0}, 1},
-                                          {{3, 5}, 0},
-                                          {{-1, 0}, 0},
-                                          {{4, -1}, 0},
-                                          {{81, 7}, 3'477'216'600ULL},  // past the table, added up
-                                          {{80, 40}, std::numeric_limits<uint64_t>::max()},  // an 80-number pool, beyond 64 bits
-                                          {{67, 33}, 14'226'520'737'620'288'370ULL},  // the largest central one that fits
-                                          {{68, 34}, std::numeric_limits<uint64_t>::max()}};
+  const TestCase<NK, uint64_t> cases[] = {
+      {{8, 6}, 28},
+      {{10, 3}, 120},
+      {{20, 6}, 38'760},
+      {{80, 7}, 3'176'716'400},
+      {{80, 80}, 1},
+      {{5, 0}, 1},
+      {{0, 0}, 1},
+      {{3, 5}, 0},
+      {{-1, 0}, 0},
+      {{4, -1}, 0},
+      {{81, 7}, 3'477'216'600ULL},                       // past the table, added up
+      {{80, 40}, std::numeric_limits<uint64_t>::max()},  // an 80-number pool, beyond 64 bits
+      {{67, 33}, 14'226'520'737'620'288'370ULL},         // the largest central one that fits
+      {{68, 34}, std::numeric_limits<uint64_t>::max()}};
   ExpectEachCase<NK, uint64_t>(cases, [](NK nk) { return Binomial(nk.first, nk.second); });
 }
 

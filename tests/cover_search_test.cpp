@@ -47,11 +47,12 @@ CoverSearchOptions Seeded(double seconds, uint64_t seed = 1) {
 
 TEST(CoverSearch, GreedyAndSearchKeepThePromiseAndTheSearchIsNeverLonger) {
   const CoverProblem cases[] = {
-      {10, 5, 2, 2}, {12, 6, 3, 3}, {9, 4, 2, 3}, {10, 6, 3, 6}, {8, 3, 2, 4}, {11, 5, 3, 4}, {7, 7, 3, 3},
-      {15, 5, 1, 1}, {13, 4, 2, 2},
+      {10, 5, 2, 2}, {12, 6, 3, 3}, {9, 4, 2, 3},  {10, 6, 3, 6}, {8, 3, 2, 4},
+      {11, 5, 3, 4}, {7, 7, 3, 3},  {15, 5, 1, 1}, {13, 4, 2, 2},
   };
   for (const CoverProblem& p : cases) {
-    SCOPED_TRACE(testing::Message() << p.numbers << "/" << p.setSize << " " << p.t << " if " << p.m);
+    SCOPED_TRACE(testing::Message()
+                 << p.numbers << "/" << p.setSize << " " << p.t << " if " << p.m);
     ASSERT_EQ(CoverProblemError(p), "");
     const CoverResult greedy = GreedyCover(p);
     ExpectWellFormed(p, greedy.sets);

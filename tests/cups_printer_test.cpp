@@ -34,7 +34,8 @@ class CupsPrinterTest : public ::testing::Test {
   // The one job the queue received, once the scheduler says it has ended.
   void Capture(std::string& job) {
     if (!cupsd.WaitForCapturedJob(10)) {
-      FAIL() << "no job was captured within 10 s: " << PrivateCupsd::ReadFile(cupsd.Root() / "log/error_log");
+      FAIL() << "no job was captured within 10 s: "
+             << PrivateCupsd::ReadFile(cupsd.Root() / "log/error_log");
     }
     auto jobs = cupsd.CapturedJobs();
     ASSERT_EQ(jobs.size(), 1u);
@@ -63,7 +64,8 @@ TEST_F(CupsPrinterTest, APrintedListReachesTheQueueAsOneJob) {
   VirtualClock clock;
   TempDir dir;
   Machine machine(keys, clock, printer, dir.Path());
-  std::ofstream(dir.Path() / "DRW-SIX.DAT", std::ios::binary) << ListText(kDescription, kShortPool, "", Sets(70));
+  std::ofstream(dir.Path() / "DRW-SIX.DAT", std::ios::binary)
+      << ListText(kDescription, kShortPool, "", Sets(70));
   ProgramState state;
   EXPECT_EQ(PrintList(state, machine), Next::MainMenu);
 
@@ -82,7 +84,8 @@ namespace {
 // first piece has been sent.
 class FailingAfterFirstPiece : public Printer {
  public:
-  FailingAfterFirstPiece(CupsPrinter& printer, std::function<bool()> fail) : printer_(printer), fail_(std::move(fail)) {}
+  FailingAfterFirstPiece(CupsPrinter& printer, std::function<bool()> fail)
+      : printer_(printer), fail_(std::move(fail)) {}
   int Status() override { return printer_.Status(); }
   bool BeginJob() override { return printer_.BeginJob(); }
   bool SendPiece(std::string_view bytes) override {
@@ -104,7 +107,8 @@ class FailingAfterFirstPiece : public Printer {
 // holds unread, with the "Printer Problem" box closed by one key.
 struct LongPrintOut {
   explicit LongPrintOut(Printer& printer) : machine(keys, clock, printer, dir.Path()) {
-    std::ofstream(dir.Path() / "DRW-SIX.DAT", std::ios::binary) << ListText(kDescription, kShortPool, "", Sets(100'000));
+    std::ofstream(dir.Path() / "DRW-SIX.DAT", std::ios::binary)
+        << ListText(kDescription, kShortPool, "", Sets(100'000));
   }
   std::string ProblemRow() const { return machine.video.RowText(0, 11).substr(18, 44); }
 
@@ -141,8 +145,9 @@ TEST_F(CupsPrinterTest, AServiceThatHangsMidJobGetsTheProblemBoxAndTheJobIsCance
         return states && states->size() == 1 && states->front() == IPP_JSTATE_CANCELED;
       },
       20);
-  EXPECT_TRUE(cancelled) << (states && !states->empty() ? "job state " + std::to_string(states->front())
-                                                        : std::string("no job"));
+  EXPECT_TRUE(cancelled) << (states && !states->empty()
+                                 ? "job state " + std::to_string(states->front())
+                                 : std::string("no job"));
   EXPECT_TRUE(cupsd.CapturedJobs().empty());
 }
 

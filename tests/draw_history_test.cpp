@@ -1,9 +1,9 @@
+#include "files/draw_history.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <sstream>
-
-#include "files/draw_history.h"
 
 namespace {
 
@@ -21,12 +21,18 @@ TEST(DrawLine, TakesTheFirstDrawSizeNumbersWithinThePoolAndTheDate) {
       {"  3  7   12 15 21 30  ", {3, 7, 12, 15, 21, 30}, "", ""},
       {"3, 7, 12, 15, 21, 30", {3, 7, 12, 15, 21, 30}, "", ""},
       {"2024-01-05,3,7,12,15,21,30,44,2", {3, 7, 12, 15, 21, 30}, "2024-01-05", ""},
-      {"\"05/01/2024\",\"03\",\"07\",\"12\",\"15\",\"21\",\"30\"", {3, 7, 12, 15, 21, 30}, "05/01/2024", ""},
+      {"\"05/01/2024\",\"03\",\"07\",\"12\",\"15\",\"21\",\"30\"",
+       {3, 7, 12, 15, 21, 30},
+       "05/01/2024",
+       ""},
       {"5.1.2024 21 15 12 7 3 30", {21, 15, 12, 7, 3, 30}, "5.1.2024", ""},
       // A draw number and a year are out of the pool and no part of the draw.
       {"1734;2024-01-05;3;7;12;15;21;30", {3, 7, 12, 15, 21, 30}, "2024-01-05", ""},
       {"Sat,\"5 Jan, 2024\",3,7,12,15,21,30", {3, 7, 12, 15, 21, 30}, "", ""},
-      {"2024-01-05,3,7,12,15,21,30,3", {3, 7, 12, 15, 21, 30}, "2024-01-05", ""},  // a bonus may repeat one
+      {"2024-01-05,3,7,12,15,21,30,3",
+       {3, 7, 12, 15, 21, 30},
+       "2024-01-05",
+       ""},  // a bonus may repeat one
       {"Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6", {}, "", "holds no numbers within 1..49"},
       {"2024-01-05,3,7,12", {}, "", "holds only 3 numbers within 1..49, a draw has 6"},
       {"3,7,12,15,21,50", {}, "", "holds only 5 numbers within 1..49, a draw has 6"},

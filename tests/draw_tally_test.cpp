@@ -1,10 +1,10 @@
+#include "wheel/draw_tally.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 #include <vector>
-
-#include "wheel/draw_tally.h"
 
 namespace {
 
@@ -92,7 +92,8 @@ TEST(SetColumns, TallyEachOnManyThreadsGivesEachDrawItsOwnTally) {
     const std::vector<MatchTally> tallies = columns.TallyEach(masks, threads);
     ASSERT_EQ(tallies.size(), draws.size());
     for (std::size_t d = 0; d < draws.size(); ++d) {
-      ASSERT_EQ(tallies[d], PlainTally(sets, draws[d])) << "draw " << d << " on " << threads << " threads";
+      ASSERT_EQ(tallies[d], PlainTally(sets, draws[d]))
+          << "draw " << d << " on " << threads << " threads";
     }
   }
   EXPECT_TRUE(columns.TallyEach({}).empty());

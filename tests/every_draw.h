@@ -64,7 +64,7 @@ inline ListOdds ScoreEveryDraw(const std::vector<LotterySet>& sets, int pool, in
     while (i >= 0 && drawn[static_cast<std::size_t>(i)] == pool - draw + i + 1) --i;
     if (i < 0) return odds;
     ++drawn[static_cast<std::size_t>(i)];
-    for (int j = i + 1; j < draw; ++j) drawn[static_cast<std::size_t>(j)] = drawn[static_cast<std::size_t>(j - 1)] + 1;
+    for (int j = i + 1; j < draw; ++j)
+      drawn[static_cast<std::size_t>(j)] = drawn[static_cast<std::size_t>(j - 1)] + 1;
   }
 }
-

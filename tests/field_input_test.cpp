@@ -32,8 +32,8 @@ TEST(FieldInput, Cases) {
       {{"5", ".", keys::kEnter}, 2, "5.", 0},
       {{"a", " ", "-", "7", keys::kEnter}, 2, "7", 3},
       {{"1", "2", keys::kEsc}, 8, kEscMarker, 0},
-      {{keys::kBackspace, "4", keys::kEnter}, 2, "4", 1},    // Backspace on an empty field beeps
-      {{keys::kUp, "9", keys::kEnter}, 2, "9", 2},           // both characters of an arrow beep
+      {{keys::kBackspace, "4", keys::kEnter}, 2, "4", 1},  // Backspace on an empty field beeps
+      {{keys::kUp, "9", keys::kEnter}, 2, "9", 2},         // both characters of an arrow beep
       {{"1", "2", "3", "4", "5", "6", "7", "8", "9", keys::kEnter}, 8, "12345678", 1},
   };
   for (const auto& c : cases) {
@@ -59,8 +59,11 @@ TEST(ClockText, HoursAndHalves) {
   struct Case {
     int hour, minute;
     const char* text;
-  } cases[] = {{9, 30, "09:30 a.m."}, {13, 5, " 1:05 p.m."}, {23, 59, " 11:59 p.m."},
-               {12, 30, "12:30 a.m."}, {0, 30, "00:30 a.m."}};
+  } cases[] = {{9, 30, "09:30 a.m."},
+               {13, 5, " 1:05 p.m."},
+               {23, 59, " 11:59 p.m."},
+               {12, 30, "12:30 a.m."},
+               {0, 30, "00:30 a.m."}};
   for (const auto& c : cases) {
     VirtualClock clock(c.hour * 3600.0 + c.minute * 60.0 + 7);
     std::string text;

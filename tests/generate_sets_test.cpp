@@ -52,7 +52,8 @@ struct RunMachine {
 
 uint64_t Choose(int n, int r) {
   uint64_t value = 1;
-  for (int t = 1; t <= r; ++t) value = value * static_cast<uint64_t>(n - r + t) / static_cast<uint64_t>(t);
+  for (int t = 1; t <= r; ++t)
+    value = value * static_cast<uint64_t>(n - r + t) / static_cast<uint64_t>(t);
   return value;
 }
 
@@ -73,7 +74,9 @@ ProgramState Ready(int drawSize, std::vector<int16_t> keys, std::vector<int16_t>
   return state;
 }
 
-ProgramState WorkedExample1(Clock& clock) { return Ready(6, {}, {3, 7, 12, 15, 21, 30, 33, 41}, 5, clock); }
+ProgramState WorkedExample1(Clock& clock) {
+  return Ready(6, {}, {3, 7, 12, 15, 21, 30, 33, 41}, 5, clock);
+}
 
 const char* const kWorkedExample1 =
     "\"Wheeling  5 out of  28 possible sets of 6 numbers.\"\r\n"
@@ -91,7 +94,8 @@ std::vector<std::string> SetLines(const std::string& list) {
   for (std::size_t end; (end = list.find("\r\n", from)) != std::string::npos; from = end + 2) {
     lines.push_back(list.substr(from, end - from));
   }
-  return std::vector<std::string>(lines.begin() + std::min<std::ptrdiff_t>(3, std::ssize(lines)), lines.end());
+  return std::vector<std::string>(lines.begin() + std::min<std::ptrdiff_t>(3, std::ssize(lines)),
+                                  lines.end());
 }
 
 TEST(GenerateSets, WorkedExamplesByteForByte) {
@@ -142,14 +146,29 @@ TEST(GenerateSets, KeySlotsFillEverySet) {
     std::string header1, header3;
     std::vector<std::string> sets;
   } cases[] = {
-      {"all blank keys", 5, {0, 0}, {4, 9, 10, 22}, 4,
-       "Wheeling  4 out of  4 possible sets of 5 numbers.", "\"Key numbers are: \"",
+      {"all blank keys",
+       5,
+       {0, 0},
+       {4, 9, 10, 22},
+       4,
+       "Wheeling  4 out of  4 possible sets of 5 numbers.",
+       "\"Key numbers are: \"",
        {"  4  9 10", "  4  9 22", "  4 10 22", "  9 10 22"}},
-      {"one real key", 5, {0, 33}, {4, 9, 10, 22}, 2,
-       "Wheeling  2 out of  4 possible sets of 5 numbers plus 1 keys.", "\"Key numbers are:  33\"",
+      {"one real key",
+       5,
+       {0, 33},
+       {4, 9, 10, 22},
+       2,
+       "Wheeling  2 out of  4 possible sets of 5 numbers plus 1 keys.",
+       "\"Key numbers are:  33\"",
        {"  4  9 22 33", "  9 10 22 33"}},
-      {"set size one", 5, {8, 1, 0, 30}, {12, 40, 41}, 3,
-       "Wheeling  3 out of  3 possible sets of 5 numbers plus 3 keys.", "\"Key numbers are:  8 1 30\"",
+      {"set size one",
+       5,
+       {8, 1, 0, 30},
+       {12, 40, 41},
+       3,
+       "Wheeling  3 out of  3 possible sets of 5 numbers plus 3 keys.",
+       "\"Key numbers are:  8 1 30\"",
        {"  1  8 12 30", "  1  8 30 40", "  1  8 30 41"}},
   };
   for (const auto& c : cases) {
@@ -194,13 +213,30 @@ TEST(GenerateSets, EveryDthCombinationFromTheFirst) {
     std::vector<int16_t> keys;
     int hotFrom, hotTo;
     double wanted;
-    std::size_t lastTaken;  // the place in the order of the last set taken
+    std::size_t lastTaken;                         // the place in the order of the last set taken
     std::vector<std::pair<int, int>> setsHolding;  // number, sets that hold it
   } cases[] = {
-      {"20,000 of 38,760 sets of six", {}, 1, 20, 20000, 20000,
-       {{1, 11628}, {13, 5335}, {14, 5335}, {15, 5335}, {16, 5335}, {17, 5335}, {18, 5335}, {19, 5335},
+      {"20,000 of 38,760 sets of six",
+       {},
+       1,
+       20,
+       20000,
+       20000,
+       {{1, 11628},
+        {13, 5335},
+        {14, 5335},
+        {15, 5335},
+        {16, 5335},
+        {17, 5335},
+        {18, 5335},
+        {19, 5335},
         {20, 5335}}},
-      {"500 of 3,060 sets of four hot numbers beside keys 1 and 2", {1, 2}, 3, 20, 500, 3000,
+      {"500 of 3,060 sets of four hot numbers beside keys 1 and 2",
+       {1, 2},
+       3,
+       20,
+       500,
+       3000,
        {{1, 500}, {2, 500}}},
   };
   for (const Case& c : cases) {
@@ -221,7 +257,8 @@ TEST(GenerateSets, EveryDthCombinationFromTheFirst) {
       int t = size - 1;
       while (at[static_cast<std::size_t>(t)] == static_cast<int>(hot.size()) - size + t) --t;
       ++at[static_cast<std::size_t>(t)];
-      for (int u = t + 1; u < size; ++u) at[static_cast<std::size_t>(u)] = at[static_cast<std::size_t>(u - 1)] + 1;
+      for (int u = t + 1; u < size; ++u)
+        at[static_cast<std::size_t>(u)] = at[static_cast<std::size_t>(u - 1)] + 1;
     }
     std::vector<int16_t> last(c.keys);
     for (int index : at) last.push_back(hot[static_cast<std::size_t>(index)]);
@@ -251,7 +288,8 @@ TEST(GenerateSets, FractionalNumberRunsToTheEnd) {
   state.setsWanted = 5.5;
   EXPECT_EQ(GenerateSets(state, m.machine), Next::MainMenu);
   const std::string list = m.List();
-  EXPECT_EQ(list.substr(0, list.find("\r\n")), "\"Wheeling  5 out of  28 possible sets of 6 numbers.\"");
+  EXPECT_EQ(list.substr(0, list.find("\r\n")),
+            "\"Wheeling  5 out of  28 possible sets of 6 numbers.\"");
   EXPECT_EQ(SetLines(list).size(), 7u);
   EXPECT_EQ(SetLines(list).back(), "\" 12 15 21 30 33 41\"");
   EXPECT_EQ(m.Text(10, 12, 15), " 5.5  out of 28");
@@ -296,7 +334,10 @@ TEST(GenerateSets, ProjectedTimeInMinutesOrHours) {
       // 5.6 selections in all; the last estimate, (5.6 - 5) x 4.5 / 5 = 0.54
       {"minutes", WorkedExample1, {}, " Projected time to complete (in minutes):      0.5    "},
       // every one of 120 selected; after the second, 118 x 1.5 / 2 = 88.5 minutes
-      {"hours", [](Clock& clock) { return Ready(6, {0, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 120, clock); },
+      {"hours",
+       [](Clock& clock) {
+         return Ready(6, {0, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 120, clock);
+       },
        {"a", "b", keys::kEsc, "Y"},
        " Projected time to complete (in hours!):      1.5    "},
   };
@@ -329,8 +370,10 @@ TEST(GenerateSets, QuestionInTheLogoColoursInBothSchemes) {
     state.colorOn = static_cast<int16_t>(colorOn);
     GenerateSets(state, m.machine);
     EXPECT_EQ(m.Text(7, 15, 52), " Are you sure you want to return to the menu? (y/n) ") << colorOn;
-    EXPECT_EQ(m.machine.video.AttrAt(0, 7, 15), colorOn == 1 ? TextAttr(15, 7) : TextAttr(0, 7)) << colorOn;
-    EXPECT_EQ(m.machine.video.AttrAt(0, 12, 15), colorOn == 1 ? TextAttr(15, 4) : TextAttr(7, 0)) << colorOn;
+    EXPECT_EQ(m.machine.video.AttrAt(0, 7, 15), colorOn == 1 ? TextAttr(15, 7) : TextAttr(0, 7))
+        << colorOn;
+    EXPECT_EQ(m.machine.video.AttrAt(0, 12, 15), colorOn == 1 ? TextAttr(15, 4) : TextAttr(7, 0))
+        << colorOn;
   }
 }
 

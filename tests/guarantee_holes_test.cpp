@@ -14,8 +14,8 @@ namespace {
 using Numbers = std::vector<int>;
 
 // Every m-subset of numbers in ascending order, each tried against every set.
-GuaranteeHoles EnumerateHoles(const std::vector<LotterySet>& sets, const Numbers& numbers, int t, int m,
-                              std::size_t maxListed) {
+GuaranteeHoles EnumerateHoles(const std::vector<LotterySet>& sets, const Numbers& numbers, int t,
+                              int m, std::size_t maxListed) {
   GuaranteeHoles holes;
   const int u = static_cast<int>(numbers.size());
   if (m < 0 || m > u) return holes;
@@ -40,7 +40,8 @@ GuaranteeHoles EnumerateHoles(const std::vector<LotterySet>& sets, const Numbers
     while (i >= 0 && index[static_cast<std::size_t>(i)] == u - m + i) --i;
     if (i < 0) return holes;
     ++index[static_cast<std::size_t>(i)];
-    for (int j = i + 1; j < m; ++j) index[static_cast<std::size_t>(j)] = index[static_cast<std::size_t>(j - 1)] + 1;
+    for (int j = i + 1; j < m; ++j)
+      index[static_cast<std::size_t>(j)] = index[static_cast<std::size_t>(j - 1)] + 1;
   }
 }
 
@@ -60,19 +61,23 @@ TEST(GuaranteeHoles, MatchesEveryMSubsetTriedAgainstEverySet) {
     const auto sets = RandomSets(random, numbers, {}, c.sets, c.minSize, c.maxSize);
     for (int m = 0; m <= 7; ++m) {
       for (int t = 1; t <= m + 1; ++t) {
-        SCOPED_TRACE(testing::Message() << c.numbers << " numbers, " << c.sets << " sets, " << t << " if " << m);
-        ExpectSame(EnumerateHoles(sets, numbers, t, m, 25), FindGuaranteeHoles(sets, numbers, t, m, 25));
+        SCOPED_TRACE(testing::Message()
+                     << c.numbers << " numbers, " << c.sets << " sets, " << t << " if " << m);
+        ExpectSame(EnumerateHoles(sets, numbers, t, m, 25),
+                   FindGuaranteeHoles(sets, numbers, t, m, 25));
       }
     }
   }
 }
 
 TEST(GuaranteeHoles, SetNumbersOutsideTheGivenNumbersCountForNothing) {
-  const std::vector<LotterySet> sets = {MakeSet({1, 2, 3, 40, 41, 42}), MakeSet({4, 5, 6, 7, 43, 44})};
+  const std::vector<LotterySet> sets = {MakeSet({1, 2, 3, 40, 41, 42}),
+                                        MakeSet({4, 5, 6, 7, 43, 44})};
   const Numbers numbers = {2, 3, 4, 5, 6, 9};
   for (int t = 1; t <= 4; ++t) {
     SCOPED_TRACE(t);
-    ExpectSame(EnumerateHoles(sets, numbers, t, 4, 100), FindGuaranteeHoles(sets, numbers, t, 4, 100));
+    ExpectSame(EnumerateHoles(sets, numbers, t, 4, 100),
+               FindGuaranteeHoles(sets, numbers, t, 4, 100));
   }
 }
 
@@ -99,8 +104,9 @@ TEST(GuaranteeHoles, ListsAtMostTheAskedNumberInAscendingOrderAcrossTheCores) {
   for (std::size_t listed : {std::size_t{0}, std::size_t{1}, std::size_t{3000}}) {
     const GuaranteeHoles found = FindGuaranteeHoles(sets, numbers, 3, 5, listed);
     EXPECT_EQ(found.count, expected.count);
-    EXPECT_EQ(found.first, std::vector<Numbers>(expected.first.begin(),
-                                                expected.first.begin() + static_cast<long>(listed)));
+    EXPECT_EQ(found.first,
+              std::vector<Numbers>(expected.first.begin(),
+                                   expected.first.begin() + static_cast<long>(listed)));
   }
 }
 
@@ -108,7 +114,8 @@ TEST(GuaranteeHoles, StopsWhenAsked) {
   std::mt19937 random(3);
   const auto sets = RandomSets(random, Range(1, 40), {}, 100, 7);
   int asked = 0;
-  EXPECT_FALSE(FindGuaranteeHoles(sets, Range(1, 40), 5, 7, 20, [&](double) { return ++asked < 1; }));
+  EXPECT_FALSE(
+      FindGuaranteeHoles(sets, Range(1, 40), 5, 7, 20, [&](double) { return ++asked < 1; }));
   EXPECT_EQ(asked, 1);
   const auto holes = FindGuaranteeHoles(sets, Range(1, 14), 3, 5, 20, [](double) { return true; });
   ASSERT_TRUE(holes);

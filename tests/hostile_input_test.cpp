@@ -8,18 +8,19 @@
 #include <fstream>
 #include <limits>
 
-#include "list_fixture.h"
 #include "files/list_file.h"
+#include "list_fixture.h"
 #include "main/screens.h"
 #include "main/state_settings.h"
-#include "wheel/text_forms.h"
 #include "test_machine.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
 std::string HiddenPages(const VideoMemory& video) {
   const auto* bytes = reinterpret_cast<const char*>(video.Data());
-  return std::string(bytes + VideoMemory::kPageBytes, VideoMemory::kBytes - VideoMemory::kPageBytes);
+  return std::string(bytes + VideoMemory::kPageBytes,
+                     VideoMemory::kBytes - VideoMemory::kPageBytes);
 }
 
 std::string Repeat(const std::string& text, std::size_t times) {
@@ -43,22 +44,30 @@ std::vector<DamagedList> DamagedLists() {
       {"headers cut in the middle", "\"Wheeling  5 out of  28 possi"},
       {"no line ends at all", Repeat("\"  3  7 12 15 30 41\"", 5000)},
       {"one line of two megabytes", kHeaders + "\"" + Repeat("  3", 700000) + "\"\r\n"},
-      {"pool line of a megabyte without blanks", ListText(kDescription, Repeat("7", 1 << 20), "", Sets(3))},
-      {"pool line of a thousand numbers", ListText(kDescription, PoolLine(Range(1, 1000)), "Key numbers are:  5", Sets(3))},
+      {"pool line of a megabyte without blanks",
+       ListText(kDescription, Repeat("7", 1 << 20), "", Sets(3))},
+      {"pool line of a thousand numbers",
+       ListText(kDescription, PoolLine(Range(1, 1000)), "Key numbers are:  5", Sets(3))},
       {"a million blank lines", kHeaders + Repeat("\r\n", 1000000)},
       {"NUL bytes", kHeaders + Repeat(std::string("\"\0\0 3\0 7\"\r\n", 11), 200)},
-      {"quotes and commas", kHeaders + Repeat("\",,\"\"\",\"  3,  7\",12\r\n\"\"\"\r\n,,,,\r\n", 300)},
+      {"quotes and commas",
+       kHeaders + Repeat("\",,\"\"\",\"  3,  7\",12\r\n\"\"\"\r\n,,,,\r\n", 300)},
       {"carriage returns only", Repeat("\"  3  7 12 15 30 41\"\r", 3000)},
-      {"bytes of every value", kHeaders + [] {
-         std::string all;
-         for (int i = 0; i < 256 * 8; ++i) all += static_cast<char>(i * 37 % 256);
-         return all;
-       }()},
-      {"set lines of every width", kHeaders + [] {
-         std::string lines;
-         for (int width = 0; width < 90; ++width) lines += "\"" + Repeat(" 12", static_cast<std::size_t>(width)) + "\"\r\n";
-         return lines;
-       }()},
+      {"bytes of every value", kHeaders +
+                                   [] {
+                                     std::string all;
+                                     for (int i = 0; i < 256 * 8; ++i)
+                                       all += static_cast<char>(i * 37 % 256);
+                                     return all;
+                                   }()},
+      {"set lines of every width",
+       kHeaders +
+           [] {
+             std::string lines;
+             for (int width = 0; width < 90; ++width)
+               lines += "\"" + Repeat(" 12", static_cast<std::size_t>(width)) + "\"\r\n";
+             return lines;
+           }()},
   };
 }
 
@@ -85,7 +94,8 @@ TEST(DamagedList, ViewDrawsOnlyInsideTheScreen) {
       EXPECT_EQ(HiddenPages(t.machine.video), hidden) << list.name;
       // Every text of the view starts at column 3 or further right: anything
       // in the first two columns came from a line that wrapped or a scroll.
-      for (int row = 1; row <= 24; ++row) EXPECT_EQ(t.Text(row, 1, 2), "  ") << list.name << " row " << row;
+      for (int row = 1; row <= 24; ++row)
+        EXPECT_EQ(t.Text(row, 1, 2), "  ") << list.name << " row " << row;
     }
   }
 }
@@ -106,8 +116,8 @@ TEST(DamagedList, CheckSearchesToTheEndAndPrints) {
   for (const auto& list : DamagedLists()) {
     // A draw of six, then "Y", the lowest level, and "N" when a list without
     // sets asks again.
-    TestMachine t({"3", "\r", "7", "\r", "1", "2", "\r", "1", "5", "\r", "3", "0", "\r", "4", "1", "\r", " ",
-                   kBarrier, "Y", kBarrier, "\r", kBarrier, "N"});
+    TestMachine t({"3",  "\r", "7", "\r", "1", "2",      "\r", "1",      "5",  "\r",     "3", "0",
+                   "\r", "4",  "1", "\r", " ", kBarrier, "Y",  kBarrier, "\r", kBarrier, "N"});
     t.WriteFile(kListFileName, list.content);
     const std::string hidden = HiddenPages(t.machine.video);
     ProgramState checkState;
@@ -124,10 +134,11 @@ TEST(DamagedList, CheckSearchesToTheEndAndPrints) {
 TEST(DamagedList, SetsThatMatchAreTalliedAmongTheDamage) {
   // The good sets among damaged lines still count: two sets of six, the
   // second with junk after its closing quote.
-  TestMachine t({"3", "\r", "7", "\r", "1", "2", "\r", "1", "5", "\r", "3", "0", "\r", "4", "1", "\r", " ",
-                 kBarrier, "N"});
-  t.WriteFile(kListFileName, kHeaders + std::string("\"\0\0\",\r\n", 7) + "\"  3  7 12 15 30 41\"\r\n" +
-                                 Repeat("x", 100000) + "\r\n\"  3  7 12 15 30 41\",\"x\"\r\n");
+  TestMachine t({"3", "\r", "7", "\r", "1", "2", "\r", "1", "5", "\r", "3", "0", "\r", "4", "1",
+                 "\r", " ", kBarrier, "N"});
+  t.WriteFile(kListFileName, kHeaders + std::string("\"\0\0\",\r\n", 7) +
+                                 "\"  3  7 12 15 30 41\"\r\n" + Repeat("x", 100000) +
+                                 "\r\n\"  3  7 12 15 30 41\",\"x\"\r\n");
   ProgramState checkState;
   checkState.colorOn = 1;
   checkState.poolSize = 49;
@@ -211,7 +222,8 @@ TEST(DamagedSettings, TheProgramStartsShowsTheMenuAndQuits) {
       {"numbers beyond any count", "\"1E400\",\"1E400\",\"\",\"-1E400\",\"\",\"\"\r\n"},
       {"a million blank lines", Repeat("\r\n", 1000000)},
       {"NUL bytes", std::string("\"\0 49\",\0\"6\",\0\r\n", 15)},
-      {"one field of a megabyte", "\" 49\",\" 6\",\"" + Repeat("a", 1 << 20) + "\",\" 1\",\"\",\"\"\r\n"},
+      {"one field of a megabyte",
+       "\" 49\",\" 6\",\"" + Repeat("a", 1 << 20) + "\",\" 1\",\"\",\"\"\r\n"},
       {"quotes and commas only", Repeat("\",", 5000)},
       {"no line end, unquoted", " 49, 7, x, 1, y, z"},
   };

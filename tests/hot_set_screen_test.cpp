@@ -4,13 +4,13 @@
 
 #include "main/screens.h"
 #include "screen/colors.h"
-#include "wheel/text_forms.h"
 #include "test_machine.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
-ProgramState HotState(int poolSize, int drawSize, int keySlots = 0, std::array<int16_t, 4> keyNumbers = {},
-                      int colorOn = 1) {
+ProgramState HotState(int poolSize, int drawSize, int keySlots = 0,
+                      std::array<int16_t, 4> keyNumbers = {}, int colorOn = 1) {
   ProgramState state;
   state.poolSize = static_cast<int16_t>(poolSize);
   state.drawSize = static_cast<int16_t>(drawSize);
@@ -62,7 +62,9 @@ TEST(HotSetScreen, LayoutForPools49And80) {
       EXPECT_EQ(HotSetScreen(state, t.machine), Next::MainMenu);
       EXPECT_EQ(state.HotSet[3], 0);
 
-      const auto attr = [&](int fg, int bg) { return SchemeAttr(colorOn, TextAttr(fg, bg), TextAttr(7, 0)); };
+      const auto attr = [&](int fg, int bg) {
+        return SchemeAttr(colorOn, TextAttr(fg, bg), TextAttr(7, 0));
+      };
       const auto caption = SchemeAttr(colorOn, TextAttr(1, 2), TextAttr(0, 7));
       EXPECT_EQ(t.Text(2, 8, 1), "\xC9");
       EXPECT_EQ(t.Text(c.totalBottom, 8, 1), "\xC8");
@@ -122,16 +124,25 @@ TEST(HotSetScreen, CursorMovesAndEdges) {
   } cases[] = {
       {"up and left from 1", 49, {up, left}, 1, 2},
       {"down to 41, then off the pool", 49, {down, down, down, down, down}, 41, 1},
-      {"right along the last row to 49 and beyond", 49,
-       {down, down, down, down, right, right, right, right, right, right, right, right, right}, 49, 1},
-      {"down and right from 40", 49,
-       {down, down, down, right, right, right, right, right, right, right, right, right, down, right}, 40, 2},
+      {"right along the last row to 49 and beyond",
+       49,
+       {down, down, down, down, right, right, right, right, right, right, right, right, right},
+       49,
+       1},
+      {"down and right from 40",
+       49,
+       {down, down, down, right, right, right, right, right, right, right, right, right, down,
+        right},
+       40,
+       2},
       {"no wrap to the left from 11", 49, {down, left, up, right}, 2, 1},
       {"down from 71 with pool 80", 80, {down, down, down, down, down, down, down, down}, 71, 1},
-      {"down from 80 with pool 80", 80,
-       {down, down, down, down, down, down, down, right, right, right, right, right, right, right, right, right,
-        down},
-       80, 1},
+      {"down from 80 with pool 80",
+       80,
+       {down, down, down, down, down, down, down, right, right, right, right, right, right, right,
+        right, right, down},
+       80,
+       1},
       {"other keys", 49, {keys::F(1), keys::kHome, "a", " ", keys::kUnknown}, 1, 5},
   };
   for (const auto& c : cases) {
@@ -176,7 +187,9 @@ TEST(HotSetScreen, PanelValuesAndYourList) {
     ProgramState state = HotState(49, 5, 2, {0, 0, 0, 0}, colorOn);
     HotSetScreen(state, t.machine);
     EXPECT_EQ(state.hotList, (std::vector<int16_t>{1, 2, 12}));
-    const auto attr = [&](int fg, int bg) { return SchemeAttr(colorOn, TextAttr(fg, bg), TextAttr(7, 0)); };
+    const auto attr = [&](int fg, int bg) {
+      return SchemeAttr(colorOn, TextAttr(fg, bg), TextAttr(7, 0));
+    };
     EXPECT_EQ(t.Text(6, 60, 19), "         3         ");
     EXPECT_EQ(t.Attr(6, 69), attr(14, 4));
     EXPECT_EQ(t.Text(8, 60, 18), "   Pool Avg: 25.00");
@@ -213,7 +226,8 @@ TEST(HotSetScreen, AveragesOfAnEmptySetAndASecondEntry) {
 
 TEST(HotSetScreen, ADifferenceTooWideForItsPictureRunsOverTheFrameUntilTheNextValue) {
   const auto down = keys::kDown, up = keys::kUp, right = keys::kRight;
-  const std::vector<std::string> to49 = {down, down, down, down, right, right, right, right, right, right, right, right};
+  const std::vector<std::string> to49 = {down,  down,  down,  down,  right, right,
+                                         right, right, right, right, right, right};
   struct Case {
     std::vector<std::string> more;
     const char* row10;
@@ -251,8 +265,8 @@ TEST(HotSetScreen, AllEightyNumbersCountEverySetOfSeven) {
 
 TEST(HotSetScreen, KeyNumbersAreHighlightedAndCannotBeHot) {
   for (int colorOn : {1, 0}) {
-    TestMachine t({keys::kRight, keys::kRight, keys::kRight, keys::kRight, keys::kRight, keys::kRight, "+",
-                   keys::kRight, "+", keys::kEsc});
+    TestMachine t({keys::kRight, keys::kRight, keys::kRight, keys::kRight, keys::kRight,
+                   keys::kRight, "+", keys::kRight, "+", keys::kEsc});
     ProgramState state = HotState(49, 6, 3, {7, 0, 30, 0}, colorOn);
     HotSetScreen(state, t.machine);
     EXPECT_EQ(t.Beeps(), 1);
@@ -283,14 +297,16 @@ TEST(HotSetScreen, EnterNeedsDrawSizeLessKeySlotsHotNumbers) {
     int added;
     Next next;
   } cases[] = {
-      {6, 0, {}, 5, Next::MainMenu}, {6, 0, {}, 6, Next::Proportions}, {6, 2, {0, 0}, 3, Next::MainMenu},
-      {6, 2, {0, 0}, 4, Next::Proportions}, {7, 1, {40}, 6, Next::Proportions}, {5, 4, {41, 42, 43, 44}, 1, Next::Proportions},
+      {6, 0, {}, 5, Next::MainMenu},      {6, 0, {}, 6, Next::Proportions},
+      {6, 2, {0, 0}, 3, Next::MainMenu},  {6, 2, {0, 0}, 4, Next::Proportions},
+      {7, 1, {40}, 6, Next::Proportions}, {5, 4, {41, 42, 43, 44}, 1, Next::Proportions},
   };
   for (const auto& c : cases) {
     TestMachine t(AddFirst(c.added));
     t.Press({keys::kEnter, keys::kEsc});
     ProgramState state = HotState(49, c.drawSize, c.keySlots, c.keyNumbers);
-    EXPECT_EQ(HotSetScreen(state, t.machine), c.next) << c.drawSize << " " << c.keySlots << " " << c.added;
+    EXPECT_EQ(HotSetScreen(state, t.machine), c.next)
+        << c.drawSize << " " << c.keySlots << " " << c.added;
     EXPECT_EQ(t.Beeps(), c.next == Next::MainMenu ? 1 : 0);
   }
 }

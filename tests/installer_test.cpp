@@ -1,5 +1,3 @@
-#include "installer/copyzlp.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,9 +5,10 @@
 #include <map>
 
 #include "file_size_limit.h"
+#include "installer/copyzlp.h"
 #include "installer/disk_copy.h"
-#include "wheel/text_forms.h"
 #include "test_machine.h"
+#include "wheel/text_forms.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +31,9 @@ class WatchedKeys : public KeySource {
   std::vector<VideoMemory> screens;
 
   void Keep() {
-    if (!screens.empty() && std::memcmp(screens.back().Data(), video->Data(), VideoMemory::kPageBytes) == 0) return;
+    if (!screens.empty() &&
+        std::memcmp(screens.back().Data(), video->Data(), VideoMemory::kPageBytes) == 0)
+      return;
     screens.push_back(*video);
   }
 };
@@ -59,7 +60,9 @@ std::string ReadAll(const fs::path& file) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void Write(const fs::path& file, const std::string& content) { std::ofstream(file, std::ios::binary) << content; }
+void Write(const fs::path& file, const std::string& content) {
+  std::ofstream(file, std::ios::binary) << content;
+}
 
 // The names and contents of the regular files of a folder.
 std::map<std::string, std::string> FilesOf(const fs::path& folder) {
@@ -72,7 +75,9 @@ std::map<std::string, std::string> FilesOf(const fs::path& folder) {
 
 std::string Line(const std::string& text) { return PadTo(text, 80); }
 // The text as it stands from the column on, the rest of the row blank.
-std::string At(int column, const std::string& text) { return Line(Blanks(static_cast<std::size_t>(column - 1)) + text); }
+std::string At(int column, const std::string& text) {
+  return Line(Blanks(static_cast<std::size_t>(column - 1)) + text);
+}
 }  // namespace
 
 // A master disk, a floppy and two hard disks in temporary folders, and a
@@ -81,7 +86,8 @@ struct Rig {
   Rig() {
     for (const fs::path& folder : {master, floppy, home, opt}) fs::create_directories(folder);
     Write(master / "zelpo", kProgram);
-    fs::permissions(master / "zelpo", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+    fs::permissions(master / "zelpo",
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
     Write(master / "COPYZLP", "installer");
     Write(master / "README", "read me\r\n");
     Write(master / "zlp.dat", kSettings);
@@ -198,13 +204,19 @@ TEST(Installer, EnterShowsTheMenu) {
   r.RunUntilKeysRunOut();
   EXPECT_EQ(r.Beeps(), 1);
   EXPECT_FALSE(r.machine.console.CursorVisible());
-  const std::vector<std::string> menu = {
-      " Type  ", "", kMenuFloppy, "       (Must be formatted and in drive B:)", "",
-      "  H -- to copy to a hard disk drive.  ", "         (Must be drive C: )", "",
-      "  <Esc> to quit this program "};
+  const std::vector<std::string> menu = {" Type  ",
+                                         "",
+                                         kMenuFloppy,
+                                         "       (Must be formatted and in drive B:)",
+                                         "",
+                                         "  H -- to copy to a hard disk drive.  ",
+                                         "         (Must be drive C: )",
+                                         "",
+                                         "  <Esc> to quit this program "};
   for (int row = 1; row <= 25; ++row) {
     const bool inMenu = row >= 12 && row < 12 + static_cast<int>(menu.size());
-    EXPECT_EQ(r.Row(row), inMenu ? Line(menu[static_cast<std::size_t>(row - 12)]) : Blanks(80)) << row;
+    EXPECT_EQ(r.Row(row), inMenu ? Line(menu[static_cast<std::size_t>(row - 12)]) : Blanks(80))
+        << row;
   }
   EXPECT_EQ(r.Attr(12, 1), kPlain);
 }
@@ -222,7 +234,10 @@ TEST(Installer, MenuTakesFAndHInEitherCaseAndBeepsAtOtherKeys) {
     std::string key;
     int row;
     std::string text;
-  } cases[] = {{"f", 11, kFloppyReminder}, {"F", 11, kFloppyReminder}, {"h", 8, kDriveQuestion}, {"H", 8, kDriveQuestion}};
+  } cases[] = {{"f", 11, kFloppyReminder},
+               {"F", 11, kFloppyReminder},
+               {"h", 8, kDriveQuestion},
+               {"H", 8, kDriveQuestion}};
   for (const auto& c : cases) {
     Rig r;
     r.Keys({keys::kEnter, "g", keys::kUp, "5", keys::kEnter, c.key});
@@ -340,7 +355,8 @@ TEST(Installer, HardDiskCopyToEitherDrive) {
     const fs::path installed = r.*c.disk / "ZELPO";
     EXPECT_EQ(FilesOf(installed), expected);
     EXPECT_FALSE(fs::exists(installed / "extras"));
-    EXPECT_EQ(fs::status(installed / "zelpo").permissions(), fs::status(r.master / "zelpo").permissions());
+    EXPECT_EQ(fs::status(installed / "zelpo").permissions(),
+              fs::status(r.master / "zelpo").permissions());
     EXPECT_EQ(FilesOf(r.master), masterBefore);
 
     const VideoMemory* copying = r.ScreenWith(2, c.title);
@@ -348,7 +364,8 @@ TEST(Installer, HardDiskCopyToEitherDrive) {
     EXPECT_EQ(copying->RowText(0, 2), At(18, c.title));
     EXPECT_EQ(copying->AttrAt(0, 2, 18), kHighlight);
     EXPECT_EQ(copying->AttrAt(0, 2, 17 + static_cast<int>(c.title.size())), kHighlight);
-    const char* shown[] = {"A:\\COPYZLP", "A:\\README", "A:\\zelpo", "A:\\zlp.dat", "        4 file(s) copied"};
+    const char* shown[] = {"A:\\COPYZLP", "A:\\README", "A:\\zelpo", "A:\\zlp.dat",
+                           "        4 file(s) copied"};
     for (int row = 3; row <= 7; ++row) {
       EXPECT_EQ(copying->RowText(0, row), Line(shown[row - 3]));
       EXPECT_EQ(copying->AttrAt(0, row, 1), kPlain);
@@ -356,9 +373,13 @@ TEST(Installer, HardDiskCopyToEitherDrive) {
 
     const VideoMemory* closing = r.ScreenWith(9, "Whenever you want to use ZELPO");
     ASSERT_NE(closing, nullptr);
-    const char* rows[] = {"  Whenever you want to use ZELPO,  at your hard drive main directory type ", "",
-                          "                             CD \\ZELPO", "",
-                          "                    Then, type 'ZELPO' to run the program.", ""};
+    const char* rows[] = {
+        "  Whenever you want to use ZELPO,  at your hard drive main directory type ",
+        "",
+        "                             CD \\ZELPO",
+        "",
+        "                    Then, type 'ZELPO' to run the program.",
+        ""};
     for (int row = 9; row <= 14; ++row) EXPECT_EQ(closing->RowText(0, row), Line(rows[row - 9]));
     EXPECT_EQ(closing->RowText(0, 24), At(3, " Type <Enter> to continue "));
 
@@ -393,9 +414,12 @@ TEST(Installer, FloppyCopyFindsTheSettingsFileWhateverItsCase) {
 
   const VideoMemory* closing = r.ScreenWith(10, "Normal opertion");
   ASSERT_NE(closing, nullptr);
-  EXPECT_EQ(closing->RowText(0, 10), At(10, " Normal opertion will have the new ZELPO disk in drive A: and a "));
-  EXPECT_EQ(closing->RowText(0, 11), At(10, " copy of the document disk in drive B: so you can access the "));
-  EXPECT_EQ(closing->RowText(0, 12), At(10, " files.  See the README file to learn how to operate from on"));
+  EXPECT_EQ(closing->RowText(0, 10),
+            At(10, " Normal opertion will have the new ZELPO disk in drive A: and a "));
+  EXPECT_EQ(closing->RowText(0, 11),
+            At(10, " copy of the document disk in drive B: so you can access the "));
+  EXPECT_EQ(closing->RowText(0, 12),
+            At(10, " files.  See the README file to learn how to operate from on"));
   EXPECT_EQ(closing->RowText(0, 13), At(10, " disk."));
   EXPECT_EQ(closing->RowText(0, 25), At(10, " Type <Enter> to continue. "));
   EXPECT_NE(r.ScreenWith(22, kCompleted), nullptr);
@@ -422,7 +446,8 @@ TEST(Installer, CopyOfAReadOnlyMasterFileCanBeReplacedByTheNextRun) {
   fs::permissions(r.master / "README", readOnly);
   r.Keys({keys::kEnter, "h", "c", keys::kEnter, keys::kEnter, "x"});
   EXPECT_EQ(r.Run(), 0);
-  EXPECT_EQ(fs::status(r.home / "ZELPO" / "README").permissions(), readOnly | fs::perms::owner_write);
+  EXPECT_EQ(fs::status(r.home / "ZELPO" / "README").permissions(),
+            readOnly | fs::perms::owner_write);
 }
 
 TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
@@ -436,10 +461,13 @@ TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
   } cases[] = {
       {"no medium in B:",
        [](Rig& r) {
-         r.drives.Set('B', Drive::Missing("/media/ann/ or /run/media/ann/", "no removable medium is mounted there"));
+         r.drives.Set('B', Drive::Missing("/media/ann/ or /run/media/ann/",
+                                          "no removable medium is mounted there"));
          return std::string("/media/ann/ or /run/media/ann/");
        },
-       {keys::kEnter, "f", keys::kEnter}, "Drive B: is not ready", "no removable medium is mounted there"},
+       {keys::kEnter, "f", keys::kEnter},
+       "Drive B: is not ready",
+       "no removable medium is mounted there"},
       {"the directory cannot be made",
        [](Rig& r) {
          Write(r.home / "ZELPO", "a file in the way");
@@ -457,7 +485,8 @@ TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
          fs::remove(r.master / "zlp.dat");
          return (r.home / "ZELPO" / "ZLP.DAT").string();
        },
-       toC, "Cannot open the copied settings file C:\\ZELPO\\ZLP.DAT", "the master disk holds no ZLP.DAT"},
+       toC, "Cannot open the copied settings file C:\\ZELPO\\ZLP.DAT",
+       "the master disk holds no ZLP.DAT"},
       {"no temporary copy fits beside the older one",
        [](Rig& r) {
          // A disk so deep that the copies' names fit but not the names of the
@@ -470,7 +499,9 @@ TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
          r.drives.Set('D', Drive::At(deep));
          return (deep / "ZELPO" / "COPYZLP").string();
        },
-       {keys::kEnter, "h", "d", keys::kEnter}, "Cannot copy COPYZLP to D:\\ZELPO", "File name too long"},
+       {keys::kEnter, "h", "d", keys::kEnter},
+       "Cannot copy COPYZLP to D:\\ZELPO",
+       "File name too long"},
       {"the target is the master disk",
        [](Rig& r) {
          fs::rename(r.master, r.home / "ZELPO");
@@ -504,7 +535,9 @@ TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
          r.drives.Set('A', Drive::Missing("/proc/self/exe", "No such file or directory"));
          return std::string("/proc/self/exe");
        },
-       {keys::kEnter, "f", keys::kEnter}, "Drive A: is not ready", "No such file or directory"},
+       {keys::kEnter, "f", keys::kEnter},
+       "Drive A: is not ready",
+       "No such file or directory"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -537,7 +570,8 @@ TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
 TEST(Installer, OnlyTheProgramsFilesAreCopiedAndTheListInTheTargetStays) {
   Rig r;
   Write(r.master / "zelpo.1", "a manual page");
-  for (const char* leftover : {"DRW-SIX.DAT", "DRW-SIX.DAT.new-Ab12Cd", "zlp.dat.new-Xy34Zw", "notes.txt"}) {
+  for (const char* leftover :
+       {"DRW-SIX.DAT", "DRW-SIX.DAT.new-Ab12Cd", "zlp.dat.new-Xy34Zw", "notes.txt"}) {
     Write(r.master / leftover, "made by a run on the master disk");
   }
   const fs::path installed = r.home / "ZELPO";
@@ -545,12 +579,13 @@ TEST(Installer, OnlyTheProgramsFilesAreCopiedAndTheListInTheTargetStays) {
   Write(installed / "DRW-SIX.DAT", "the user's own list");
   r.Keys({keys::kEnter, "h", "c", keys::kEnter, keys::kEnter, "x"});
   EXPECT_EQ(r.Run(), 0);
-  EXPECT_EQ(FilesOf(installed), (std::map<std::string, std::string>{{"COPYZLP", "installer"},
-                                                                   {"DRW-SIX.DAT", "the user's own list"},
-                                                                   {"README", "read me\r\n"},
-                                                                   {"zelpo", kProgram},
-                                                                   {"zelpo.1", "a manual page"},
-                                                                   {"zlp.dat", kResetSettings}}));
+  EXPECT_EQ(FilesOf(installed),
+            (std::map<std::string, std::string>{{"COPYZLP", "installer"},
+                                                {"DRW-SIX.DAT", "the user's own list"},
+                                                {"README", "read me\r\n"},
+                                                {"zelpo", kProgram},
+                                                {"zelpo.1", "a manual page"},
+                                                {"zlp.dat", kResetSettings}}));
   const VideoMemory* copying = r.ScreenWith(8, "file(s) copied");
   ASSERT_NE(copying, nullptr);
   EXPECT_EQ(copying->RowText(0, 6), Line("A:\\zelpo.1"));
@@ -576,10 +611,11 @@ TEST(Installer, AFullDiskLeavesEveryOlderCopyWholeAndNoTemporaryFile) {
   Write(r.master / "zelpo", program);
   const fs::path installed = r.home / "ZELPO";
   fs::create_directory(installed);
-  const std::map<std::string, std::string> old = {{"COPYZLP", "old installer"},
-                                                  {"README", "old README"},
-                                                  {"zelpo", "old program, whole"},
-                                                  {"zlp.dat", "\" 55\",\" 5\",\"\",\" 0\",\"\",\"\"\r\n"}};
+  const std::map<std::string, std::string> old = {
+      {"COPYZLP", "old installer"},
+      {"README", "old README"},
+      {"zelpo", "old program, whole"},
+      {"zlp.dat", "\" 55\",\" 5\",\"\",\" 0\",\"\",\"\"\r\n"}};
   for (const auto& [name, content] : old) Write(installed / name, content);
   r.Keys({keys::kEnter, "h", "c", keys::kEnter, "x"});
   {

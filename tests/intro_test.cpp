@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "main/screens.h"
+#include "fakes/capture_printer.h"
 #include "fakes/scripted_keys.h"
 #include "fakes/virtual_clock.h"
-#include "fakes/capture_printer.h"
+#include "main/screens.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
 

@@ -4,8 +4,8 @@
 
 #include "main/screens.h"
 #include "screen/colors.h"
-#include "wheel/text_forms.h"
 #include "test_machine.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
@@ -31,7 +31,9 @@ TEST(KeyMenu, DrawingInBothSchemes) {
     EXPECT_EQ(state.KeyNumbers, (std::array<int16_t, 4>{0, 0, 0, 0}));
     EXPECT_GE(t.clock.Monotonic(), 0.4);
 
-    const auto attr = [&](int fg, int bg, int mono) { return SchemeAttr(colorOn, TextAttr(fg, bg), mono); };
+    const auto attr = [&](int fg, int bg, int mono) {
+      return SchemeAttr(colorOn, TextAttr(fg, bg), mono);
+    };
     const uint8_t monoDark = TextAttr(0, 7);
     const uint8_t monoLight = TextAttr(7, 0);
     EXPECT_EQ(t.Text(6, 12, 1), "\xC9");
@@ -49,7 +51,8 @@ TEST(KeyMenu, DrawingInBothSchemes) {
     EXPECT_EQ(t.Text(17, 13, 27), "                         4 ");
     EXPECT_EQ(t.Text(19, 14, 14), " <Esc> = Menu ");
     EXPECT_EQ(t.Text(19, 53, 19), " <Enter> or Number ");
-    EXPECT_EQ(t.Text(23, 8, 69), "drawn in the lottery minus the number of keys must be greater than 3.");
+    EXPECT_EQ(t.Text(23, 8, 69),
+              "drawn in the lottery minus the number of keys must be greater than 3.");
     EXPECT_EQ(t.Attr(23, 8), attr(2, 0, monoLight));
 
     // The maker logo pushed down: its old top row and right edge painted over.
@@ -109,17 +112,50 @@ TEST(KeyMenu, KeyNumbersAndBlanks) {
   } cases[] = {
       {"two blanks", 49, 6, {"2", "\r", "\r"}, Next::HotSet, 2, {0, 0, 0, 0}, 0},
       {"a key and a blank", 49, 6, {"2", "7", "\r", "\r"}, Next::HotSet, 2, {7, 0, 0, 0}, 0},
-      {"50 with pool 49, then a blank", 49, 6, {"1", "5", "0", "\r", "\r"}, Next::HotSet, 1, {0, 0, 0, 0}, 1},
-      {"50 with pool 49, then 49", 49, 6, {"1", "5", "0", "\r", "4", "9", "\r"}, Next::HotSet, 1, {49, 0, 0, 0}, 1},
+      {"50 with pool 49, then a blank",
+       49,
+       6,
+       {"1", "5", "0", "\r", "\r"},
+       Next::HotSet,
+       1,
+       {0, 0, 0, 0},
+       1},
+      {"50 with pool 49, then 49",
+       49,
+       6,
+       {"1", "5", "0", "\r", "4", "9", "\r"},
+       Next::HotSet,
+       1,
+       {49, 0, 0, 0},
+       1},
       {"80 with pool 80", 80, 7, {"1", "8", "0", "\r"}, Next::HotSet, 1, {80, 0, 0, 0}, 0},
       {"7 twice", 49, 6, {"2", "7", "\r", "7", "\r", "8", "\r"}, Next::HotSet, 2, {7, 8, 0, 0}, 1},
-      {"7 twice, then a blank", 49, 6, {"2", "7", "\r", "7", "\r", "\r"}, Next::HotSet, 2, {7, 0, 0, 0}, 1},
+      {"7 twice, then a blank",
+       49,
+       6,
+       {"2", "7", "\r", "7", "\r", "\r"},
+       Next::HotSet,
+       2,
+       {7, 0, 0, 0},
+       1},
       {"5 and a point", 49, 6, {"1", "5", ".", "\r"}, Next::HotSet, 1, {5, 0, 0, 0}, 0},
       {"a lone point", 49, 6, {"1", ".", "\r"}, Next::HotSet, 1, {0, 0, 0, 0}, 0},
-      {"four keys with draw size 5", 49, 5, {"4", "1", "\r", "2", "\r", "3", "\r", "4", "\r"}, Next::HotSet, 4,
-       {1, 2, 3, 4}, 0},
-      {"Esc at position 3 of 4", 49, 6, {"4", "1", "\r", "2", "\r", "3", keys::kEsc}, Next::MainMenu, 4,
-       {1, 2, 0, 0}, 0},
+      {"four keys with draw size 5",
+       49,
+       5,
+       {"4", "1", "\r", "2", "\r", "3", "\r", "4", "\r"},
+       Next::HotSet,
+       4,
+       {1, 2, 3, 4},
+       0},
+      {"Esc at position 3 of 4",
+       49,
+       6,
+       {"4", "1", "\r", "2", "\r", "3", keys::kEsc},
+       Next::MainMenu,
+       4,
+       {1, 2, 0, 0},
+       0},
   };
   for (const auto& c : cases) {
     TestMachine t(c.script);

@@ -59,7 +59,8 @@ int Shared(const Numbers& set, const Numbers& draw) {
 
 std::string JsonArray(const std::vector<long long>& values) {
   std::string text = "[";
-  for (std::size_t i = 0; i < values.size(); ++i) text += (i ? "," : "") + std::to_string(values[i]);
+  for (std::size_t i = 0; i < values.size(); ++i)
+    text += (i ? "," : "") + std::to_string(values[i]);
   return text + "]";
 }
 
@@ -83,8 +84,8 @@ struct ListFolder {
   std::string Path(const std::string& name) const { return (dir / name).string(); }
   // The subcommand with its words and the options of this list.
   std::vector<std::string> Args(std::vector<std::string> words) const {
-    words.insert(words.begin() + 1, {"--list", Path("DRW-SIX.DAT"), "--pool", std::to_string(pool), "--draw",
-                                     std::to_string(draw)});
+    words.insert(words.begin() + 1, {"--list", Path("DRW-SIX.DAT"), "--pool", std::to_string(pool),
+                                     "--draw", std::to_string(draw)});
     return words;
   }
   TempDir dir;
@@ -120,11 +121,13 @@ TEST(CheckCommand, JsonTallyAndSetsAtALevelAgreeWithAPlainCount) {
         for (const int n : set) {
           if (std::find(draw.begin(), draw.end(), n) != draw.end()) matched.push_back(n);
         }
-        expected += std::string(first ? "" : ",") + "{\"numbers\":" + JsonArray({set.begin(), set.end()}) +
+        expected += std::string(first ? "" : ",") +
+                    "{\"numbers\":" + JsonArray({set.begin(), set.end()}) +
                     ",\"matched\":" + JsonArray(matched) + "}";
         first = false;
       }
-      EXPECT_EQ(result.out, expected + "]}\n") << "draw size " << drawSize << ", " << given << " numbers";
+      EXPECT_EQ(result.out, expected + "]}\n")
+          << "draw size " << drawSize << ", " << given << " numbers";
       EXPECT_EQ(result.err, "");
     }
   }
@@ -203,7 +206,8 @@ TEST(CheckCommand, BadNumbersAndListsAreNamedOnOneLineWithStatusOne) {
       {{"3", "50"}, "zelpo check: 50 is outside 1..49\n"},
       {{"0"}, "zelpo check: 0 is outside 1..49\n"},
       {{"3", "7", "03"}, "zelpo check: 3 is given twice\n"},
-      {{"1", "2", "3", "4", "5", "6", "7"}, "zelpo check: 7 is one number too many: a draw has 6\n"},
+      {{"1", "2", "3", "4", "5", "6", "7"},
+       "zelpo check: 7 is one number too many: a draw has 6\n"},
       {{"3", "x"}, "zelpo check: \"x\" is not a whole number\n"},
       {{"3", "2.5"}, "zelpo check: \"2.5\" is not a whole number\n"},
       {{"3", "-4"}, "zelpo check: \"-4\" is not a whole number\n"},
@@ -220,9 +224,11 @@ TEST(CheckCommand, BadNumbersAndListsAreNamedOnOneLineWithStatusOne) {
   list.Write("bad.dat", ListOf({"  1  2 99"}));
   const Result noList =
       Zelpo({"check", "--list", (empty / "none.dat").string(), "--pool", "49", "--draw", "6", "1"});
-  const Result badLine = Zelpo({"check", "--list", list.Path("bad.dat"), "--pool", "49", "--draw", "6", "1"});
+  const Result badLine =
+      Zelpo({"check", "--list", list.Path("bad.dat"), "--pool", "49", "--draw", "6", "1"});
   EXPECT_EQ(noList.status, 1);
-  EXPECT_EQ(noList.err, "zelpo check: no list: " + (empty / "none.dat").string() + " does not exist\n");
+  EXPECT_EQ(noList.err,
+            "zelpo check: no list: " + (empty / "none.dat").string() + " does not exist\n");
   EXPECT_EQ(badLine.status, 1);
   EXPECT_EQ(badLine.err,
             "zelpo check: " + list.Path("bad.dat") + ", line 4: the set holds 99, outside 1..49\n");
@@ -234,7 +240,8 @@ TEST(CheckCommand, BadNumbersAndListsAreNamedOnOneLineWithStatusOne) {
 std::vector<std::string> Tallies(const std::string& json) {
   std::vector<std::string> found;
   const std::regex tally("\"tally\":(\\[[0-9,]*\\])");
-  for (auto it = std::sregex_iterator(json.begin(), json.end(), tally); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(json.begin(), json.end(), tally);
+       it != std::sregex_iterator(); ++it) {
     found.push_back((*it)[1].str());
   }
   return found;
@@ -273,8 +280,8 @@ TEST(HistoryCommand, EachDrawTalliesAsASingleCheckAndTheSummaryAddsThemUp) {
     ++best[static_cast<std::size_t>(top)];
   }
   EXPECT_EQ(Tallies(history.out), single);
-  EXPECT_NE(history.out.find("\"skipped\":[],\"summary\":{\"draws\":155,\"best\":" + JsonArray(best) +
-                             ",\"sets\":" + JsonArray(totals) + "}}\n"),
+  EXPECT_NE(history.out.find("\"skipped\":[],\"summary\":{\"draws\":155,\"best\":" +
+                             JsonArray(best) + ",\"sets\":" + JsonArray(totals) + "}}\n"),
             std::string::npos)
       << history.out.substr(history.out.size() - 200);
   EXPECT_NE(history.out.find("{\"line\":2,\"date\":\"2024-1-01\",\"numbers\":" +
@@ -313,7 +320,8 @@ TEST(HistoryCommand, SkippedLinesGoToStandardErrorWithTheirNumbersAndStatusOne) 
                             "zelpo history: " +
                             list.Path("draws.csv") +
                             ", line 4 skipped: holds only 5 numbers within 1..49, a draw has 6\n");
-  EXPECT_NE(result.out.find("\"skipped\":[2,4],\"summary\":{\"draws\":2,"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\"skipped\":[2,4],\"summary\":{\"draws\":2,"), std::string::npos)
+      << result.out;
 
   for (const std::string& missing : {list.Path("none.csv"), list.dir.Path().string()}) {
     const Result unread = Zelpo(list.Args({"history", missing}));
@@ -332,12 +340,14 @@ TEST(ExportCommand, CsvAndJsonHoldEverySetInTheOrderOfTheList) {
   const std::string csv = "n1,n2,n3,n4,n5,n6\n3,7,12,15,21,30\n1,2,4,5,,\n44,45,46,47,48,49\n";
   EXPECT_EQ(Zelpo(list.Args({"export"})).out, csv);
   EXPECT_EQ(Zelpo(list.Args({"export", "--csv"})).out, csv);
-  EXPECT_EQ(Zelpo(list.Args({"export", "--json"})).out,
-            "{\"pool\":49,\"draw\":6,\"sets\":[[3,7,12,15,21,30],[1,2,4,5],[44,45,46,47,48,49]]}\n");
+  EXPECT_EQ(
+      Zelpo(list.Args({"export", "--json"})).out,
+      "{\"pool\":49,\"draw\":6,\"sets\":[[3,7,12,15,21,30],[1,2,4,5],[44,45,46,47,48,49]]}\n");
   list.Write("DRW-SIX.DAT", ListOf({}));
   const Result empty = Zelpo(list.Args({"export"}));
   EXPECT_EQ(empty.status, 1);
-  EXPECT_EQ(empty.err, "zelpo export: " + list.Path("DRW-SIX.DAT") + " holds no sets: the list is empty\n");
+  EXPECT_EQ(empty.err,
+            "zelpo export: " + list.Path("DRW-SIX.DAT") + " holds no sets: the list is empty\n");
   EXPECT_EQ(empty.out, "");
 }
 
@@ -350,7 +360,8 @@ TEST(ListCommands, WrongWordsGiveAShortUsageAndStatusTwo) {
   };
   const Case cases[] = {
       {{"chek", "1"}, "zelpo: there is no subcommand \"chek\"\nUsage: zelpo ["},
-      {{"check"}, "zelpo: numbers is required\nUsage: zelpo check [OPTIONS]...\nRun 'zelpo help check'"},
+      {{"check"},
+       "zelpo: numbers is required\nUsage: zelpo check [OPTIONS]...\nRun 'zelpo help check'"},
       {{"check", "--at", "8", "1"}, "zelpo: --at: Value 8 not in range 1 to 7\nUsage: zelpo check"},
       {{"check", "--bogus", "1"},
        "zelpo: The following argument was not expected: --bogus\nUsage: zelpo check"},
@@ -392,11 +403,15 @@ TEST(InstallerOptions, HelpAndVersionEndTheRunAndAnythingElseIsAUsageError) {
        2,
        "",
        "COPYZLP: The following argument was not expected: --bogus\nUsage: COPYZLP"},
-      {{"COPYZLP", "B:"}, 2, "", "COPYZLP: The following argument was not expected: B:\nUsage: COPYZLP"},
+      {{"COPYZLP", "B:"},
+       2,
+       "",
+       "COPYZLP: The following argument was not expected: B:\nUsage: COPYZLP"},
   };
   for (const Case& c : cases) {
     std::ostringstream out, err;
-    EXPECT_EQ(RunInstallerOptions(static_cast<int>(c.args.size()), c.args.data(), out, err), c.status)
+    EXPECT_EQ(RunInstallerOptions(static_cast<int>(c.args.size()), c.args.data(), out, err),
+              c.status)
         << c.args.back();
     EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
     EXPECT_EQ(err.str().substr(0, std::string(c.err).size()), c.err);

@@ -1,17 +1,22 @@
 #include "files/list_file.h"
-#include "wheel/set_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "test_machine.h"
 #include "table_test.h"
+#include "test_machine.h"
+#include "wheel/set_line.h"
 
 TEST(ListFile, LineTextAsThePcReadsIt) {
-  const TestCase<std::string, std::string> cases[] = {
-      {"\"  3  7 12\"", "  3  7 12"}, {"", ""}, {"\"\"", ""}, {"  \"POOL:  \"  ", "POOL:  "},
-      {"plain, rest", "plain"},      {"\"unclosed", "unclosed"}, {"  x  ", "x"}};
-  ExpectEachCase<std::string, std::string>(cases, [](const std::string& line) { return ListLineText(line); });
+  const TestCase<std::string, std::string> cases[] = {{"\"  3  7 12\"", "  3  7 12"},
+                                                      {"", ""},
+                                                      {"\"\"", ""},
+                                                      {"  \"POOL:  \"  ", "POOL:  "},
+                                                      {"plain, rest", "plain"},
+                                                      {"\"unclosed", "unclosed"},
+                                                      {"  x  ", "x"}};
+  ExpectEachCase<std::string, std::string>(
+      cases, [](const std::string& line) { return ListLineText(line); });
 }
 
 TEST(ListFile, SetPositions) {
@@ -80,7 +85,8 @@ TEST(ListFile, WriterKeepsEveryByteAcrossChunks) {
   {
     ListWriter writer(file);
     for (int n = 0; expected.size() < 3'500'000; ++n) {
-      const std::string text(static_cast<std::size_t>(n % 97 == 0 ? 5000 : n % 23), static_cast<char>('a' + n % 26));
+      const std::string text(static_cast<std::size_t>(n % 97 == 0 ? 5000 : n % 23),
+                             static_cast<char>('a' + n % 26));
       if (n % 1000 == 7) {
         writer.WriteEmpty();
         expected += "\r\n";
@@ -113,8 +119,8 @@ TEST(ListFile, MemoryAndDiskReadTheSameLines) {
   const std::string longLine(6000, '7');
   std::string many;
   for (int i = 0; i < 900; ++i) many += "\" " + std::to_string(i) + "\"\r\n";
-  for (const std::string& content :
-       {std::string(), std::string("\"a\"\r\n\r\n\"b\"\n\"c\""), "\"x\"\r\n\"" + longLine + "\"\r\n\"y\"", many}) {
+  for (const std::string& content : {std::string(), std::string("\"a\"\r\n\r\n\"b\"\n\"c\""),
+                                     "\"x\"\r\n\"" + longLine + "\"\r\n\"y\"", many}) {
     TempDir dir;
     const auto file = dir.Path() / kListFileName;
     std::ofstream(file, std::ios::binary) << content;

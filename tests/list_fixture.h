@@ -47,7 +47,8 @@ inline std::vector<std::string> Sets(int count) {
 inline std::string ListText(const std::string& description, const std::string& pool,
                             const std::string& keyLine, const std::vector<std::string>& sets) {
   auto quoted = [](const std::string& text) { return "\"" + text + "\"\r\n"; };
-  std::string text = quoted(description) + quoted(pool) + (keyLine.empty() ? "\r\n" : quoted(keyLine));
+  std::string text =
+      quoted(description) + quoted(pool) + (keyLine.empty() ? "\r\n" : quoted(keyLine));
   for (const auto& set : sets) text += quoted(set);
   return text;
 }

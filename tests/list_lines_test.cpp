@@ -17,7 +17,8 @@ TEST(ListLines, FirstLine) {
       {3, 10, 5, 1, "Wheeling  3 out of  10 possible sets of 5 numbers plus 1 keys."},
       // a fraction is cut off, not rounded
       {12.75, 120, 7, 0, "Wheeling  12 out of  120 possible sets of 7 numbers."},
-      {1000, 3'176'716'400ULL, 7, 0, "Wheeling  1000 out of  3176716400 possible sets of 7 numbers."},
+      {1000, 3'176'716'400ULL, 7, 0,
+       "Wheeling  1000 out of  3176716400 possible sets of 7 numbers."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ListHeaderLine1(c.wanted, c.possible, c.drawSize, c.realKeys), c.line);

@@ -92,10 +92,11 @@ TEST(ListOdds, StopsWhenAskedAndReportsItsShare) {
   EXPECT_FALSE(CountListOdds(sets, 80, 7, [&](double) { return ++asked < 1; }));
   EXPECT_EQ(asked, 1);
   std::vector<double> shares;
-  const auto odds = CountListOdds(RandomSets(random, Range(1, 30), {}, 200, 6), 49, 6, [&](double share) {
-    shares.push_back(share);
-    return true;
-  });
+  const auto odds =
+      CountListOdds(RandomSets(random, Range(1, 30), {}, 200, 6), 49, 6, [&](double share) {
+        shares.push_back(share);
+        return true;
+      });
   ASSERT_TRUE(odds);
   ASSERT_FALSE(shares.empty());
   EXPECT_EQ(shares.front(), 0.0);
@@ -125,7 +126,8 @@ TEST(ListOdds, ExpectedMatchesAreTheClosedForm) {
   }
   // The expectation counted from every draw: the sum over draws of the sets
   // matching exactly t.
-  const std::vector<LotterySet> small = {MakeSet({1, 2, 3, 4, 5}), MakeSet({3, 4, 5, 6, 7}), MakeSet({1, 9})};
+  const std::vector<LotterySet> small = {MakeSet({1, 2, 3, 4, 5}), MakeSet({3, 4, 5, 6, 7}),
+                                         MakeSet({1, 9})};
   std::vector<double> counted(6, 0.0);
   for (unsigned draw = 0; draw < (1u << 12); ++draw) {
     if (std::popcount(draw) != 5) continue;
@@ -136,7 +138,8 @@ TEST(ListOdds, ExpectedMatchesAreTheClosedForm) {
     }
   }
   const std::vector<double> closed = ExpectedMatches(small, 12, 5);
-  for (int t = 0; t <= 5; ++t) EXPECT_NEAR(closed[static_cast<std::size_t>(t)], counted[static_cast<std::size_t>(t)], 1e-12);
+  for (int t = 0; t <= 5; ++t)
+    EXPECT_NEAR(closed[static_cast<std::size_t>(t)], counted[static_cast<std::size_t>(t)], 1e-12);
 }
 
 TEST(ListOdds, RandomTicketsAreTheHypergeometricClosedForm) {
@@ -150,12 +153,15 @@ TEST(ListOdds, RandomTicketsAreTheHypergeometricClosedForm) {
     const std::vector<double> chance = RandomTicketsAtLeast(c.tickets, c.pool, c.draw);
     for (int t = 0; t <= c.draw; ++t) {
       uint64_t winning = 0;
-      for (int i = t; i <= c.draw; ++i) winning += Binomial(c.draw, i) * Binomial(c.pool - c.draw, c.draw - i);
+      for (int i = t; i <= c.draw; ++i)
+        winning += Binomial(c.draw, i) * Binomial(c.pool - c.draw, c.draw - i);
       double none = 1;
-      for (uint64_t i = 0; i < c.tickets; ++i) none *= static_cast<double>(all - winning - std::min(all - winning, i)) /
-                                                      static_cast<double>(all - i);
+      for (uint64_t i = 0; i < c.tickets; ++i)
+        none *= static_cast<double>(all - winning - std::min(all - winning, i)) /
+                static_cast<double>(all - i);
       const double exact = c.tickets == 0 ? 0.0 : 1.0 - none;
-      EXPECT_NEAR(chance[static_cast<std::size_t>(t)], exact, 1e-12) << c.tickets << " tickets, t " << t;
+      EXPECT_NEAR(chance[static_cast<std::size_t>(t)], exact, 1e-12)
+          << c.tickets << " tickets, t " << t;
     }
   }
   // One ticket of a 6/49 lottery hits the jackpot once in 13,983,816 draws.
@@ -165,8 +171,11 @@ TEST(ListOdds, RandomTicketsAreTheHypergeometricClosedForm) {
   const uint64_t all = Binomial(49, 6);
   const uint64_t fiveOrMore = 6 * 43 + 1;
   long double logNone = 0;
-  for (uint64_t i = 0; i < tickets; ++i) logNone += std::log1p(-static_cast<long double>(fiveOrMore) / static_cast<long double>(all - i));
-  EXPECT_NEAR(RandomTicketsAtLeast(tickets, 49, 6)[5], static_cast<double>(-std::expm1(logNone)), 1e-9);
+  for (uint64_t i = 0; i < tickets; ++i)
+    logNone +=
+        std::log1p(-static_cast<long double>(fiveOrMore) / static_cast<long double>(all - i));
+  EXPECT_NEAR(RandomTicketsAtLeast(tickets, 49, 6)[5], static_cast<double>(-std::expm1(logNone)),
+              1e-9);
 }
 
 }  // namespace

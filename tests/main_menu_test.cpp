@@ -190,9 +190,11 @@ TEST(MainMenu, AReadOnlySettingsFileIsReportedAndLeftAsItWas) {
   std::filesystem::permissions(m.t.File("zlp.dat"), std::filesystem::perms(0444));
   m.Run({});
   EXPECT_FALSE(m.Run({kBarrier, "D", "5"}).has_value()) << "the box waits for a key";
-  EXPECT_NE(m.t.Row(10).find("The settings file zlp.dat cannot be written here."), std::string::npos);
+  EXPECT_NE(m.t.Row(10).find("The settings file zlp.dat cannot be written here."),
+            std::string::npos);
   EXPECT_EQ(m.t.ReadFile("zlp.dat"), old);
-  EXPECT_EQ(std::filesystem::status(m.t.File("zlp.dat")).permissions(), std::filesystem::perms(0444));
+  EXPECT_EQ(std::filesystem::status(m.t.File("zlp.dat")).permissions(),
+            std::filesystem::perms(0444));
 }
 
 TEST(MainMenu, AnUnwritableFileIsReportedOnceAndLeavesNoTrace) {

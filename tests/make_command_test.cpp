@@ -72,14 +72,17 @@ CoverRequest ThreeIfThree(const TempDir& dir, int hot, double seconds) {
   return request;
 }
 
-const std::string kOldList = "\"Wheeling  1 out of  1 possible sets of 6 numbers.\"\r\n\"POOL:   1 \"\r\n\r\n\"  1  2  3  4  5  6\"\r\n";
+const std::string kOldList =
+    "\"Wheeling  1 out of  1 possible sets of 6 numbers.\"\r\n\"POOL:   1 \"\r\n\r\n\"  1  2  3  4 "
+    " 5  6\"\r\n";
 
 }  // namespace
 
 TEST(MakeCommand, BadArgumentsSayWhatIsWrongAndLeaveTheListAlone) {
   TempDir dir;
   const std::string list = (dir / "DRW-SIX.DAT").string();
-  const std::vector<std::string> base{"--pool", "49", "--draw", "6", "--list", list, "--seconds", "0.1"};
+  const std::vector<std::string> base{"--pool", "49", "--draw",    "6",
+                                      "--list", list, "--seconds", "0.1"};
   struct Case {
     std::vector<std::string> args;
     const char* err;
@@ -99,7 +102,8 @@ TEST(MakeCommand, BadArgumentsSayWhatIsWrongAndLeaveTheListAlone) {
       {{"--cover", "3:3", "--hot", ""}, "no numbers are named"},
       {{"--cover", "3:3", "--hot", "1-5"}, "a set holds 6 hot numbers, but only 5 are given"},
       {{"--cover", "2:2", "--hot", "1-20", "--keys", "3"}, "3 is a hot number too"},
-      {{"--cover", "1:1", "--hot", "1-20", "--keys", "30,31,32", "--blanks", "2"}, "4 key positions at most"},
+      {{"--cover", "1:1", "--hot", "1-20", "--keys", "30,31,32", "--blanks", "2"},
+       "4 key positions at most"},
       {{"--cover", "2:2", "--hot", "1-20", "--blanks", "-1"}, "--blanks -1"},
       {{"--cover", "3:3", "--hot", "1-20", "--seconds", "0"}, "--seconds"},
       {{"--cover", "3:3", "--hot", "1-20", "--max-sets", "0"}, "--max-sets 0"},
@@ -132,21 +136,62 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
     const char* line1;  // the first header line
     const char* line3;  // the third, "" when it is empty
   } cases[] = {
-      {49, 6, "1-12", Range(1, 12), "", {}, 0, 3, 3, "Wheeling  %s out of  924 possible sets of 6 numbers.", ""},
-      {49, 6, "20-30", Range(20, 30), "5,17", {5, 17}, 1, 2, 3,
-       "Wheeling  %s out of  165 possible sets of 6 numbers plus 2 keys.", "Key numbers are:  5 17"},
-      {35, 5, "1-9,30", {1, 2, 3, 4, 5, 6, 7, 8, 9, 30}, "", {}, 2, 2, 2,
-       "Wheeling  %s out of  120 possible sets of 5 numbers.", "Key numbers are: "},
-      {80, 7, "41-53", Range(41, 53), "80", {80}, 0, 3, 5,
-       "Wheeling  %s out of  1716 possible sets of 7 numbers plus 1 keys.", "Key numbers are:  80"},
+      {49,
+       6,
+       "1-12",
+       Range(1, 12),
+       "",
+       {},
+       0,
+       3,
+       3,
+       "Wheeling  %s out of  924 possible sets of 6 numbers.",
+       ""},
+      {49,
+       6,
+       "20-30",
+       Range(20, 30),
+       "5,17",
+       {5, 17},
+       1,
+       2,
+       3,
+       "Wheeling  %s out of  165 possible sets of 6 numbers plus 2 keys.",
+       "Key numbers are:  5 17"},
+      {35,
+       5,
+       "1-9,30",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 30},
+       "",
+       {},
+       2,
+       2,
+       2,
+       "Wheeling  %s out of  120 possible sets of 5 numbers.",
+       "Key numbers are: "},
+      {80,
+       7,
+       "41-53",
+       Range(41, 53),
+       "80",
+       {80},
+       0,
+       3,
+       5,
+       "Wheeling  %s out of  1716 possible sets of 7 numbers plus 1 keys.",
+       "Key numbers are:  80"},
   };
   for (const Case& c : cases) {
     TempDir dir;
     const std::filesystem::path file = dir / "DRW-SIX.DAT";
-    std::vector<std::string> args{"--pool", std::to_string(c.pool), "--draw", std::to_string(c.draw), "--list",
-                                  file.string(), "--seed", "5", "--seconds", "0.05", "--hot", c.hot,
-                                  "--cover", std::to_string(c.t) + ":" + std::to_string(c.m),
-                                  "--blanks", std::to_string(c.blanks)};
+    std::vector<std::string> args{"--pool",    std::to_string(c.pool),
+                                  "--draw",    std::to_string(c.draw),
+                                  "--list",    file.string(),
+                                  "--seed",    "5",
+                                  "--seconds", "0.05",
+                                  "--hot",     c.hot,
+                                  "--cover",   std::to_string(c.t) + ":" + std::to_string(c.m),
+                                  "--blanks",  std::to_string(c.blanks)};
     if (!c.keys.empty()) {
       args.push_back("--keys");
       args.push_back(c.keys);
@@ -163,7 +208,8 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
       ASSERT_EQ(set.size, setSize + static_cast<int>(c.keyNumbers.size())) << c.hot;
       for (int key : c.keyNumbers) EXPECT_TRUE(set.Mask().Has(key)) << key;
       int hot = 0;
-      for (int n : set.View()) hot += std::count(c.hotNumbers.begin(), c.hotNumbers.end(), n) ? 1 : 0;
+      for (int n : set.View())
+        hot += std::count(c.hotNumbers.begin(), c.hotNumbers.end(), n) ? 1 : 0;
       EXPECT_EQ(hot, setSize);
     }
     EXPECT_EQ(FindGuaranteeHoles(list.sets, c.hotNumbers, c.t, c.m, 0).count, 0u) << c.hot;
@@ -185,16 +231,18 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
 TEST(MakeCommand, WithinABudgetTheShareIsTheExactCheck) {
   TempDir dir;
   const std::filesystem::path file = dir / "DRW-SIX.DAT";
-  const MakeRun run = Make({"--pool", "49", "--draw", "6", "--list", file.string(), "--seed", "1", "--seconds", "0.05",
-                        "--hot", "1-20", "--cover", "4:4", "--max-sets", "30"});
+  const MakeRun run =
+      Make({"--pool", "49", "--draw", "6", "--list", file.string(), "--seed", "1", "--seconds",
+            "0.05", "--hot", "1-20", "--cover", "4:4", "--max-sets", "30"});
   ASSERT_EQ(run.status, 0) << run.err;
   const CurrentList list = Load(file, 49, 6);
   ASSERT_EQ(list.sets.size(), 30u);
   const uint64_t holes = FindGuaranteeHoles(list.sets, Range(1, 20), 4, 4, 0).count;
   ASSERT_GT(holes, 0u);
   EXPECT_NE(run.out.find("; " + GroupedCount(holes) + " do not."), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find(GroupedCount(4845 - holes) + " of the 4,845 subsets of 4 of the 20 hot numbers"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find(GroupedCount(4845 - holes) + " of the 4,845 subsets of 4 of the 20 hot numbers"),
+      std::string::npos)
       << run.out;
 }
 
@@ -202,8 +250,9 @@ TEST(MakeCommand, TheSameSeedWritesTheSameList) {
   TempDir dir;
   std::string lists[2];
   for (std::string& text : lists) {
-    const MakeRun run = Make({"--pool", "49", "--draw", "6", "--list", (dir / "DRW-SIX.DAT").string(), "--seed", "77",
-                          "--seconds", "0.1", "--hot", "1-16", "--cover", "3:3"});
+    const MakeRun run =
+        Make({"--pool", "49", "--draw", "6", "--list", (dir / "DRW-SIX.DAT").string(), "--seed",
+              "77", "--seconds", "0.1", "--hot", "1-16", "--cover", "3:3"});
     ASSERT_EQ(run.status, 0) << run.err;
     text = Read(dir / "DRW-SIX.DAT");
   }
@@ -219,7 +268,11 @@ TEST(MakeCommand, AFaultInTheSearchIsCaughtByTheCheckAndNothingIsWritten) {
     std::function<void(CoverResult&)> fault;
   } plants[] = {
       {"a set dropped", [](CoverResult& r) { r.sets.pop_back(); }},
-      {"a number swapped", [](CoverResult& r) { r.sets.front() = {0, 1, 2, 3, 4, 5}; r.sets.back() = {0, 1, 2, 3, 4, 5}; }},
+      {"a number swapped",
+       [](CoverResult& r) {
+         r.sets.front() = {0, 1, 2, 3, 4, 5};
+         r.sets.back() = {0, 1, 2, 3, 4, 5};
+       }},
       {"no sets", [](CoverResult& r) { r.sets.clear(); }},
   };
   for (const Plant& plant : plants) {
@@ -231,7 +284,8 @@ TEST(MakeCommand, AFaultInTheSearchIsCaughtByTheCheckAndNothingIsWritten) {
     };
     std::ostringstream out, err;
     EXPECT_EQ(MakeCoverList(request, faulty, out, err), 1) << plant.name;
-    EXPECT_NE(err.str().find("fails the check of 3 if 3"), std::string::npos) << plant.name << ": " << err.str();
+    EXPECT_NE(err.str().find("fails the check of 3 if 3"), std::string::npos)
+        << plant.name << ": " << err.str();
     EXPECT_NE(err.str().find("DRW-SIX.DAT is unchanged"), std::string::npos) << err.str();
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(Read(request.file), kOldList) << plant.name;
@@ -252,8 +306,9 @@ TEST(MakeCommand, AFaultInTheSearchIsCaughtByTheCheckAndNothingIsWritten) {
 
 TEST(MakeCommand, AListThatCannotBeWrittenIsReportedAsAFailure) {
   TempDir dir;
-  const MakeRun run = Make({"--pool", "49", "--draw", "6", "--list", (dir / "no-folder" / "DRW-SIX.DAT").string(),
-                        "--seed", "1", "--seconds", "0.05", "--hot", "1-10", "--cover", "2:2"});
+  const MakeRun run =
+      Make({"--pool", "49", "--draw", "6", "--list", (dir / "no-folder" / "DRW-SIX.DAT").string(),
+            "--seed", "1", "--seconds", "0.05", "--hot", "1-10", "--cover", "2:2"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("could not be written"), std::string::npos) << run.err;
   EXPECT_EQ(run.out, "");
@@ -264,11 +319,13 @@ TEST(MakeCommand, AListThatCannotBeWrittenIsReportedAsAFailure) {
 // sets, the print-out prints them, and the check finds the promise kept.
 TEST(MakeCommand, TheScreensReadAMadeList) {
   TestMachine t({kBarrier, "\r"});
-  const MakeRun run = Make({"--pool", "49", "--draw", "6", "--list", t.File("DRW-SIX.DAT").string(), "--seed", "2",
-                        "--seconds", "0.05", "--hot", "1-10", "--keys", "40", "--cover", "3:3"});
+  const MakeRun run =
+      Make({"--pool", "49", "--draw", "6", "--list", t.File("DRW-SIX.DAT").string(), "--seed", "2",
+            "--seconds", "0.05", "--hot", "1-10", "--keys", "40", "--cover", "3:3"});
   ASSERT_EQ(run.status, 0) << run.err;
   const CurrentList list = Load(t.File("DRW-SIX.DAT"), 49, 6);
-  const std::string firstSet = SetLine(std::vector<int>(list.sets[0].View().begin(), list.sets[0].View().end()));
+  const std::string firstSet =
+      SetLine(std::vector<int>(list.sets[0].View().begin(), list.sets[0].View().end()));
 
   ProgramState state;
   EXPECT_EQ(ViewList(state, t.machine), Next::MainMenu);

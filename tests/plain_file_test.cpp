@@ -41,7 +41,8 @@ std::string Bytes(const fs::path& file) {
 
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -57,7 +58,8 @@ struct Writer {
   std::function<bool(const fs::path&, const std::string&)> replace;
 };
 const Writer kWriters[] = {
-    {"whole content", [](const fs::path& file, const std::string& text) { return ReplaceFileAtomically(file, text); }},
+    {"whole content", [](const fs::path& file,
+                         const std::string& text) { return ReplaceFileAtomically(file, text); }},
     {"list writer",
      [](const fs::path& file, const std::string& text) {
        ListWriter list(file);
@@ -186,8 +188,10 @@ TEST(FileReplacement, TheFolderIsSyncedAfterTheRename) {
   } cases[] = {
       {"whole content", home.Path(), home / "other.dat",
        [&] { return ReplaceFileAtomically(home / "other.dat", "new"); }},
-      {"list writer", home.Path(), home / "DRW-SIX.DAT", [&] { return kWriters[1].replace(home / "DRW-SIX.DAT", "new"); }},
-      {"settings through a link", shared.Path(), shared / "common.dat", [&] { return WriteSettings(state, home.Path()); }},
+      {"list writer", home.Path(), home / "DRW-SIX.DAT",
+       [&] { return kWriters[1].replace(home / "DRW-SIX.DAT", "new"); }},
+      {"settings through a link", shared.Path(), shared / "common.dat",
+       [&] { return WriteSettings(state, home.Path()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -220,9 +224,11 @@ TEST(FileReplacement, TheNewFileIsSyncedWholeBeforeTheRename) {
     syncs.reset();
     ASSERT_TRUE(replaced);
     const auto whole = static_cast<off_t>(Bytes(watchedFile).size());
-    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [&](const SyncRecord& sync) {
-      return !sync.folder && sync.watched == "old" && sync.size == whole;
-    })) << "no sync of the " << whole << " new bytes before the rename";
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(),
+                            [&](const SyncRecord& sync) {
+                              return !sync.folder && sync.watched == "old" && sync.size == whole;
+                            }))
+        << "no sync of the " << whole << " new bytes before the rename";
   }
 }
 
@@ -245,9 +251,9 @@ TEST(LeftoverTemporaries, OnlyThoseOfTheNamedFilesAsTheReplacementNamesThem) {
   std::ofstream(elsewhere / "kept") << "x";
   const std::vector<std::string> removed = {"DRW-SIX.DAT.new-a1B2c3", "zlp.dat.new-XXXXXX"};
   const std::vector<std::string> kept = {
-      "DRW-SIX.DAT",          "DRW-SIX.DAT.new-abc12",   "DRW-SIX.DAT.new-abc1234",
-      "DRW-SIX.DAT.new-ab.c1", "README.new-abcdef",      "DRW-SIX.DAT.old-abcdef",
-      "zlp.dat.new-dir123",   "zlp.dat.new-lnk123",      "zlp.lck"};
+      "DRW-SIX.DAT",           "DRW-SIX.DAT.new-abc12", "DRW-SIX.DAT.new-abc1234",
+      "DRW-SIX.DAT.new-ab.c1", "README.new-abcdef",     "DRW-SIX.DAT.old-abcdef",
+      "zlp.dat.new-dir123",    "zlp.dat.new-lnk123",    "zlp.lck"};
   for (const auto& name : removed) std::ofstream(dir / name) << "x";
   for (const auto& name : kept) {
     if (name.ends_with("dir123")) {

@@ -2,8 +2,8 @@
 
 #include "list_fixture.h"
 #include "main/screens.h"
-#include "wheel/split_pool_line.h"
 #include "test_machine.h"
+#include "wheel/split_pool_line.h"
 
 namespace {
 const std::string kMaker = "                        K y x   S o f t w a r e 's    \r\n";
@@ -14,7 +14,8 @@ std::string Padded(const std::string& text, std::size_t width = 77) {
   return text + std::string(width > text.size() ? width - text.size() : 0, ' ');
 }
 
-std::string FirstHeader(const std::vector<std::string>& poolLines, const std::string& keyLine = "") {
+std::string FirstHeader(const std::vector<std::string>& poolLines,
+                        const std::string& keyLine = "") {
   std::string text = "\r\n" + kMaker + kProduct + kDateLine + "\r\n " + kDescription + "\r\n\r\n";
   for (const auto& line : poolLines) text += line + "\r\n";
   return text + "\r\n " + keyLine + "\r\n\r\n";
@@ -41,7 +42,8 @@ std::string SetLines(int from, int count) {
 }
 
 struct PrintRun {
-  explicit PrintRun(const std::string& list, std::vector<std::string> script = {}) : t(std::move(script)) {
+  explicit PrintRun(const std::string& list, std::vector<std::string> script = {})
+      : t(std::move(script)) {
     if (!list.empty()) t.WriteFile("DRW-SIX.DAT", list);
   }
   const std::string& Job() {
@@ -65,7 +67,9 @@ TEST(PrintList, ThreeSetsFillOneLine) {
       "\r\n" + kMaker + kProduct + kDateLine + "\r\n" +
       " Wheeling  5 out of  28 possible sets of 6 numbers.\r\n"
       "\r\n"
-      " POOL:   3  7  12  15  21  30  33  41 " + std::string(39, ' ') + "\r\n"
+      " POOL:   3  7  12  15  21  30  33  41 " +
+      std::string(39, ' ') +
+      "\r\n"
       "\r\n"
       " \r\n"
       "\r\n"
@@ -80,8 +84,8 @@ TEST(PrintList, ThreeSetsFillOneLine) {
 TEST(PrintList, AFourthSetStartsALineThatTheEndCloses) {
   PrintRun run(ListText(kDescription, kShortPool, "Key numbers are:  5 17", Sets(4)));
   run.Run();
-  EXPECT_EQ(run.Job(), FirstHeader({Padded(" " + kShortPool)}, "Key numbers are:  5 17") + SetLines(0, 3) +
-                           "         1  6  7  8  9 13  " + kEnd);
+  EXPECT_EQ(run.Job(), FirstHeader({Padded(" " + kShortPool)}, "Key numbers are:  5 17") +
+                           SetLines(0, 3) + "         1  6  7  8  9 13  " + kEnd);
 }
 
 TEST(PrintList, The66thSetEndsThePageEvenWhenItIsTheLast) {
@@ -105,8 +109,9 @@ TEST(PrintList, ALongPoolRepeatsOnlyItsFirstTwoPiecesOnLaterPages) {
   run.Run();
   // The third piece goes without its leading blank.
   const std::string piece1 = Padded(" " + pool.piece[0]), piece2 = Padded(" " + pool.piece[1]);
-  EXPECT_EQ(run.Job(), FirstHeader({piece1, piece2, Padded(pool.piece[2]), Padded(" " + pool.piece[3])}) +
-                           SetLines(0, 66) + "\f" + PageHeader(2, {piece1, piece2}) + SetLines(66, 1) + kEnd);
+  EXPECT_EQ(run.Job(),
+            FirstHeader({piece1, piece2, Padded(pool.piece[2]), Padded(" " + pool.piece[3])}) +
+                SetLines(0, 66) + "\f" + PageHeader(2, {piece1, piece2}) + SetLines(66, 1) + kEnd);
 }
 
 TEST(PrintList, AListWithoutSetsPrintsOnlyTheEnd) {
@@ -123,8 +128,9 @@ TEST(PrintList, SevenNumberSetsKeepABlankBetweenThem) {
   PrintRun run(ListText(kDescription, kShortPool, "", {set, set, set, set}));
   run.Run();
   const std::string& job = run.Job();
-  EXPECT_NE(job.find("\r\n       " + set + " " + set + " " + set + "\r\n\r\n       " + set + " \r\n\f"),
-            std::string::npos);
+  EXPECT_NE(
+      job.find("\r\n       " + set + " " + set + " " + set + "\r\n\r\n       " + set + " \r\n\f"),
+      std::string::npos);
 }
 
 TEST(PrintList, APrinterThatIsNotReadyGetsTheProblemBoxAndNothing) {
@@ -178,6 +184,7 @@ TEST(PrintList, WithoutAListNothingIsPrinted) {
   EXPECT_EQ(run.Run(), Next::MainMenu);
   EXPECT_TRUE(run.t.printer.jobs.empty());
   bool told = false;
-  for (int row = 1; row <= 25; ++row) told |= run.t.Row(row).find("No list has been made yet.") != std::string::npos;
+  for (int row = 1; row <= 25; ++row)
+    told |= run.t.Row(row).find("No list has been made yet.") != std::string::npos;
   EXPECT_TRUE(told);
 }

@@ -154,7 +154,8 @@ class PrivateCupsd {
   // A raw queue with the capture backend; a failing job is aborted, not held.
   bool AddQueue(const std::string& name) {
     if (RunProgram({"/usr/sbin/lpadmin", "-h", Socket(), "-p", name, "-E", "-v",
-                    "capture:" + CaptureDir().string(), "-o", "printer-error-policy=abort-job"}) != 0) {
+                    "capture:" + CaptureDir().string(), "-o", "printer-error-policy=abort-job"}) !=
+        0) {
       return Fail("lpadmin could not add the queue " + name);
     }
     return true;
@@ -163,7 +164,8 @@ class PrivateCupsd {
   // The queue "q", made the default destination.
   bool AddDefaultQueue() {
     if (!AddQueue(kQueue)) return false;
-    if (RunProgram({"/usr/sbin/lpadmin", "-h", Socket(), "-d", kQueue}) != 0) return Fail("lpadmin -d failed");
+    if (RunProgram({"/usr/sbin/lpadmin", "-h", Socket(), "-d", kQueue}) != 0)
+      return Fail("lpadmin -d failed");
     return true;
   }
 
@@ -177,7 +179,8 @@ class PrivateCupsd {
     std::vector<std::string> jobs;
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(CaptureDir(), ignored)) {
-      if (entry.path().filename().string().rfind("job-", 0) == 0) jobs.push_back(ReadFile(entry.path()));
+      if (entry.path().filename().string().rfind("job-", 0) == 0)
+        jobs.push_back(ReadFile(entry.path()));
     }
     return jobs;
   }
@@ -194,8 +197,8 @@ class PrivateCupsd {
   // The state of every job the queue has had (9 = completed, 7 = cancelled);
   // nullopt when the scheduler did not answer.
   std::optional<std::vector<int>> JobStates() const {
-    http_t* http = httpConnect2(Socket().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 1000,
-                                nullptr);
+    http_t* http = httpConnect2(Socket().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                                1000, nullptr);
     if (http == nullptr) return std::nullopt;
     cups_job_t* jobs = nullptr;
     const int count = cupsGetJobs2(http, &jobs, kQueue, 0, CUPS_WHICHJOBS_ALL);
@@ -249,23 +252,23 @@ class PrivateCupsd {
 
   bool WriteConfiguration() {
     std::error_code error;
-    for (const char* dir : {"etc", "serverbin/backend", "spool/tmp", "cache", "state", "log", "cap"}) {
+    for (const char* dir :
+         {"etc", "serverbin/backend", "spool/tmp", "cache", "state", "log", "cap"}) {
       std::filesystem::create_directories(root_ / dir, error);
       if (error) return false;
     }
     const std::string L = root_.string();
-    std::ofstream(root_ / "etc/cups-files.conf")
-        << "ServerRoot " << L << "/etc\n"
-        << "ServerBin " << L << "/serverbin\n"
-        << "RequestRoot " << L << "/spool\n"
-        << "TempDir " << L << "/spool/tmp\n"
-        << "CacheDir " << L << "/cache\n"
-        << "StateDir " << L << "/state\n"
-        << "AccessLog " << L << "/log/access_log\n"
-        << "ErrorLog " << L << "/log/error_log\n"
-        << "PageLog " << L << "/log/page_log\n"
-        << "Printcap " << L << "/state/printcap\n"
-        << SystemGroup();
+    std::ofstream(root_ / "etc/cups-files.conf") << "ServerRoot " << L << "/etc\n"
+                                                 << "ServerBin " << L << "/serverbin\n"
+                                                 << "RequestRoot " << L << "/spool\n"
+                                                 << "TempDir " << L << "/spool/tmp\n"
+                                                 << "CacheDir " << L << "/cache\n"
+                                                 << "StateDir " << L << "/state\n"
+                                                 << "AccessLog " << L << "/log/access_log\n"
+                                                 << "ErrorLog " << L << "/log/error_log\n"
+                                                 << "PageLog " << L << "/log/page_log\n"
+                                                 << "Printcap " << L << "/state/printcap\n"
+                                                 << SystemGroup();
     // Without a Location block lpadmin over the socket is refused.
     std::ofstream(root_ / "etc/cupsd.conf") << "Listen " << L << "/cups.sock\n"
                                             << "Browsing No\n"
@@ -274,18 +277,20 @@ class PrivateCupsd {
                                             << "<Location />\n</Location>\n";
     for (const char* part : {"cgi-bin", "daemon", "driver", "filter", "monitor", "notifier"}) {
       const std::filesystem::path system = std::filesystem::path("/usr/lib/cups") / part;
-      if (std::filesystem::exists(system)) std::filesystem::create_directory_symlink(system, root_ / "serverbin" / part, error);
+      if (std::filesystem::exists(system))
+        std::filesystem::create_directory_symlink(system, root_ / "serverbin" / part, error);
     }
     // The capture backend: without arguments it names its device; for a job
     // it copies the job (file argument 6, else standard input) to a file named
     // after the job, under a temporary name first.
     const std::filesystem::path backend = root_ / "serverbin/backend/capture";
-    std::ofstream(backend) << "#!/bin/sh\n"
-                              "if [ $# -eq 0 ]; then echo 'direct capture \"Unknown\" \"Job capture\"'; exit 0; fi\n"
-                              "dir=\"${DEVICE_URI#capture:}\"\n"
-                              "if [ $# -ge 6 ]; then cat \"$6\" > \"$dir/.job-$1\" || exit 1\n"
-                              "else cat > \"$dir/.job-$1\" || exit 1; fi\n"
-                              "mv \"$dir/.job-$1\" \"$dir/job-$1\"\n";
+    std::ofstream(backend)
+        << "#!/bin/sh\n"
+           "if [ $# -eq 0 ]; then echo 'direct capture \"Unknown\" \"Job capture\"'; exit 0; fi\n"
+           "dir=\"${DEVICE_URI#capture:}\"\n"
+           "if [ $# -ge 6 ]; then cat \"$6\" > \"$dir/.job-$1\" || exit 1\n"
+           "else cat > \"$dir/.job-$1\" || exit 1; fi\n"
+           "mv \"$dir/.job-$1\" \"$dir/job-$1\"\n";
     // A backend readable only by its owner runs as root, as the scheduler expects.
     ::chmod(backend.c_str(), ::geteuid() == 0 ? 0700 : 0755);
     return true;
@@ -301,7 +306,9 @@ class PrivateCupsd {
 class UsePrintService {
  public:
   explicit UsePrintService(const std::string& socket)
-      : server_("CUPS_SERVER", socket), printer_("PRINTER", std::nullopt), lpdest_("LPDEST", std::nullopt),
+      : server_("CUPS_SERVER", socket),
+        printer_("PRINTER", std::nullopt),
+        lpdest_("LPDEST", std::nullopt),
         home_("HOME", std::filesystem::path(socket).parent_path().string()) {
     cupsSetServer(nullptr);  // the library keeps the server it read first; read it afresh
   }

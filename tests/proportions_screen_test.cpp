@@ -3,15 +3,15 @@
 #include "main/count_possible_sets.h"
 #include "main/screens.h"
 #include "screen/colors.h"
-#include "wheel/text_forms.h"
 #include "test_machine.h"
+#include "wheel/text_forms.h"
 
 namespace {
 
 // The state the hot-set screen leaves: hotCount numbers from 10 up, the count
 // of possible sets made.
-ProgramState ProportionsState(int drawSize, int keySlots, std::array<int16_t, 4> keyNumbers, int hotCount,
-                              int colorOn = 1) {
+ProgramState ProportionsState(int drawSize, int keySlots, std::array<int16_t, 4> keyNumbers,
+                              int hotCount, int colorOn = 1) {
   ProgramState state;
   state.poolSize = 49;
   state.drawSize = static_cast<int16_t>(drawSize);
@@ -51,28 +51,69 @@ TEST(ProportionsScreen, Tables) {
     const char* entry;
     std::array<std::string, 4> rows;
   } cases[] = {
-      {"8 hot, 5 sets", 6, 0, {}, 8, "5",
-       {Blanks(21) + "   1.1", Blanks(14) + "   0.5    2.7", Blanks(7) + "   0.2    2.1    2.7", none4}},
-      {"draw 7, 10 hot, all 120 sets", 7, 0, {}, 10, "120",
+      {"8 hot, 5 sets",
+       6,
+       0,
+       {},
+       8,
+       "5",
+       {Blanks(21) + "   1.1", Blanks(14) + "   0.5    2.7", Blanks(7) + "   0.2    2.1    2.7",
+        none4}},
+      {"draw 7, 10 hot, all 120 sets",
+       7,
+       0,
+       {},
+       10,
+       "120",
        {Blanks(21) + "  20.0", Blanks(14) + "  10.0   50.0", Blanks(7) + "   4.0   36.0   60.0",
         "   1.0   21.0   63.0   35.0"}},
-      {"set size 4 from two keys", 6, 2, {3, 0}, 6, "3",
-       {Blanks(21) + "   0.2", Blanks(14) + "  None   None", Blanks(7) + "  None   None   None", none4}},
-      {"set size 4 from one key and draw 5", 5, 1, {3}, 9, "126",
-       {Blanks(21) + "   1.0", Blanks(14) + "  None   None", Blanks(7) + "  None   None   None", none4}},
-      {"cells below 0.05", 6, 0, {}, 20, "1",
-       {Blanks(21) + "   0.0", Blanks(14) + "   0.0    0.0", Blanks(7) + "   0.0    0.0    0.0", none4}},
-      {"cells too wide for their picture drop the decimal", 7, 0, {}, 40, "18643560",
+      {"set size 4 from two keys",
+       6,
+       2,
+       {3, 0},
+       6,
+       "3",
+       {Blanks(21) + "   0.2", Blanks(14) + "  None   None", Blanks(7) + "  None   None   None",
+        none4}},
+      {"set size 4 from one key and draw 5",
+       5,
+       1,
+       {3},
+       9,
+       "126",
+       {Blanks(21) + "   1.0", Blanks(14) + "  None   None", Blanks(7) + "  None   None   None",
+        none4}},
+      {"cells below 0.05",
+       6,
+       0,
+       {},
+       20,
+       "1",
+       {Blanks(21) + "   0.0", Blanks(14) + "   0.0    0.0", Blanks(7) + "   0.0    0.0    0.0",
+        none4}},
+      {"cells too wide for their picture drop the decimal",
+       7,
+       0,
+       {},
+       40,
+       "18643560",
        {Blanks(21) + "7140.0", Blanks(14) + " 595.0  32725", Blanks(7) + "  34.0 3366.0  89760",
         "   1.0  231.0  11088 190960"}},
-      {"a fractional number of sets", 6, 0, {}, 8, "2.8",
-       {Blanks(21) + "   0.6", Blanks(14) + "   0.3    1.5", Blanks(7) + "   0.1    1.2    1.5", none4}},
+      {"a fractional number of sets",
+       6,
+       0,
+       {},
+       8,
+       "2.8",
+       {Blanks(21) + "   0.6", Blanks(14) + "   0.3    1.5", Blanks(7) + "   0.1    1.2    1.5",
+        none4}},
   };
   for (const auto& c : cases) {
     for (int colorOn : {1, 0}) {
       TestMachine t(Typed(c.entry));
       t.Press({keys::kEnter, keys::kEsc});
-      ProgramState state = ProportionsState(c.drawSize, c.keySlots, c.keyNumbers, c.hotCount, colorOn);
+      ProgramState state =
+          ProportionsState(c.drawSize, c.keySlots, c.keyNumbers, c.hotCount, colorOn);
       EXPECT_EQ(ProportionsScreen(state, t.machine), Next::MainMenu) << c.name;
       EXPECT_EQ(TableRows(t), c.rows) << c.name;
       EXPECT_EQ(t.Attr(18, 29), SchemeAttr(colorOn, TextAttr(15, 4), TextAttr(7, 0))) << c.name;
@@ -86,7 +127,9 @@ TEST(ProportionsScreen, TableScreenInBothSchemes) {
     TestMachine t({keys::kEsc});
     ProgramState state = ProportionsState(6, 2, {7, 0}, 8, colorOn);
     EXPECT_EQ(ProportionsScreen(state, t.machine), Next::MainMenu);
-    const auto attr = [&](int fg, int bg) { return SchemeAttr(colorOn, TextAttr(fg, bg), TextAttr(7, 0)); };
+    const auto attr = [&](int fg, int bg) {
+      return SchemeAttr(colorOn, TextAttr(fg, bg), TextAttr(7, 0));
+    };
 
     EXPECT_EQ(t.Text(7, 4, 1), "\xDA");
     EXPECT_EQ(t.Text(20, 60, 1), "\xD9");
@@ -151,7 +194,9 @@ TEST(ProportionsScreen, NoProbabilitiesForSetsOfThree) {
     EXPECT_DOUBLE_EQ(state.setsWanted, 4);
     EXPECT_DOUBLE_EQ(state.runStartTime, t.clock.Timer());
     EXPECT_EQ(t.Beeps(), 0);
-    const auto attr = [&](int fg, int bg) { return SchemeAttr(colorOn, TextAttr(fg, bg), TextAttr(7, 0)); };
+    const auto attr = [&](int fg, int bg) {
+      return SchemeAttr(colorOn, TextAttr(fg, bg), TextAttr(7, 0));
+    };
     // The first line runs over the box's right edge.
     EXPECT_EQ(t.Text(9, 8, 54), "No probabilities are computed for combinations of 3 in");
     EXPECT_EQ(t.Text(10, 8, 36), "lotteries where 6 numbers are drawn.");
@@ -159,9 +204,9 @@ TEST(ProportionsScreen, NoProbabilitiesForSetsOfThree) {
     EXPECT_EQ(t.Text(12, 4, 52), "   Type the number of sets you want ZELPO to create.");
     EXPECT_EQ(t.Text(18, 7, 8), "Max = 10");
     EXPECT_EQ(t.Attr(18, 7), attr(14, 4));
-    EXPECT_EQ(t.Text(2, 14, 4), "    ");   // no note
+    EXPECT_EQ(t.Text(2, 14, 4), "    ");  // no note
     EXPECT_EQ(t.Text(22, 2, 10), Blanks(10));
-    EXPECT_EQ(t.Text(13, 28, 1), " ");    // no table
+    EXPECT_EQ(t.Text(13, 28, 1), " ");  // no table
     EXPECT_EQ(t.Text(14, 65, 13), " set sz  = 3 ");
     EXPECT_EQ(t.Text(15, 65, 13), "# keys   = 3 ");
     EXPECT_EQ(t.Text(25, 30, 20), " <Space> = Re-enter ");
@@ -178,8 +223,11 @@ TEST(ProportionsScreen, NumberOfSetsChecksAndKeys) {
   } cases[] = {
       {"the largest number", {"2", "8", "\r", "\r"}, Next::Generate, 0, 28},
       {"a fraction", {"1", "2", ".", "5", "\r", "\r"}, Next::Generate, 0, 12.5},
-      {"empty, point, zero, half, 29, then 5", {"\r", ".", "\r", "0", "\r", ".", "5", "\r", "2", "9", "\r", "5", "\r", "\r"},
-       Next::Generate, 5, 5},
+      {"empty, point, zero, half, 29, then 5",
+       {"\r", ".", "\r", "0", "\r", ".", "5", "\r", "2", "9", "\r", "5", "\r", "\r"},
+       Next::Generate,
+       5,
+       5},
       {"Esc in the field", {"1", keys::kEsc}, Next::MainMenu, 0, 0},
       {"Esc in the key wait", {"5", "\r", keys::kEsc}, Next::MainMenu, 0, 5},
       {"other keys in the key wait", {"5", "\r", "x", keys::kUp, "0", "\r"}, Next::Generate, 3, 5},

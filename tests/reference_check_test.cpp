@@ -31,7 +31,8 @@ uint64_t Choose(int n, int k) {
   std::vector<uint64_t> row(static_cast<std::size_t>(n) + 1, 0);
   row[0] = 1;
   for (int i = 1; i <= n; ++i)
-    for (int j = i; j >= 1; --j) row[static_cast<std::size_t>(j)] += row[static_cast<std::size_t>(j) - 1];
+    for (int j = i; j >= 1; --j)
+      row[static_cast<std::size_t>(j)] += row[static_cast<std::size_t>(j) - 1];
   return row[static_cast<std::size_t>(k)];
 }
 
@@ -88,7 +89,8 @@ bool NextCombination(std::vector<int>& combo, int h) {
   while (j >= 0 && combo[static_cast<std::size_t>(j)] == h - k + 1 + j) --j;
   if (j < 0) return false;
   ++combo[static_cast<std::size_t>(j)];
-  for (int t = j + 1; t < k; ++t) combo[static_cast<std::size_t>(t)] = combo[static_cast<std::size_t>(t) - 1] + 1;
+  for (int t = j + 1; t < k; ++t)
+    combo[static_cast<std::size_t>(t)] = combo[static_cast<std::size_t>(t) - 1] + 1;
   return true;
 }
 
@@ -100,10 +102,12 @@ std::string ReferenceListFile(const ListCase& c, long long setLimit = -1) {
   const int k = c.drawSize - static_cast<int>(c.slots.size());
   const int h = static_cast<int>(c.hot.size());
   const long long possible = static_cast<long long>(Choose(h, k));
-  const int realKeys = static_cast<int>(std::count_if(c.slots.begin(), c.slots.end(), [](int s) { return s != 0; }));
+  const int realKeys =
+      static_cast<int>(std::count_if(c.slots.begin(), c.slots.end(), [](int s) { return s != 0; }));
 
-  std::string file = Quoted("Wheeling " + Txt(c.wanted.whole) + " out of " + Txt(possible) + " possible sets of" +
-                            Txt(c.drawSize) + " numbers" + (realKeys > 0 ? " plus" + Txt(realKeys) + " keys." : "."));
+  std::string file = Quoted("Wheeling " + Txt(c.wanted.whole) + " out of " + Txt(possible) +
+                            " possible sets of" + Txt(c.drawSize) + " numbers" +
+                            (realKeys > 0 ? " plus" + Txt(realKeys) + " keys." : "."));
   std::string pool = "POOL:  ";
   for (int n : c.hot) pool += Txt(n) + " ";
   file += Quoted(pool);
@@ -150,8 +154,12 @@ std::vector<int> Distinct(Rng& rng, int count, int pool, const std::vector<int>&
 Amount WantedFor(Rng& rng, long long possible, int kind) {
   Amount a;
   switch (kind) {
-    case 0: a.whole = possible; break;
-    case 1: a.whole = 1; break;
+    case 0:
+      a.whole = possible;
+      break;
+    case 1:
+      a.whole = 1;
+      break;
     case 2: {  // one that leaves a remainder when there is one to find
       for (int tries = 0; tries < 20; ++tries) {
         a.whole = Pick(rng, 1, static_cast<int>(possible));
@@ -163,7 +171,8 @@ Amount WantedFor(Rng& rng, long long possible, int kind) {
       std::vector<long long> divisors;
       for (long long d = 1; d <= possible; ++d)
         if (possible % d == 0) divisors.push_back(d);
-      a.whole = divisors[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(divisors.size()) - 1))];
+      a.whole =
+          divisors[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(divisors.size()) - 1))];
       break;
     }
     default:  // a fraction: the run goes to the end of the combinations
@@ -181,7 +190,8 @@ ListCase RandomListCase(Rng& rng, int index) {
     c.drawSize = Pick(rng, 5, 7);
     const int slotCount = index % 9 == 0 && c.drawSize == 5 ? 4 : Pick(rng, 0, 4);
     for (int s = 0; s < slotCount; ++s) c.slots.push_back(Chance(rng, 35) ? 0 : -1);
-    std::vector<int> keys = Distinct(rng, static_cast<int>(std::count(c.slots.begin(), c.slots.end(), -1)), c.pool, {});
+    std::vector<int> keys =
+        Distinct(rng, static_cast<int>(std::count(c.slots.begin(), c.slots.end(), -1)), c.pool, {});
     for (int& s : c.slots)
       if (s == -1) {
         s = keys.back();
@@ -204,7 +214,8 @@ ProgramState StateFor(const ListCase& c, Clock& clock) {
   state.drawSize = static_cast<int16_t>(c.drawSize);
   state.drawSizeText = Txt(c.drawSize);
   state.keySlots = static_cast<int16_t>(c.slots.size());
-  for (std::size_t s = 0; s < c.slots.size(); ++s) state.KeyNumbers[s] = static_cast<int16_t>(c.slots[s]);
+  for (std::size_t s = 0; s < c.slots.size(); ++s)
+    state.KeyNumbers[s] = static_cast<int16_t>(c.slots[s]);
   for (int n : c.hot) {
     state.HotSet[static_cast<std::size_t>(n)] = 1;
     state.hotList.push_back(static_cast<int16_t>(n));
@@ -239,10 +250,10 @@ TEST(ReferenceListFile, SeededSpreadOfRuns) {
 
 TEST(ReferenceListFile, HandPickedCorners) {
   const ListCase cases[] = {
-      {49, 6, {}, {3, 7, 12, 15, 21, 30, 33, 41}, {5, 0}},      // interval 5 of 28
-      {49, 6, {5, 0, 17}, {3, 7, 12, 21}, {2, 0}},              // keys and a blank
-      {40, 5, {9, 0, 0, 31}, {1, 2, 3, 4, 5, 6, 7}, {7, 0}},    // set size 1, every number
-      {40, 5, {0, 0, 0, 0}, {2, 4, 6, 8, 10}, {2, 2}},          // set size 1, all blank, 2.5
+      {49, 6, {}, {3, 7, 12, 15, 21, 30, 33, 41}, {5, 0}},          // interval 5 of 28
+      {49, 6, {5, 0, 17}, {3, 7, 12, 21}, {2, 0}},                  // keys and a blank
+      {40, 5, {9, 0, 0, 31}, {1, 2, 3, 4, 5, 6, 7}, {7, 0}},        // set size 1, every number
+      {40, 5, {0, 0, 0, 0}, {2, 4, 6, 8, 10}, {2, 2}},              // set size 1, all blank, 2.5
       {60, 7, {}, {1, 5, 9, 13, 17, 21, 25, 29, 33, 37}, {12, 2}},  // 12.5 of 120
       {60, 7, {}, {1, 5, 9, 13, 17, 21, 25, 29, 33, 37}, {13, 2}},  // 13.5 of 120
       {80, 7, {80, 79}, {70, 71, 72, 73, 74, 75, 76, 77, 78}, {126, 0}},
@@ -295,7 +306,8 @@ std::vector<std::string> ReferenceTable(const TableCase& c) {
   std::vector<std::string> rows;
   for (int w = 4; w <= 7; ++w) {
     std::string row(31, ' ');
-    for (int m = 4; m <= w; ++m) row.replace(static_cast<std::size_t>(7 * (7 - m)), 6, ReferenceCell(c, w, m));
+    for (int m = 4; m <= w; ++m)
+      row.replace(static_cast<std::size_t>(7 * (7 - m)), 6, ReferenceCell(c, w, m));
     rows.push_back(row);
   }
   return rows;
@@ -311,12 +323,14 @@ void ExpectTable(const TableCase& c) {
   ProgramState state = StateFor(list, m.clock);
   m.Type(c.wanted.Typed() + "\r");
   m.Press({keys::kEsc});
-  const std::string about = "draw " + std::to_string(c.drawSize) + " slots " + std::to_string(c.slots.size()) +
-                            " hot " + std::to_string(c.hotCount) + " wanted " + c.wanted.Typed();
+  const std::string about = "draw " + std::to_string(c.drawSize) + " slots " +
+                            std::to_string(c.slots.size()) + " hot " + std::to_string(c.hotCount) +
+                            " wanted " + c.wanted.Typed();
   EXPECT_EQ(ProportionsScreen(state, m.machine), Next::MainMenu) << about;
   const auto expected = ReferenceTable(c);
   for (int w = 4; w <= 7; ++w)
-    EXPECT_EQ(m.Text(11 + w, 29, 31), expected[static_cast<std::size_t>(w - 4)]) << about << " row of " << w;
+    EXPECT_EQ(m.Text(11 + w, 29, 31), expected[static_cast<std::size_t>(w - 4)])
+        << about << " row of " << w;
 }
 
 TEST(ReferenceProportions, SeededTables) {
@@ -402,8 +416,8 @@ int Matches(const CheckCase& c, const std::string& line, std::string* marks = nu
 std::string ReferenceTallyRow(const CheckCase& c) {
   int tally[8] = {};
   for (const auto& set : c.sets) ++tally[Matches(c, set)];
-  std::string row =
-      LeftIn("    " + std::string("   ___        ___        ___         ___         ___         ___"), 75);
+  std::string row = LeftIn(
+      "    " + std::string("   ___        ___        ___         ___         ___         ___"), 75);
   const int columns[8] = {0, 0, 10, 21, 32, 44, 56, 68};
   for (int level = 2; level <= 7; ++level)
     if (tally[level] > 0) {
@@ -438,7 +452,8 @@ std::string ReferenceCheckPrint(const CheckCase& c, int level) {
 }
 
 std::string CheckListFile(const std::vector<std::string>& sets) {
-  std::string file = Quoted("Wheeling  9 out of  84 possible sets of 6 numbers.") + Quoted("POOL:   1  2  3 ") + "\r\n";
+  std::string file = Quoted("Wheeling  9 out of  84 possible sets of 6 numbers.") +
+                     Quoted("POOL:   1  2  3 ") + "\r\n";
   for (const auto& set : sets) file += Quoted(set);
   return file;
 }
@@ -505,7 +520,8 @@ TEST(ReferenceCheck, SeededTalliesAndPrintOuts) {
     checkState.drawSizeText = Txt(c.drawSize);
     CheckList(checkState, m.machine);
 
-    std::string about = "D " + std::to_string(c.drawSize) + " level " + std::to_string(level) + " draw";
+    std::string about =
+        "D " + std::to_string(c.drawSize) + " level " + std::to_string(level) + " draw";
     for (const auto& e : c.entries) about += " [" + e + "]";
     EXPECT_EQ(m.Text(16, 3, 75), ReferenceTallyRow(c)) << about;
     std::string printed;
@@ -518,7 +534,8 @@ TEST(ReferenceCheck, EmptyTextsAndLeadingZerosNeverMatch) {
   CheckCase c;
   c.drawSize = 7;
   c.entries = {"07", "12", "3", "40", "41", "", ""};
-  c.sets = {SetLineOf({7, 12, 3}), SetLineOf({3, 12, 40, 41}), SetLineOf({3, 12, 40, 41, 44, 45, 46})};
+  c.sets = {SetLineOf({7, 12, 3}), SetLineOf({3, 12, 40, 41}),
+            SetLineOf({3, 12, 40, 41, 44, 45, 46})};
   TestMachine m;
   m.WriteFile(kListFileName, CheckListFile(c.sets));
   m.Press(EntryKeys(c.entries));
@@ -531,7 +548,8 @@ TEST(ReferenceCheck, EmptyTextsAndLeadingZerosNeverMatch) {
   EXPECT_EQ(m.Text(16, 3, 75), ReferenceTallyRow(c));
   ASSERT_EQ(m.printer.jobs.size(), 1u);
   EXPECT_EQ(m.printer.jobs[0], ReferenceCheckPrint(c, 2));
-  EXPECT_NE(m.printer.jobs[0].find("  $  $   "), std::string::npos);  // 3 and 12 of the first set, not 7
+  EXPECT_NE(m.printer.jobs[0].find("  $  $   "),
+            std::string::npos);  // 3 and 12 of the first set, not 7
 }
 
 // ---- The list print-out ----
@@ -546,8 +564,10 @@ std::vector<std::string> ReferencePieces(std::string rest) {
       return pieces;
     }
     std::size_t length = 68;
-    if (rest[70] == ' ') length = 70;
-    else if (rest[69] == ' ') length = 69;
+    if (rest[70] == ' ')
+      length = 70;
+    else if (rest[69] == ' ')
+      length = 69;
     pieces.push_back(rest.substr(0, length));
     rest = rest.substr(length + 1);
   }
@@ -560,8 +580,9 @@ std::string ClockTextOf(const std::string& time) {
   return time.substr(0, 5) + " a.m.";
 }
 
-std::string ReferencePrintList(const std::vector<std::string>& headers, const std::vector<std::string>& sets,
-                               const std::string& date, const std::string& clock) {
+std::string ReferencePrintList(const std::vector<std::string>& headers,
+                               const std::vector<std::string>& sets, const std::string& date,
+                               const std::string& clock) {
   if (sets.empty()) return "\r\n\f";
   const std::string maker = "                        K y x   S o f t w a r e 's    \r\n";
   const std::string product = "                                Z E L P O     \r\n";
@@ -588,8 +609,8 @@ std::string ReferencePrintList(const std::vector<std::string>& headers, const st
     if (++onPage > 65) {
       ++page;
       onPage = 0;
-      out += "\f" + std::string(66, ' ') + "Page" + Txt(page) + " \r\n\r\n" + maker + product + dateLine + "\r\n " +
-             headers[0] + "\r\n\r\n";
+      out += "\f" + std::string(66, ' ') + "Page" + Txt(page) + " \r\n\r\n" + maker + product +
+             dateLine + "\r\n " + headers[0] + "\r\n\r\n";
       if (pieces.size() > 1) {
         out += pieceLine(0) + pieceLine(1);
       } else {
@@ -616,19 +637,21 @@ TEST(ReferencePrintList, SeededListsOnPaper) {
       keyLine = "Key numbers are: ";
       for (int n : Distinct(rng, Pick(rng, 0, 3), pool, hot)) keyLine += Txt(n);
     }
-    const int setCount = index < 8 ? std::vector<int>{0, 1, 3, 4, 65, 66, 67, 133}[static_cast<std::size_t>(index)]
-                                   : Pick(rng, 0, 200);
-    std::vector<std::string> headers = {
-        "Wheeling " + Txt(setCount) + " out of " + Txt(Pick(rng, setCount, 90000)) + " possible sets of" +
-            Txt(drawSize) + " numbers.",
-        poolLine, keyLine};
+    const int setCount =
+        index < 8 ? std::vector<int>{0, 1, 3, 4, 65, 66, 67, 133}[static_cast<std::size_t>(index)]
+                  : Pick(rng, 0, 200);
+    std::vector<std::string> headers = {"Wheeling " + Txt(setCount) + " out of " +
+                                            Txt(Pick(rng, setCount, 90000)) + " possible sets of" +
+                                            Txt(drawSize) + " numbers.",
+                                        poolLine, keyLine};
     std::vector<std::string> sets;
     for (int s = 0; s < setCount; ++s)
       sets.push_back(SetLineOf(Distinct(rng, drawSize - (Chance(rng, 20) ? 1 : 0), pool, {})));
 
     TestMachine m;
     m.clock.SetTimeOfDay(Pick(rng, 0, 86399));
-    std::string file = Quoted(headers[0]) + Quoted(headers[1]) + (keyLine.empty() ? "\r\n" : Quoted(keyLine));
+    std::string file =
+        Quoted(headers[0]) + Quoted(headers[1]) + (keyLine.empty() ? "\r\n" : Quoted(keyLine));
     for (const auto& set : sets) file += Quoted(set);
     m.WriteFile(kListFileName, file);
     ProgramState state;

@@ -33,7 +33,9 @@ struct Folder {
     std::ofstream(dir / "zlp.dat", std::ios::binary)
         << "\" " << pool << "\",\" " << draw << "\",\"\",\" 1\",\"\",\"\"\r\n";
   }
-  void WriteList(const std::string& text) const { std::ofstream(dir / "DRW-SIX.DAT", std::ios::binary) << text; }
+  void WriteList(const std::string& text) const {
+    std::ofstream(dir / "DRW-SIX.DAT", std::ios::binary) << text;
+  }
   ReportOptions Options() const {
     ReportOptions options;
     options.source.folder = dir.Path();
@@ -43,12 +45,14 @@ struct Folder {
 };
 
 // The first worked example of the generator: 5 of the 28 sets of 6 of 8 numbers.
-const std::vector<std::string> kFiveSets = {"  3  7 12 15 30 41", "  3  7 12 30 33 41", "  3  7 21 30 33 41",
-                                            "  3 12 21 30 33 41", "  7 12 15 30 33 41"};
+const std::vector<std::string> kFiveSets = {"  3  7 12 15 30 41", "  3  7 12 30 33 41",
+                                            "  3  7 21 30 33 41", "  3 12 21 30 33 41",
+                                            "  7 12 15 30 33 41"};
 
 // The JSON the command must print: the same list loaded, its draws counted
 // one by one.
-std::string JsonOfEveryDraw(const ReportOptions& options, const std::optional<HolesOfGuarantee>& holes = {}) {
+std::string JsonOfEveryDraw(const ReportOptions& options,
+                            const std::optional<HolesOfGuarantee>& holes = {}) {
   Loaded<CurrentList> loaded = LoadCurrentList(options.source);
   EXPECT_TRUE(loaded.value) << loaded.error;
   ListReport report;
@@ -64,8 +68,8 @@ std::string JsonOfEveryDraw(const ReportOptions& options, const std::optional<Ho
 }
 
 // A list written by the real generator from the given hot and key numbers.
-void Generate(Folder& folder, int pool, int draw, std::vector<int16_t> keys, std::vector<int16_t> hot,
-              double wanted) {
+void Generate(Folder& folder, int pool, int draw, std::vector<int16_t> keys,
+              std::vector<int16_t> hot, double wanted) {
   TestMachine m;
   ProgramState state;
   state.poolSize = static_cast<int16_t>(pool);
@@ -119,19 +123,25 @@ TEST(ReportCommand, JsonHoldsTheKeysInOrderAndTheHoles) {
   ASSERT_EQ(run.status, 0) << run.err;
   // Every key once, in the order users read them.
   std::vector<std::string> keys;
-  for (std::size_t at = run.out.find("\":"); at != std::string::npos; at = run.out.find("\":", at + 1)) {
-    keys.push_back(run.out.substr(run.out.rfind('"', at - 1) + 1, at - run.out.rfind('"', at - 1) - 1));
+  for (std::size_t at = run.out.find("\":"); at != std::string::npos;
+       at = run.out.find("\":", at + 1)) {
+    keys.push_back(
+        run.out.substr(run.out.rfind('"', at - 1) + 1, at - run.out.rfind('"', at - 1) - 1));
   }
-  EXPECT_EQ(keys, (std::vector<std::string>{"pool", "draw", "sets", "numbers", "draws", "best", "by_hits",
-                                            "guarantee", "expected", "random_at_least", "holes", "t", "m",
-                                            "count", "first"}));
-  EXPECT_NE(run.out.find("\"sets\":5,\"numbers\":[3,7,12,15,21,30,33,41],\"draws\":13983816,"), std::string::npos);
-  EXPECT_NE(run.out.find("\"guarantee\":[0,1,1,2,3,4,4]"), std::string::npos);
-  const GuaranteeHoles holes = FindGuaranteeHoles(LoadCurrentList(options.source).value->sets,
-                                                  std::vector<int>{3, 7, 12, 15, 21, 30, 33, 41}, 5, 5, 2);
-  EXPECT_EQ(run.out, JsonOfEveryDraw(options, HolesOfGuarantee{5, 5, holes}));
-  EXPECT_NE(run.out.find("\"holes\":{\"t\":5,\"m\":5,\"count\":32,\"first\":[[3,7,12,15,21],[3,7,12,15,33]]}"),
+  EXPECT_EQ(keys, (std::vector<std::string>{"pool", "draw", "sets", "numbers", "draws", "best",
+                                            "by_hits", "guarantee", "expected", "random_at_least",
+                                            "holes", "t", "m", "count", "first"}));
+  EXPECT_NE(run.out.find("\"sets\":5,\"numbers\":[3,7,12,15,21,30,33,41],\"draws\":13983816,"),
             std::string::npos);
+  EXPECT_NE(run.out.find("\"guarantee\":[0,1,1,2,3,4,4]"), std::string::npos);
+  const GuaranteeHoles holes =
+      FindGuaranteeHoles(LoadCurrentList(options.source).value->sets,
+                         std::vector<int>{3, 7, 12, 15, 21, 30, 33, 41}, 5, 5, 2);
+  EXPECT_EQ(run.out, JsonOfEveryDraw(options, HolesOfGuarantee{5, 5, holes}));
+  EXPECT_NE(
+      run.out.find(
+          "\"holes\":{\"t\":5,\"m\":5,\"count\":32,\"first\":[[3,7,12,15,21],[3,7,12,15,33]]}"),
+      std::string::npos);
   EXPECT_EQ(run.out.back(), '\n');
 }
 
@@ -139,7 +149,8 @@ TEST(ReportCommand, NoDrawHasTheHitsOfAListLargerThanThePoolLeaves) {
   // 28 numbers of a 30 pool, draw 5: a draw always has at least three of
   // them, so the guarantee for 0, 1 and 2 hits is null.
   std::vector<std::string> sets;
-  for (int first = 1; first <= 24; first += 5) sets.push_back(SetLine({first, first + 1, first + 2, first + 3, first + 4}));
+  for (int first = 1; first <= 24; first += 5)
+    sets.push_back(SetLine({first, first + 1, first + 2, first + 3, first + 4}));
   sets.push_back(SetLine({26, 27, 28}));
   Folder folder(30, 5);
   folder.WriteList(ListText(kDescription, kShortPool, "", sets));
@@ -210,11 +221,12 @@ TEST(ReportCommand, TextListsTheFirstHoles) {
   EXPECT_NE(run.out.find("\nThe guarantee \"4 if 5\"\n  It holds:"), std::string::npos) << run.out;
   options.holes = "5:5";
   run = Report(options);
-  EXPECT_NE(run.out.find("\nThe guarantee \"5 if 5\"\n"
-                         "  It does not hold: 32 of the 56 ways to pick 5 of the list's 8 numbers hold 5\n"
-                         "  numbers of no set. The first 2:\n"
-                         "     3  7 12 15 21\n"
-                         "     3  7 12 15 33\n"),
+  EXPECT_NE(run.out.find(
+                "\nThe guarantee \"5 if 5\"\n"
+                "  It does not hold: 32 of the 56 ways to pick 5 of the list's 8 numbers hold 5\n"
+                "  numbers of no set. The first 2:\n"
+                "     3  7 12 15 21\n"
+                "     3  7 12 15 33\n"),
             std::string::npos)
       << run.out;
 }
@@ -245,19 +257,47 @@ TEST(ReportCommand, DataErrorsSayWhatAndWhereOnOneLine) {
   } cases[] = {
       {"no list", "", {}, {}, {}, "no list: DRW-SIX.DAT does not exist"},
       {"an empty list", ListText(kDescription, kShortPool, "", {}), {}, {}, {}, "holds no sets"},
-      {"a number above the pool", ListText(kDescription, kShortPool, "", {kFiveSets[0], "  3  7 12 15 30 50"}),
-       {}, {}, {}, "DRW-SIX.DAT, line 5: the set"},
-      {"not a number", ListText(kDescription, kShortPool, "", {"  3  7 1x 15 30 41"}), {}, {}, {},
+      {"a number above the pool",
+       ListText(kDescription, kShortPool, "", {kFiveSets[0], "  3  7 12 15 30 50"}),
+       {},
+       {},
+       {},
+       "DRW-SIX.DAT, line 5: the set"},
+      {"not a number",
+       ListText(kDescription, kShortPool, "", {"  3  7 1x 15 30 41"}),
+       {},
+       {},
+       {},
        "DRW-SIX.DAT, line 4: the set"},
-      {"more numbers than drawn", ListText(kDescription, kShortPool, "", {"  1  2  3  4  5  6  7"}), {}, {}, {},
+      {"more numbers than drawn",
+       ListText(kDescription, kShortPool, "", {"  1  2  3  4  5  6  7"}),
+       {},
+       {},
+       {},
        "DRW-SIX.DAT, line 4: the set"},
-      {"holes above the draw", ListText(kDescription, kShortPool, "", kFiveSets), {}, {}, "3:7",
+      {"holes above the draw",
+       ListText(kDescription, kShortPool, "", kFiveSets),
+       {},
+       {},
+       "3:7",
        "--holes 3:7: M is above the draw size of 6"},
-      {"holes with T above M", ListText(kDescription, kShortPool, "", kFiveSets), {}, {}, "5:4",
+      {"holes with T above M",
+       ListText(kDescription, kShortPool, "", kFiveSets),
+       {},
+       {},
+       "5:4",
        "--holes 5:4: T is above M"},
-      {"a pool outside the range", ListText(kDescription, kShortPool, "", kFiveSets), 81, {}, {},
+      {"a pool outside the range",
+       ListText(kDescription, kShortPool, "", kFiveSets),
+       81,
+       {},
+       {},
        "the pool size 81 is outside 30 to 80"},
-      {"a draw outside the range", ListText(kDescription, kShortPool, "", kFiveSets), {}, 8, {},
+      {"a draw outside the range",
+       ListText(kDescription, kShortPool, "", kFiveSets),
+       {},
+       8,
+       {},
        "the draw size 8 is not 5, 6 or 7"},
   };
   for (const Case& c : cases) {
@@ -310,7 +350,8 @@ TEST(ReportCommand, ALongCountShowsItsShareAndClearsTheLine) {
   const Output run = Report(options, 0.0);
   ASSERT_EQ(run.status, 0);
   EXPECT_EQ(run.err.rfind("\rzelpo report: counting every draw, 0% done", 0), 0u) << run.err;
-  EXPECT_NE(run.err.find("\rzelpo report: looking for holes, 0% done"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("\rzelpo report: looking for holes, 0% done"), std::string::npos)
+      << run.err;
   EXPECT_EQ(run.err.back(), '\r');
   EXPECT_EQ(run.err.find('\n'), std::string::npos);
   EXPECT_EQ(Report(folder.Options()).err, "");

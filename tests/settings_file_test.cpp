@@ -1,11 +1,11 @@
 #include "files/settings_file.h"
-#include "main/state_settings.h"
 
 #include <gtest/gtest.h>
 
 #include "file_size_limit.h"
-#include "test_machine.h"
+#include "main/state_settings.h"
 #include "table_test.h"
+#include "test_machine.h"
 
 TEST(SettingsFields, ParseAsThePcReadsThem) {
   const TestCase<std::string, std::array<std::string, 6>> cases[] = {

@@ -31,8 +31,8 @@ TEST(SplitPoolLine, CutsAtTheBlankOnPosition71Or70OrBeforeTheNumberThere) {
     std::size_t piece1Length;
     std::string piece2;
   } cases[] = {
-      {Join(Range(1, 8), Range(10, 20)), 75, 0, 75, ""},  // 75 characters stay whole
-      {Range(1, 20), 78, 1, 70, "19  20 "},               // position 71 is a blank
+      {Join(Range(1, 8), Range(10, 20)), 75, 0, 75, ""},         // 75 characters stay whole
+      {Range(1, 20), 78, 1, 70, "19  20 "},                      // position 71 is a blank
       {Join(Range(1, 6), Range(10, 22)), 77, 1, 69, "21  22 "},  // only position 70 is
       // A two-digit number on positions 70 and 71: the cut falls on the blank before it.
       {Join(Range(1, 7), Range(10, 21)), 76, 1, 68, "20  21 "},

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "main/screens.h"
 #include "files/settings_file.h"
+#include "main/screens.h"
 #include "test_machine.h"
 
 namespace {

@@ -110,7 +110,8 @@ TEST(CellLook, AttributesBecomeTerminalColours) {
 TEST(CellLook, PcColoursShowAsTheNearestEntriesOfThe256ColourPalette) {
   // #000000 #0000AA #00AA00 #00AAAA #AA0000 #AA00AA #AA5500 #AAAAAA, then the
   // bright ones, against the cube (0, 95, 135, 175, 215, 255) and the greys.
-  const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  const int expected[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                            240, 63, 83, 87, 203, 207, 227, 231};
   for (int pc = 0; pc < 16; ++pc) {
     EXPECT_EQ(LookOf(MakeAttribute(pc, pc == 0 ? 1 : 0), ColorDepth::kPalette256).foreground,
               expected[pc])

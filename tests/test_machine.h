@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "fakes/capture_printer.h"
 #include "fakes/scripted_keys.h"
 #include "fakes/virtual_clock.h"
-#include "fakes/capture_printer.h"
 #include "platform/machine.h"
 #include "temp_dir.h"
 

@@ -2,8 +2,8 @@
 
 #include "list_fixture.h"
 #include "main/screens.h"
-#include "wheel/split_pool_line.h"
 #include "test_machine.h"
+#include "wheel/split_pool_line.h"
 
 namespace {
 struct ViewRun {
@@ -22,12 +22,14 @@ std::string Sets6(int count) { return ListText(kDescription, kShortPool, "", Set
 }  // namespace
 
 TEST(ViewList, HeaderRowsAndTheFirstScreenOfSets) {
-  ViewRun run(ListText(kDescription, kShortPool, "Key numbers are:  5 17", Sets(4)), {kBarrier, "x", "\r"});
+  ViewRun run(ListText(kDescription, kShortPool, "Key numbers are:  5 17", Sets(4)),
+              {kBarrier, "x", "\r"});
   EXPECT_EQ(run.Run(), Next::MainMenu);
   EXPECT_TRUE(run.t.keys.Empty()) << "the end prompt waits for Enter, ignoring other keys";
   EXPECT_EQ(run.t.Beeps(), 0);
   auto& t = run.t;
-  EXPECT_EQ(t.Text(1, 1, 80), "   " + kDescription + std::string(77 - 1 - kDescription.size(), ' ') + " ");
+  EXPECT_EQ(t.Text(1, 1, 80),
+            "   " + kDescription + std::string(77 - 1 - kDescription.size(), ' ') + " ");
   EXPECT_EQ(t.Attr(1, 3), 0x4F);
   EXPECT_EQ(t.Attr(1, 79), 0x4F);
   EXPECT_EQ(t.Attr(1, 80), 0x07) << "77 characters from column 3";
@@ -72,8 +74,8 @@ TEST(ViewList, PoolPiecesAndWhereTheKeyLineGoes) {
 
 TEST(ViewList, TheMonochromeSchemeForAnyColourFlagButOne) {
   for (int colorOn : {0, 2}) {
-    ViewRun run(ListText(kDescription, PoolLine(Range(1, 20)), "Key numbers are:  5", Sets(4)), {kBarrier, "\r"},
-                colorOn);
+    ViewRun run(ListText(kDescription, PoolLine(Range(1, 20)), "Key numbers are:  5", Sets(4)),
+                {kBarrier, "\r"}, colorOn);
     run.Run();
     auto& t = run.t;
     EXPECT_EQ(t.Attr(1, 3), 0x70) << "the description in reverse video";
@@ -145,7 +147,8 @@ TEST(ViewList, TheSecondScreenBeginsWithThe52ndSetAtRow6) {
 TEST(ViewList, EscWhileDrawingLeavesAndTheListOpensAgain) {
   ViewRun run(Sets6(10), {keys::kEsc});
   EXPECT_EQ(run.Run(), Next::MainMenu);
-  EXPECT_EQ(run.t.Text(7, 6, 18), std::string(18, ' ')) << "the key typed ahead is seen at the first set";
+  EXPECT_EQ(run.t.Text(7, 6, 18), std::string(18, ' '))
+      << "the key typed ahead is seen at the first set";
   EXPECT_EQ(run.t.Text(1, 4, 8), "Wheeling");
 
   // Any other key is dropped; a later screen sees a typed-ahead Esc at once.
@@ -189,6 +192,7 @@ TEST(ViewList, WithoutAListTheBoxLeadsToTheMenu) {
   EXPECT_EQ(run.Run(), Next::MainMenu);
   EXPECT_TRUE(run.t.keys.Empty());
   bool told = false;
-  for (int row = 1; row <= 25; ++row) told |= run.t.Row(row).find("No list has been made yet.") != std::string::npos;
+  for (int row = 1; row <= 25; ++row)
+    told |= run.t.Row(row).find("No list has been made yet.") != std::string::npos;
   EXPECT_TRUE(told);
 }

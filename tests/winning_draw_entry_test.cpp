@@ -36,35 +36,58 @@ TEST(WinningDrawEntry, DrawsAsStored) {
     WinningDraw draw;
     int beeps;
   } cases[] = {
-      {"six numbers, Space at 7", DrawKeys({"3", "14", "22", "31", "40", "49", " "}),
-       {"3", "14", "22", "31", "40", "49", ""}, 0},
-      {"five numbers, Space at 6 and 7", DrawKeys({"1", "2", "3", "4", "5", " ", " "}),
-       {"1", "2", "3", "4", "5", "N", ""}, 0},
-      {"empty Enter at 6", DrawKeys({"1", "2", "3", "4", "5", "", "9"}),
-       {"1", "2", "3", "4", "5", "", "9"}, 0},
-      {"zero at 6 as typed", DrawKeys({"1", "2", "3", "4", "5", "00", "9"}),
-       {"1", "2", "3", "4", "5", "00", "9"}, 0},
-      {"Esc at 6", Join({DrawKeys({"1", "2", "3", "4", "5"}), {kEsc}, DrawKeys({"9"})}),
-       {"1", "2", "3", "4", "5", kEsc, "9"}, 0},
-      {"07 is not a repeat of 7", DrawKeys({"7", "07", "3", "4", "5", "6", " "}),
-       {"7", "07", "3", "4", "5", "6", ""}, 0},
-      {"the pool size itself", DrawKeys({"1", "2", "3", "4", "5", "6", "49"}),
-       {"1", "2", "3", "4", "5", "6", "49"}, 0},
-      {"refusals, then numbers", DrawKeys({"", "0", " ", "50", "1", "2", "3", "4", "5", "6", " "}),
-       {"1", "2", "3", "4", "5", "6", ""}, 4},
+      {"six numbers, Space at 7",
+       DrawKeys({"3", "14", "22", "31", "40", "49", " "}),
+       {"3", "14", "22", "31", "40", "49", ""},
+       0},
+      {"five numbers, Space at 6 and 7",
+       DrawKeys({"1", "2", "3", "4", "5", " ", " "}),
+       {"1", "2", "3", "4", "5", "N", ""},
+       0},
+      {"empty Enter at 6",
+       DrawKeys({"1", "2", "3", "4", "5", "", "9"}),
+       {"1", "2", "3", "4", "5", "", "9"},
+       0},
+      {"zero at 6 as typed",
+       DrawKeys({"1", "2", "3", "4", "5", "00", "9"}),
+       {"1", "2", "3", "4", "5", "00", "9"},
+       0},
+      {"Esc at 6",
+       Join({DrawKeys({"1", "2", "3", "4", "5"}), {kEsc}, DrawKeys({"9"})}),
+       {"1", "2", "3", "4", "5", kEsc, "9"},
+       0},
+      {"07 is not a repeat of 7",
+       DrawKeys({"7", "07", "3", "4", "5", "6", " "}),
+       {"7", "07", "3", "4", "5", "6", ""},
+       0},
+      {"the pool size itself",
+       DrawKeys({"1", "2", "3", "4", "5", "6", "49"}),
+       {"1", "2", "3", "4", "5", "6", "49"},
+       0},
+      {"refusals, then numbers",
+       DrawKeys({"", "0", " ", "50", "1", "2", "3", "4", "5", "6", " "}),
+       {"1", "2", "3", "4", "5", "6", ""},
+       4},
       // Up from 4 to 3, Enter keeps 3; the 9 typed at 4 before the Up is lost.
-      {"Up from 4 and Enter", Join({DrawKeys({"1", "2", "3"}), {"9", kUp, "\r"},
-                                     DrawKeys({"4", "5", "6", "7"})}),
-       {"1", "2", "3", "4", "5", "6", "7"}, 0},
+      {"Up from 4 and Enter",
+       Join({DrawKeys({"1", "2", "3"}), {"9", kUp, "\r"}, DrawKeys({"4", "5", "6", "7"})}),
+       {"1", "2", "3", "4", "5", "6", "7"},
+       0},
       {"correcting an earlier number",
-       Join({DrawKeys({"1", "2", "13"}), {kUp, "\b", "\b", "3", "1", "\r"},
+       Join({DrawKeys({"1", "2", "13"}),
+             {kUp, "\b", "\b", "3", "1", "\r"},
              DrawKeys({"4", "5", "6", " "})}),
-       {"1", "2", "31", "4", "5", "6", ""}, 0},
-      {"Up at 1 beeps and keeps entry 1", Join({{kUp}, DrawKeys({"8", "2", "3", "4", "5", "6", " "})}),
-       {"8", "2", "3", "4", "5", "6", ""}, 1},
+       {"1", "2", "31", "4", "5", "6", ""},
+       0},
+      {"Up at 1 beeps and keeps entry 1",
+       Join({{kUp}, DrawKeys({"8", "2", "3", "4", "5", "6", " "})}),
+       {"8", "2", "3", "4", "5", "6", ""},
+       1},
       {"letters, a third digit, Backspace on empty, Home beep",
-       Join({{"x", "\b", keys::kHome, "1", "2", "3", "\r"}, DrawKeys({"2", "3", "4", "5", "6", " "})}),
-       {"12", "2", "3", "4", "5", "6", ""}, 4},
+       Join({{"x", "\b", keys::kHome, "1", "2", "3", "\r"},
+             DrawKeys({"2", "3", "4", "5", "6", " "})}),
+       {"12", "2", "3", "4", "5", "6", ""},
+       4},
   };
   for (const auto& c : cases) {
     TestMachine m(c.keys);
@@ -155,7 +178,8 @@ TEST(WinningDrawEntry, MonochromeIsLightGreyOnBlackThroughout) {
       int row, column;
     } cells[] = {{3, 20}, {4, 30}, {5, 33}, {7, 39}, {7, 42}, {8, 2}, {19, 1}, {19, 43}, {20, 25}};
     for (const auto& cell : cells) {
-      EXPECT_EQ(m.Attr(cell.row, cell.column), 0x07) << scheme << " " << cell.row << "," << cell.column;
+      EXPECT_EQ(m.Attr(cell.row, cell.column), 0x07)
+          << scheme << " " << cell.row << "," << cell.column;
     }
     EXPECT_EQ(m.Text(20, 25, 9), "No number") << scheme;
   }
@@ -171,7 +195,8 @@ TEST(WinningDrawEntry, UpShowsTheStoredNumberWithTheCursorAfterIt) {
 
 TEST(WinningDrawEntry, AChangedEntryIsComparedOnlyWithTheEntriesBeforeIt) {
   // Entry 2 becomes 5 while entry 5 holds 5: accepted, entry 3 is asked.
-  const auto changeEntry2 = Join({DrawKeys({"1", "2", "3", "4", "5"}), {kUp, kUp, kUp, kUp, "\b", "5", "\r"}});
+  const auto changeEntry2 =
+      Join({DrawKeys({"1", "2", "3", "4", "5"}), {kUp, kUp, kUp, kUp, "\b", "5", "\r"}});
   TestMachine m(changeEntry2);
   EnterUntilKeysRunOut(m);
   EXPECT_EQ(m.Beeps(), 0);
@@ -210,7 +235,8 @@ TEST(WinningDrawEntry, TheHintStandsBesideEntries6And7Only) {
 TEST(WinningDrawEntry, WithoutAPoolSizeNumbersUpTo80AreTaken) {
   TestMachine m(DrawKeys({"1", "2", "3", "4", "80", "6", " "}));
   DrawEntryScreen(m.machine, ColorScheme(1));
-  EXPECT_EQ(EnterWinningDraw(m.machine, ColorScheme(1), 0), (WinningDraw{"1", "2", "3", "4", "80", "6", ""}));
+  EXPECT_EQ(EnterWinningDraw(m.machine, ColorScheme(1), 0),
+            (WinningDraw{"1", "2", "3", "4", "80", "6", ""}));
   EXPECT_EQ(m.Beeps(), 0);
 
   TestMachine over(DrawKeys({"81"}));

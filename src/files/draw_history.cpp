@@ -75,7 +75,8 @@ bool IsBlankLine(std::string_view text) { return std::all_of(text.begin(), text.
 
 }  // namespace
 
-std::optional<std::string> ReadDrawLine(std::string_view text, int pool, int drawSize, PastDraw& draw) {
+std::optional<std::string> ReadDrawLine(std::string_view text, int pool, int drawSize,
+                                        PastDraw& draw) {
   draw.date.reset();
   draw.numbers.clear();
   NumberMask seen;

@@ -35,7 +35,8 @@ struct DrawHistory {
 
 // The draw of one line's text: its first drawSize whole numbers within
 // 1..pool; on failure the reason, and `draw` holds what was read.
-std::optional<std::string> ReadDrawLine(std::string_view text, int pool, int drawSize, PastDraw& draw);
+std::optional<std::string> ReadDrawLine(std::string_view text, int pool, int drawSize,
+                                        PastDraw& draw);
 
 // Every line of the file: a byte-order mark and Windows line ends are taken
 // off, blank lines pass unremarked, a first line holding no draw is the

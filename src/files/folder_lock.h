@@ -9,9 +9,9 @@ inline constexpr const char* kLockFileName = "zlp.lck";
 class FolderLock {
  public:
   enum class Hold {
-    kOurs,           // no other copy runs in the folder while this lives
-    kOtherCopy,      // another running copy holds the folder
-    kNotToBeHad,     // the lock file cannot be made or opened (a read-only folder)
+    kOurs,        // no other copy runs in the folder while this lives
+    kOtherCopy,   // another running copy holds the folder
+    kNotToBeHad,  // the lock file cannot be made or opened (a read-only folder)
   };
 
   explicit FolderLock(const std::filesystem::path& folder);

@@ -21,7 +21,7 @@ constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kLineRoom = 1024;
 constexpr std::size_t kLongestLine = 65536;
 constexpr std::size_t kMinimumRoom = 4096;
-}
+}  // namespace
 
 namespace {
 // ListLineText as a view into the line, so that reading a line copies it once.
@@ -30,8 +30,8 @@ std::string_view ListLineView(std::string_view line) {
   if (first == std::string_view::npos) return {};
   if (line[first] == '"') {
     std::size_t close = line.find('"', first + 1);
-    return line.substr(first + 1, close == std::string_view::npos ? std::string_view::npos
-                                                                  : close - first - 1);
+    return line.substr(
+        first + 1, close == std::string_view::npos ? std::string_view::npos : close - first - 1);
   }
   return TrimBlanksView(line.substr(first, line.find(',', first) - first));
 }
@@ -110,7 +110,8 @@ bool ListReader::ReadLine(std::string& text) {
     const std::size_t left = end_ - start_;
     const void* newline = std::memchr(from, '\n', left);
     const std::size_t length =
-        newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - from) : left;
+        newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - from)
+                           : left;
     // Only the start of a runaway line is kept, so that a file without line
     // ends is read in the buffer's room: no line the program writes is longer
     // than a few hundred characters.
@@ -172,8 +173,9 @@ void ListWriter::SyncInBackground() {
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &before);
   try {
-    backgroundSync_ = std::async(std::launch::async,
-                                 [fd = replacement_.Descriptor()] { return ::fdatasync(fd) == 0 ? 0 : errno; });
+    backgroundSync_ = std::async(std::launch::async, [fd = replacement_.Descriptor()] {
+      return ::fdatasync(fd) == 0 ? 0 : errno;
+    });
   } catch (const std::system_error&) {
     // No thread to be had: the sync before the rename does it all.
   }

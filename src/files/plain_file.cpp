@@ -78,7 +78,9 @@ int SyncFolder(const std::filesystem::path& folder) {
 bool IsTemporaryOf(std::string_view name, std::initializer_list<std::string_view> files) {
   return std::any_of(files.begin(), files.end(), [name](std::string_view file) {
     if (name.size() != file.size() + kTemporaryMark.size() + kTemporaryLetters) return false;
-    if (!name.starts_with(file) || name.substr(file.size(), kTemporaryMark.size()) != kTemporaryMark) return false;
+    if (!name.starts_with(file) ||
+        name.substr(file.size(), kTemporaryMark.size()) != kTemporaryMark)
+      return false;
     const std::string_view letters = name.substr(file.size() + kTemporaryMark.size());
     return std::all_of(letters.begin(), letters.end(),
                        [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; });
@@ -122,7 +124,8 @@ FileReplacement::FileReplacement(const std::filesystem::path& file, Links links)
     }
     mode = facts.st_mode & 07777;
   }
-  std::string pattern = target_.string() + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
+  std::string pattern =
+      target_.string() + std::string(kTemporaryMark) + std::string(kTemporaryLetters, 'X');
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) {
     Fail("cannot create", errno);
@@ -168,7 +171,8 @@ bool FileReplacement::Commit() {
   if (::rename(temp_.c_str(), target_.c_str()) != 0) return Fail("cannot replace", errno);
   committed_ = true;
   ReleasePendingSlot(slot_);
-  if (const int error = SyncFolder(target_.parent_path()); error != 0) return Fail("cannot write", error);
+  if (const int error = SyncFolder(target_.parent_path()); error != 0)
+    return Fail("cannot write", error);
   return true;
 }
 
@@ -178,7 +182,8 @@ void RemovePendingTemporaries() noexcept {
   }
 }
 
-void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::initializer_list<std::string_view> names) {
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder,
+                               std::initializer_list<std::string_view> names) {
   std::error_code error;
   for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
        entry.increment(error)) {

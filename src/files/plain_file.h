@@ -63,4 +63,5 @@ void RemovePendingTemporaries() noexcept;
 // Removes the temporary files a replacement of one of the named files left in
 // the folder when the process was killed; only for a folder that no other
 // running copy of the program uses.
-void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::initializer_list<std::string_view> names);
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder,
+                               std::initializer_list<std::string_view> names);

@@ -18,7 +18,8 @@ std::string ReadSetLine(std::string_view text, int pool, int maxNumbers, Lottery
     const std::string_view word = text.substr(start, at - start);
     int value = 0;
     for (char c : word) {
-      if (c < '0' || c > '9') return "holds \"" + std::string(word) + "\", which is not a whole number";
+      if (c < '0' || c > '9')
+        return "holds \"" + std::string(word) + "\", which is not a whole number";
       value = value * 10 + (c - '0');
       if (value > 999) break;
     }

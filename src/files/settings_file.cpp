@@ -120,12 +120,9 @@ Settings SettingsFromText(const std::string& content) {
 }
 
 std::string SettingsText(const Settings& state) {
-  const std::array<std::string, 6> fields = {NumberText(static_cast<int>(state.poolSize)),
-                                             state.drawSizeText,
-                                             state.reserved[0],
-                                             NumberText(static_cast<int>(state.colorOn)),
-                                             state.reserved[1],
-                                             state.reserved[2]};
+  const std::array<std::string, 6> fields = {
+      NumberText(static_cast<int>(state.poolSize)), state.drawSizeText, state.reserved[0],
+      NumberText(static_cast<int>(state.colorOn)),  state.reserved[1],  state.reserved[2]};
   return FormatSettingsFields(fields);
 }
 

@@ -139,15 +139,17 @@ std::optional<CopyFailure> DriveReady(const DriveTable& drives, char letter) {
 
 // What COPY A:\*.* does: each file's name as it is copied, then the count.
 std::optional<CopyFailure> CopyDisk(Machine& machine, const DriveTable& drives,
-                                    const std::filesystem::path& target, const std::string& targetDosName,
+                                    const std::filesystem::path& target,
+                                    const std::string& targetDosName,
                                     std::vector<std::filesystem::path>& copied) {
   if (auto failure = DriveReady(drives, 'A')) return failure;
   Console& console = machine.console;
-  auto failure = CopyMasterFiles(drives.Of('A').folder, target, targetDosName,
-                                 [&console](const std::string& name) { console.PrintLine("A:\\" + name); },
-                                 copied);
+  auto failure = CopyMasterFiles(
+      drives.Of('A').folder, target, targetDosName,
+      [&console](const std::string& name) { console.PrintLine("A:\\" + name); }, copied);
   if (failure) return failure;
-  console.PrintLine(PrintUsing("#########", static_cast<double>(copied.size())) + " file(s) copied");
+  console.PrintLine(PrintUsing("#########", static_cast<double>(copied.size())) +
+                    " file(s) copied");
   // A copy here takes a blink, not the minute a floppy took: hold the list
   // long enough to be read before the next screen clears it.
   machine.clock.Pause(kCopyListSeconds);
@@ -155,11 +157,12 @@ std::optional<CopyFailure> CopyDisk(Machine& machine, const DriveTable& drives,
 }
 
 std::optional<CopyFailure> ResetCopiedSettings(const std::vector<std::filesystem::path>& copied,
-                                               const std::filesystem::path& target, const std::string& dosName) {
+                                               const std::filesystem::path& target,
+                                               const std::string& dosName) {
   const std::filesystem::path settings = CopiedSettingsFile(copied);
   if (settings.empty()) {
-    return CopyFailure{"Cannot open the copied settings file " + dosName, (target / "ZLP.DAT").string(),
-                       "the master disk holds no ZLP.DAT"};
+    return CopyFailure{"Cannot open the copied settings file " + dosName,
+                       (target / "ZLP.DAT").string(), "the master disk holds no ZLP.DAT"};
   }
   return ResetPoolSize(settings, dosName);
 }
@@ -291,8 +294,8 @@ int RunCopyzlp(Machine& machine, const DriveTable& drives) {
     machine.console.Cls();
     return 0;
   }
-  const auto failure =
-      target == Target::Floppy ? FloppyCopy(machine, drives) : HardDiskCopy(machine, drives, letter);
+  const auto failure = target == Target::Floppy ? FloppyCopy(machine, drives)
+                                                : HardDiskCopy(machine, drives, letter);
   if (failure) return ShowFailure(machine, *failure);
   Completion(machine);
   return 0;

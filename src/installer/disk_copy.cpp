@@ -22,7 +22,8 @@ using File = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
 
 bool SameNameIgnoringCase(const std::string& name, const std::string& wanted) {
   return std::equal(name.begin(), name.end(), wanted.begin(), wanted.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   });
 }
 
@@ -48,7 +49,8 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, std:
 // case: both programs, the shipped settings file, the README and the manual
 // pages. Anything else there (a list made by a run of the program, its
 // temporary files) belongs to that run and is never copied.
-constexpr const char* kProgramFiles[] = {"zelpo", "COPYZLP", kSettingsFileName, "README", "zelpo.1", "COPYZLP.1"};
+constexpr const char* kProgramFiles[] = {"zelpo",  "COPYZLP", kSettingsFileName,
+                                         "README", "zelpo.1", "COPYZLP.1"};
 
 bool IsProgramFile(const std::string& name) {
   return std::any_of(std::begin(kProgramFiles), std::end(kProgramFiles),
@@ -62,7 +64,8 @@ bool LeadsInto(const std::filesystem::path& path, const std::filesystem::path& f
   if (error) return false;
   const std::filesystem::path inside = std::filesystem::weakly_canonical(folder, error);
   if (error) return false;
-  return std::mismatch(inside.begin(), inside.end(), real.begin(), real.end()).first == inside.end();
+  return std::mismatch(inside.begin(), inside.end(), real.begin(), real.end()).first ==
+         inside.end();
 }
 
 // Copies the bytes into a new file beside the older copy and renames it over
@@ -72,7 +75,8 @@ bool LeadsInto(const std::filesystem::path& path, const std::filesystem::path& f
 // them, and the copy is good without. A read-only master file (a disk that
 // cannot be written) gives a copy its owner can still write, so that the
 // next run can replace it. The reason, when it could not be copied.
-std::optional<std::string> CopyFileContent(const std::filesystem::path& from, const std::filesystem::path& to) {
+std::optional<std::string> CopyFileContent(const std::filesystem::path& from,
+                                           const std::filesystem::path& to) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return std::strerror(errno);
   struct stat source {};
@@ -96,7 +100,8 @@ std::optional<std::string> CopyFileContent(const std::filesystem::path& from, co
 }
 }  // namespace
 
-std::optional<CopyFailure> MakeDirectory(const std::filesystem::path& folder, const std::string& dosName) {
+std::optional<CopyFailure> MakeDirectory(const std::filesystem::path& folder,
+                                         const std::string& dosName) {
   std::error_code error;
   std::filesystem::create_directory(folder, error);
   if (!error && std::filesystem::is_directory(folder, error)) return std::nullopt;
@@ -118,14 +123,16 @@ std::optional<CopyFailure> CopyMasterFiles(const std::filesystem::path& master,
       files.push_back(entry->path());
     }
   }
-  if (error) return CopyFailure{"Cannot read the master disk in drive A:", master.string(), error.message()};
+  if (error)
+    return CopyFailure{"Cannot read the master disk in drive A:", master.string(), error.message()};
   // Copying the master disk onto itself would reset the master's own settings.
   if (std::filesystem::equivalent(master, target, error)) {
     return CopyFailure{"Cannot copy to " + targetDosName, target.string(),
                        "it is the master disk itself"};
   }
   if (LeadsInto(target, master)) {
-    return CopyFailure{"Cannot copy to " + targetDosName, target.string(), "it leads into the master disk"};
+    return CopyFailure{"Cannot copy to " + targetDosName, target.string(),
+                       "it leads into the master disk"};
   }
   error.clear();
   std::sort(files.begin(), files.end());
@@ -141,7 +148,8 @@ std::optional<CopyFailure> CopyMasterFiles(const std::filesystem::path& master,
     }
     // Such a link was made by hand, for a reason the installer cannot know:
     // it is neither written through nor silently replaced.
-    if (std::error_code linkError; std::filesystem::is_symlink(copy, linkError) && LeadsInto(copy, master)) {
+    if (std::error_code linkError;
+        std::filesystem::is_symlink(copy, linkError) && LeadsInto(copy, master)) {
       return CopyFailure{"Cannot copy " + name + " to " + targetDosName, copy.string(),
                          "it is a link into the master disk"};
     }
@@ -168,10 +176,13 @@ std::filesystem::path CopiedSettingsFile(const std::vector<std::filesystem::path
   return found;
 }
 
-std::optional<CopyFailure> ResetPoolSize(const std::filesystem::path& settingsFile, const std::string& dosName) {
+std::optional<CopyFailure> ResetPoolSize(const std::filesystem::path& settingsFile,
+                                         const std::string& dosName) {
   std::string reason;
   const std::optional<std::string> content = ReadWholeFile(settingsFile, reason);
-  if (!content) return CopyFailure{"Cannot open the copied settings file " + dosName, settingsFile.string(), reason};
+  if (!content)
+    return CopyFailure{"Cannot open the copied settings file " + dosName, settingsFile.string(),
+                       reason};
   errno = 0;
   if (!ReplaceFileAtomically(settingsFile, WithoutPoolSize(*content))) {
     const int cause = errno;

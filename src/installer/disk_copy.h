@@ -18,7 +18,8 @@ struct CopyFailure {
 };
 
 // Creates the directory; one that already exists is used.
-std::optional<CopyFailure> MakeDirectory(const std::filesystem::path& folder, const std::string& dosName);
+std::optional<CopyFailure> MakeDirectory(const std::filesystem::path& folder,
+                                         const std::string& dosName);
 
 // Copies the program's files of the master folder (the programs, the settings
 // file, the README and the manual pages; never a list or another file a run
@@ -39,4 +40,5 @@ std::filesystem::path CopiedSettingsFile(const std::vector<std::filesystem::path
 
 // Sets the pool size of the settings file to "0", every other field as it
 // was, replacing the file atomically.
-std::optional<CopyFailure> ResetPoolSize(const std::filesystem::path& settingsFile, const std::string& dosName);
+std::optional<CopyFailure> ResetPoolSize(const std::filesystem::path& settingsFile,
+                                         const std::string& dosName);

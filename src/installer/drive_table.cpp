@@ -31,7 +31,8 @@ std::string UnescapeMountPoint(const std::string& text) {
 const passwd* UserEntry() { return ::getpwuid(::getuid()); }
 
 std::string UserName() {
-  if (const passwd* entry = UserEntry(); entry && entry->pw_name && *entry->pw_name) return entry->pw_name;
+  if (const passwd* entry = UserEntry(); entry && entry->pw_name && *entry->pw_name)
+    return entry->pw_name;
   const char* user = std::getenv("USER");
   return user ? user : "";
 }

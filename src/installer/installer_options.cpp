@@ -7,7 +7,8 @@ std::optional<int> RunInstallerOptions(int argc, const char* const* argv, std::o
                                        std::ostream& err) {
   if (argc <= 1) return std::nullopt;
   CLI::App copyzlp(
-      "COPYZLP, the installer of ZELPO. Run without arguments from the master disk (the folder that\n"
+      "COPYZLP, the installer of ZELPO. Run without arguments from the master disk (the folder "
+      "that\n"
       "holds zelpo, COPYZLP and zlp.dat), it copies the program to a removable medium or into a\n"
       "new folder ZELPO on a hard disk, in this terminal.",
       "COPYZLP");

@@ -2,10 +2,10 @@
 #include <filesystem>
 #include <iostream>
 
+#include "files/plain_file.h"
 #include "installer/copyzlp.h"
 #include "installer/drive_table.h"
 #include "installer/installer_options.h"
-#include "files/plain_file.h"
 #include "platform/printer.h"
 #include "platform/real_pc.h"
 #include "platform/terminal.h"

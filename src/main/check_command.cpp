@@ -101,7 +101,8 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
   }
 
   out << "Draw " << NumbersText(numbers) << " against " << sets.size()
-      << (sets.size() == 1 ? " set" : " sets") << " of " << list.value->file.filename().string() << "\n\n";
+      << (sets.size() == 1 ? " set" : " sets") << " of " << list.value->file.filename().string()
+      << "\n\n";
   const TallyTable table(15, std::span(&tally, 1));
   table.Heading(out, "Numbers matched");
   table.Row(out, "Sets", tally);
@@ -120,7 +121,8 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
 Subcommand AddCheckCommand(CLI::App& zelpo) {
   auto options = std::make_shared<CheckOptions>();
   CLI::App* command = zelpo.add_subcommand(
-      "check", "check one draw against the current list: how many sets matched 2, 3, ... 7 numbers");
+      "check",
+      "check one draw against the current list: how many sets matched 2, 3, ... 7 numbers");
   command->add_option("numbers", options->numbers, "the drawn numbers, 1 to the draw size of them")
       ->required()
       ->type_name("N");
@@ -131,5 +133,6 @@ Subcommand AddCheckCommand(CLI::App& zelpo) {
       ->type_name("LEVEL")
       ->check(CLI::Range(1, 7));
   command->add_flag("--json", options->json, "print the draw, the tally and the sets as JSON");
-  return {command, [options](std::ostream& out, std::ostream& err) { return RunCheck(*options, out, err); }};
+  return {command,
+          [options](std::ostream& out, std::ostream& err) { return RunCheck(*options, out, err); }};
 }

@@ -5,13 +5,13 @@
 
 #include "files/list_file.h"
 #include "main/match_report.h"
-#include "wheel/match_search.h"
 #include "main/match_tally.h"
 #include "main/message_box.h"
 #include "main/printer_status.h"
 #include "main/screens.h"
 #include "main/winning_draw_entry.h"
 #include "screen/colors.h"
+#include "wheel/match_search.h"
 #include "wheel/text_forms.h"
 
 namespace {
@@ -70,7 +70,8 @@ bool ChoosePrintLevel(Machine& machine, const ColorScheme& scheme, int& printLev
   console.PrintAt(8, 28, Blanks(23));
   console.PrintAt(19, 1, Blanks(65));
   console.PrintAt(20, 1, Blanks(36));
-  console.PrintAt(19, 1, "        Use \x1b/\x1a to select level at and above which all will be printed ");
+  console.PrintAt(19, 1,
+                  "        Use \x1b/\x1a to select level at and above which all will be printed ");
   console.PrintAt(20, 1, "                              <Enter> to select");
   scheme.Use(console, style::kBlackOnLightGrey);
   console.PrintAt(25, 63, " <ESCAPE> = Menu ");
@@ -97,7 +98,8 @@ bool PrintOrComplain(Machine& machine, const ColorScheme& scheme, PrintJob& job)
   return false;
 }
 
-void RunCheck(Machine& machine, const ColorScheme& scheme, int poolSize, const std::string& drawSizeText) {
+void RunCheck(Machine& machine, const ColorScheme& scheme, int poolSize,
+              const std::string& drawSizeText) {
   ListReader list(machine.File(kListFileName));
   if (!list.IsOpen() || !SkipHeaders(list)) {
     ShowNoListBox(machine, scheme);

@@ -20,8 +20,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   zelpo.fallthrough(false);
 
   std::vector<Subcommand> commands;
-  for (auto add : {AddReportCommand, AddCheckCommand, AddHistoryCommand, AddExportCommand,
-                   AddMakeCommand}) {
+  for (auto add :
+       {AddReportCommand, AddCheckCommand, AddHistoryCommand, AddExportCommand, AddMakeCommand}) {
     commands.push_back(add(zelpo));
   }
   std::string helpFor;
@@ -30,8 +30,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
 
   // A first word that is neither an option nor a subcommand is named, not
   // taken for an argument that nothing wants.
-  const auto named =
-      zelpo.get_subcommands([&](const CLI::App* sub) { return argc > 1 && sub->get_name() == argv[1]; });
+  const auto named = zelpo.get_subcommands(
+      [&](const CLI::App* sub) { return argc > 1 && sub->get_name() == argv[1]; });
   if (argc > 1 && argv[1][0] != '-' && named.empty()) {
     err << "zelpo: there is no subcommand \"" << argv[1] << "\"\n" << kUsage;
     return 2;
@@ -48,7 +48,8 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
     for (const Subcommand& command : commands) {
       if (command.app->parsed()) {
         const std::string name = command.app->get_name();
-        err << "Usage: zelpo " << name << " [OPTIONS]...\nRun 'zelpo help " << name << "' for its options.\n";
+        err << "Usage: zelpo " << name << " [OPTIONS]...\nRun 'zelpo help " << name
+            << "' for its options.\n";
         return 2;
       }
     }

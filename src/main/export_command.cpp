@@ -58,8 +58,11 @@ Subcommand AddExportCommand(CLI::App& zelpo) {
   CLI::App* command =
       zelpo.add_subcommand("export", "write the current list to standard output, one set a row");
   AddListSourceOptions(*command, options->source);
-  CLI::Option* csv = command->add_flag("--csv", options->csv,
-                                       "comma-separated values with a header n1,n2,... (the default)");
-  command->add_flag("--json", options->json, "one JSON object: pool, draw and the sets")->excludes(csv);
-  return {command, [options](std::ostream& out, std::ostream& err) { return RunExport(*options, out, err); }};
+  CLI::Option* csv = command->add_flag(
+      "--csv", options->csv, "comma-separated values with a header n1,n2,... (the default)");
+  command->add_flag("--json", options->json, "one JSON object: pool, draw and the sets")
+      ->excludes(csv);
+  return {command, [options](std::ostream& out, std::ostream& err) {
+            return RunExport(*options, out, err);
+          }};
 }

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "main/walk_progress.h"
 #include "files/list_file.h"
-#include "wheel/list_lines.h"
-#include "wheel/set_line.h"
 #include "main/message_box.h"
 #include "main/screens.h"
+#include "main/walk_progress.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/logos.h"
+#include "wheel/list_lines.h"
+#include "wheel/set_line.h"
 #include "wheel/text_forms.h"
 
 namespace {
@@ -41,9 +41,10 @@ void DrawRunScreen(const ProgramState& state, Console& console) {
 }
 
 void WriteHeader(const ProgramState& state, ListWriter& list) {
-  const auto slots = std::span(state.KeyNumbers).first(static_cast<std::size_t>(std::clamp<int>(state.keySlots, 0, 4)));
-  list.WriteQuoted(ListHeaderLine1(state.setsWanted, state.possibleSets, state.drawSize,
-                                   state.realKeyCount()));
+  const auto slots = std::span(state.KeyNumbers)
+                         .first(static_cast<std::size_t>(std::clamp<int>(state.keySlots, 0, 4)));
+  list.WriteQuoted(
+      ListHeaderLine1(state.setsWanted, state.possibleSets, state.drawSize, state.realKeyCount()));
   list.WriteQuoted(ListHeaderLine2(state.hotList));
   if (slots.empty()) {
     list.WriteEmpty();
@@ -104,8 +105,8 @@ Next ListFailed(Machine& machine, const ColorScheme& scheme, const ListWriter& l
 Next GenerateSets(ProgramState& state, Machine& machine) {
   const int setSize = state.setSize();
   const int hotCount = static_cast<int>(state.hotList.size());
-  if (setSize < 1 || state.drawSize > kMaxSetSize || hotCount <= setSize || state.possibleSets < 2 ||
-      state.setsWanted < 1) {
+  if (setSize < 1 || state.drawSize > kMaxSetSize || hotCount <= setSize ||
+      state.possibleSets < 2 || state.setsWanted < 1) {
     return Next::MainMenu;
   }
   Console& console = machine.console;
@@ -119,7 +120,8 @@ Next GenerateSets(ProgramState& state, Machine& machine) {
   WriteHeader(state, list);
 
   const uint64_t wanted = static_cast<uint64_t>(RoundToWhole(state.setsWanted));
-  const WalkSetting setting{setSize, hotCount, state.possibleSets, state.runStartTime, state.colorOn};
+  const WalkSetting setting{setSize, hotCount, state.possibleSets, state.runStartTime,
+                            state.colorOn};
   WalkRun run;
   StartWalk(run, setSize, std::max<uint64_t>(1, state.possibleSets / std::max<uint64_t>(1, wanted)),
             machine.clock);

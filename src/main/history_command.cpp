@@ -94,8 +94,8 @@ void WriteText(std::ostream& out, const DrawHistory& history, std::span<const Ma
     }
     out << '\n';
   }
-  table.Heading(out,
-                "Over " + std::to_string(summary.draws) + (summary.draws == 1 ? " draw" : " draws") + ":");
+  table.Heading(out, "Over " + std::to_string(summary.draws) +
+                         (summary.draws == 1 ? " draw" : " draws") + ":");
   table.Row(out, summaryLabels[0], summary.withSet);
   table.Row(out, summaryLabels[1], summary.best);
   table.Row(out, summaryLabels[2], summary.sets);
@@ -121,8 +121,8 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
     return 1;
   }
   for (const SkippedLine& skipped : history.skipped) {
-    err << "zelpo history: " << options.file << ", line " << skipped.line << " skipped: " << skipped.reason
-        << '\n';
+    err << "zelpo history: " << options.file << ", line " << skipped.line
+        << " skipped: " << skipped.reason << '\n';
   }
   std::vector<NumberMask> draws;
   draws.reserve(history.draws.size());
@@ -142,12 +142,16 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
 Subcommand AddHistoryCommand(CLI::App& zelpo) {
   auto options = std::make_shared<HistoryOptions>();
   CLI::App* command = zelpo.add_subcommand(
-      "history", "check every past draw of a file against the current list: the tally of each and a summary");
-  command->add_option("file", options->file, "the past draws, one a line, as lotteries publish them")
+      "history",
+      "check every past draw of a file against the current list: the tally of each and a summary");
+  command
+      ->add_option("file", options->file, "the past draws, one a line, as lotteries publish them")
       ->required()
       ->type_name("FILE");
   AddListSourceOptions(*command, options->source);
-  command->add_flag("--json", options->json, "print the draws, the skipped lines and the summary as JSON");
-  return {command,
-          [options](std::ostream& out, std::ostream& err) { return RunHistory(*options, out, err); }};
+  command->add_flag("--json", options->json,
+                    "print the draws, the skipped lines and the summary as JSON");
+  return {command, [options](std::ostream& out, std::ostream& err) {
+            return RunHistory(*options, out, err);
+          }};
 }

@@ -18,7 +18,9 @@ constexpr int kYourGridRow = 15;
 // Ten numbers a row, four characters a number, the units digit in the third.
 int CellRow(int firstRow, int n) { return firstRow + (n - 1) / 10; }
 int CellColumn(int n) { return 10 + 4 * ((n - 1) % 10); }
-std::string CellText(int n) { return n < 10 ? "  " + std::to_string(n) + " " : " " + std::to_string(n) + " "; }
+std::string CellText(int n) {
+  return n < 10 ? "  " + std::to_string(n) + " " : " " + std::to_string(n) + " ";
+}
 
 bool IsKeyNumber(const ProgramState& state, int n) {
   for (int slot = 0; slot < state.keySlots && slot < 4; ++slot) {
@@ -59,8 +61,7 @@ void ShowHotSetPanel(ProgramState& state, Machine& machine) {
     // A value too wide for its picture ran on over column 78 and the frame;
     // clear it there too, so its last digits never read as part of the next.
     console.PrintAt(8 + i, 78, " ");
-    WriteString(machine.video, "\xBA", 0, 8 + i, 79,
-                scheme.Attr(style::kShadow));
+    WriteString(machine.video, "\xBA", 0, 8 + i, 79, scheme.Attr(style::kShadow));
   }
   state.averageDifference = state.poolAverage - state.subsetAverage;
   if (state.panelShown == 1) {
@@ -101,7 +102,8 @@ void BuildScreen(ProgramState& state, Machine& machine) {
   long sum = 0;
   for (int n = 1; n <= state.poolSize; ++n) sum += n;
   // A pool left unset (Esc at the first question) has no numbers and no average.
-  state.poolAverage = state.poolSize > 0 ? static_cast<float>(sum) / static_cast<float>(state.poolSize) : 0.0f;
+  state.poolAverage =
+      state.poolSize > 0 ? static_cast<float>(sum) / static_cast<float>(state.poolSize) : 0.0f;
 
   scheme.Use(console, style::kPlain);
   console.Cls();

@@ -28,6 +28,8 @@ InterruptWatch::~InterruptWatch() {
   sigaction(SIGTERM, &savedTerminate, nullptr);
 }
 
-bool InterruptWatch::Interrupted() const { return caughtSignal.load(std::memory_order_relaxed) != 0; }
+bool InterruptWatch::Interrupted() const {
+  return caughtSignal.load(std::memory_order_relaxed) != 0;
+}
 
 int InterruptWatch::Signal() const { return caughtSignal.load(std::memory_order_relaxed); }

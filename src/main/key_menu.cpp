@@ -131,8 +131,8 @@ bool ReadKeyPositions(ProgramState& state, Machine& machine) {
   console.PrintAt(7, 13, Blanks(60));
   console.PrintAt(8, 13, Blanks(52));
   console.PrintAt(9, 13,
-          "  <Enter> loads blanks to wheel less than" + NumericForm(static_cast<int>(state.drawSize)) +
-              "numbers. ");
+                  "  <Enter> loads blanks to wheel less than" +
+                      NumericForm(static_cast<int>(state.drawSize)) + "numbers. ");
   for (int i = 1; i <= state.keySlots; ++i) {
     if (!ReadKeyPosition(state, machine, i)) return false;
   }

@@ -3,14 +3,16 @@
 #include <CLI/CLI.hpp>
 #include <system_error>
 
-#include "files/set_line.h"
 #include "files/list_file.h"
+#include "files/set_line.h"
 #include "files/settings_file.h"
 
 void AddListSourceOptions(CLI::App& command, ListSource& source) {
   command.add_option("--list", source.listFile, "the list file to read instead of DRW-SIX.DAT");
-  command.add_option("--pool", source.pool, "the highest number of the lottery (30 to 80), instead of zlp.dat's");
-  command.add_option("--draw", source.draw, "how many numbers are drawn (5, 6 or 7), instead of zlp.dat's");
+  command.add_option("--pool", source.pool,
+                     "the highest number of the lottery (30 to 80), instead of zlp.dat's");
+  command.add_option("--draw", source.draw,
+                     "how many numbers are drawn (5, 6 or 7), instead of zlp.dat's");
 }
 
 namespace {
@@ -45,8 +47,9 @@ Loaded<Lottery> LoadLottery(const ListSource& source) {
   if (!source.pool || !source.draw) {
     Settings settings;
     if (!ReadSettings(settings, source.folder)) {
-      return {std::nullopt, std::string(kSettingsFileName) + " in " + FolderText(source.folder) +
-                                " cannot be read: give --pool and --draw, or run in ZELPO's folder"};
+      return {std::nullopt,
+              std::string(kSettingsFileName) + " in " + FolderText(source.folder) +
+                  " cannot be read: give --pool and --draw, or run in ZELPO's folder"};
     }
     lottery.pool = settings.poolSize;
     lottery.draw = settings.drawSize;
@@ -71,12 +74,14 @@ Loaded<CurrentList> LoadCurrentList(const ListSource& source) {
   if (!lottery.value) return {std::nullopt, lottery.error};
   CurrentList list;
   list.lottery = *lottery.value;
-  list.file = source.listFile ? std::filesystem::path(*source.listFile) : source.folder / kListFileName;
+  list.file =
+      source.listFile ? std::filesystem::path(*source.listFile) : source.folder / kListFileName;
   const std::string name = source.listFile ? *source.listFile : std::string(kListFileName);
   std::error_code error;
   if (!std::filesystem::exists(list.file, error)) {
-    return {std::nullopt, "no list: " + name + " does not exist" +
-                              (source.listFile ? "" : " in " + FolderText(source.folder) + "; make one first")};
+    return {std::nullopt,
+            "no list: " + name + " does not exist" +
+                (source.listFile ? "" : " in " + FolderText(source.folder) + "; make one first")};
   }
   ListReader reader(list.file);
   if (!reader.IsOpen()) return {std::nullopt, name + " cannot be read"};

@@ -14,7 +14,7 @@ class App;
 }
 
 struct ListSource {
-  std::filesystem::path folder = ".";  // where zlp.dat and DRW-SIX.DAT are
+  std::filesystem::path folder = ".";   // where zlp.dat and DRW-SIX.DAT are
   std::optional<std::string> listFile;  // --list
   std::optional<int> pool;              // --pool
   std::optional<int> draw;              // --draw
@@ -35,10 +35,10 @@ struct Lottery {
 struct CurrentList {
   std::filesystem::path file;
   Lottery lottery;
-  std::vector<LotterySet> sets;       // in the order of the file
-  std::vector<int> setLineNumbers;    // the file's line number of each set
-  std::vector<int> hotNumbers;        // "POOL:" of the second line
-  std::vector<int> keyNumbers;        // "Key numbers are:" of the third line
+  std::vector<LotterySet> sets;     // in the order of the file
+  std::vector<int> setLineNumbers;  // the file's line number of each set
+  std::vector<int> hotNumbers;      // "POOL:" of the second line
+  std::vector<int> keyNumbers;      // "Key numbers are:" of the third line
 };
 
 // Either a value or the one line that says why there is none.

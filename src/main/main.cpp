@@ -6,13 +6,13 @@
 #include <iostream>
 #include <system_error>
 
-#include "main/command_line.h"
 #include "files/folder_lock.h"
 #include "files/list_file.h"
 #include "files/plain_file.h"
+#include "files/settings_file.h"
+#include "main/command_line.h"
 #include "main/program_state.h"
 #include "main/screens.h"
-#include "files/settings_file.h"
 #include "platform/cups_printer.h"
 #include "platform/real_pc.h"
 #include "platform/terminal.h"
@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   std::error_code error;
   const std::filesystem::path directory = std::filesystem::current_path(error);
   if (!std::filesystem::exists(directory / kSettingsFileName, error)) {
-    std::fprintf(stderr, "%s not found in %s: start ZELPO in its own directory\n", kSettingsFileName,
-                 directory.string().c_str());
+    std::fprintf(stderr, "%s not found in %s: start ZELPO in its own directory\n",
+                 kSettingsFileName, directory.string().c_str());
     return 1;
   }
   // Only a plain file is a settings file: a folder, a pipe or a device in its

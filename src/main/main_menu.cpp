@@ -26,8 +26,8 @@ void DrawMainMenu(ProgramState& state, Machine& machine) {
   console.ShowCursor(false);
   scheme.Use(console, style::kPlain);
   console.Cls();
-  DrawBox(machine.video, scheme.Attr(style::kRedOnRed), 2,
-          scheme.Attr(style::kShadow), 0, 7, 11, 19, 65);
+  DrawBox(machine.video, scheme.Attr(style::kRedOnRed), 2, scheme.Attr(style::kShadow), 0, 7, 11,
+          19, 65);
 
   // The draw size comes first: the pool size and the name then lie on the frame after it.
   ShowDrawSize(console, state);
@@ -39,13 +39,15 @@ void DrawMainMenu(ProgramState& state, Machine& machine) {
   DrawMakerLogo(console, 2, 29, scheme);
   PrintAt(console, scheme, style::kBlackOnRed, 19, 15, " Which do you want to do? ");
   PrintAt(console, scheme, style::kPanel, 9, 15, " 1  Create a new list   <Enter>");
-  PrintAt(console, scheme, style::kPanel, 11, 15, " 2  Print the current list (printer must be on) ");
+  PrintAt(console, scheme, style::kPanel, 11, 15,
+          " 2  Print the current list (printer must be on) ");
   PrintAt(console, scheme, style::kPanel, 13, 15, " 3  View current list one screen at a time ");
   PrintAt(console, scheme, style::kPanel, 15, 15, " 4  Check for winning numbers in current list ");
   PrintAt(console, scheme, style::kPanel, 17, 15, " 5  Quit ");
   // No line end on row 25: the screen must not scroll.
   PrintAt(console, scheme, style::kRedOnBlackMonoReverse, 25, 3, " <Space> toggles color off/on ");
-  PrintAt(console, scheme, style::kRedOnBlackMonoReverse, 25, 35, "      <P>ool size           <D>raw size ");
+  PrintAt(console, scheme, style::kRedOnBlackMonoReverse, 25, 35,
+          "      <P>ool size           <D>raw size ");
   PrintAt(console, scheme, style::kYellowOnBlackMonoReverse, 18, 52, " ZELPO 2.8 ");
 }
 }  // namespace

@@ -44,15 +44,18 @@ std::string ReadNumbers(const std::string& text, int pool, std::vector<int>& num
   auto whole = [](std::string part, int& value) {
     part.erase(0, part.find_first_not_of(' '));
     part.erase(part.find_last_not_of(' ') + 1);
-    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (part.empty() || part.size() > 3 ||
+        part.find_first_not_of("0123456789") != std::string::npos)
+      return false;
     value = std::stoi(part);
     return true;
   };
   while (std::getline(items, item, ',')) {
     const std::size_t dash = item.find('-');
     int from = 0, to = 0;
-    if (dash == std::string::npos ? !whole(item, from) : !whole(item.substr(0, dash), from) ||
-                                                           !whole(item.substr(dash + 1), to)) {
+    if (dash == std::string::npos
+            ? !whole(item, from)
+            : !whole(item.substr(0, dash), from) || !whole(item.substr(dash + 1), to)) {
       return "\"" + item + "\" is neither a number nor a range like 1-20";
     }
     if (dash == std::string::npos) to = from;
@@ -81,29 +84,34 @@ std::string ReadRequest(const MakeOptions& options, CoverRequest& request) {
   }
   std::sort(request.hot.begin(), request.hot.end());
   if (options.keys) {
-    if (std::string problem = ReadNumbers(*options.keys, request.pool, request.keys); !problem.empty()) {
+    if (std::string problem = ReadNumbers(*options.keys, request.pool, request.keys);
+        !problem.empty()) {
       return "--keys " + *options.keys + ": " + problem;
     }
     for (int key : request.keys) {
       if (std::binary_search(request.hot.begin(), request.hot.end(), key)) {
-        return "--keys: " + std::to_string(key) + " is a hot number too; a key is in every set already";
+        return "--keys: " + std::to_string(key) +
+               " is a hot number too; a key is in every set already";
       }
     }
   }
   if (options.blanks < 0) return "--blanks " + std::to_string(options.blanks) + ": give 0 to 4";
   request.blanks = options.blanks;
   const int slots = static_cast<int>(request.keys.size()) + request.blanks;
-  if (slots > 4) return "there are 4 key positions at most: " + std::to_string(slots) + " keys and blanks given";
+  if (slots > 4)
+    return "there are 4 key positions at most: " + std::to_string(slots) + " keys and blanks given";
   const int setSize = request.draw - slots;
-  if (setSize < 1) return "no place is left for hot numbers in a set of " + std::to_string(request.draw);
+  if (setSize < 1)
+    return "no place is left for hot numbers in a set of " + std::to_string(request.draw);
   if (static_cast<int>(request.hot.size()) < setSize) {
-    return "a set holds " + std::to_string(setSize) + " hot numbers, but only " + std::to_string(request.hot.size()) +
-           " are given";
+    return "a set holds " + std::to_string(setSize) + " hot numbers, but only " +
+           std::to_string(request.hot.size()) + " are given";
   }
   const std::string cover = std::to_string(request.t) + ":" + std::to_string(request.m);
   if (request.t < 1 || request.t > request.m) return "--cover " + cover + ": T must be from 1 to M";
   if (request.m > setSize) {
-    return "--cover " + cover + ": M is above the " + std::to_string(setSize) + " hot numbers of a set";
+    return "--cover " + cover + ": M is above the " + std::to_string(setSize) +
+           " hot numbers of a set";
   }
   if (!std::isfinite(options.seconds) || options.seconds <= 0 || options.seconds > 86400) {
     return "--seconds: give a time above 0 and at most 86400";
@@ -111,13 +119,15 @@ std::string ReadRequest(const MakeOptions& options, CoverRequest& request) {
   request.seconds = options.seconds;
   if (options.maxSets) {
     if (*options.maxSets < 1 || static_cast<uint64_t>(*options.maxSets) > kMaxCoverSets) {
-      return "--max-sets " + std::to_string(*options.maxSets) + ": give 1 to " + std::to_string(kMaxCoverSets);
+      return "--max-sets " + std::to_string(*options.maxSets) + ": give 1 to " +
+             std::to_string(kMaxCoverSets);
     }
     request.maxSets = static_cast<std::size_t>(*options.maxSets);
   }
   request.seed = options.seed;
   const CoverProblem problem{static_cast<int>(request.hot.size()), setSize, request.t, request.m};
-  if (std::string problemError = CoverProblemError(problem); !problemError.empty()) return problemError;
+  if (std::string problemError = CoverProblemError(problem); !problemError.empty())
+    return problemError;
   request.fileName = options.source.listFile.value_or(kListFileName);
   request.file = options.source.listFile ? std::filesystem::path(*options.source.listFile)
                                          : options.source.folder / kListFileName;
@@ -142,7 +152,8 @@ LotterySet ToLotterySet(const CoverSet& set, const CoverRequest& request) {
   return line;
 }
 
-bool WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets, std::string& error) {
+bool WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets,
+               std::string& error) {
   ListWriter list(request.file);
   const int slots = static_cast<int>(request.keys.size()) + request.blanks;
   const int setSize = request.draw - slots;
@@ -150,8 +161,8 @@ bool WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets,
   std::vector<int16_t> keySlots(request.keys.begin(), request.keys.end());
   keySlots.resize(static_cast<std::size_t>(slots), 0);
   list.WriteQuoted(ListHeaderLine1(static_cast<double>(sets.size()),
-                                   Binomial(static_cast<int>(request.hot.size()), setSize), request.draw,
-                                   static_cast<int>(request.keys.size())));
+                                   Binomial(static_cast<int>(request.hot.size()), setSize),
+                                   request.draw, static_cast<int>(request.keys.size())));
   list.WriteQuoted(ListHeaderLine2(hot));
   if (keySlots.empty()) {
     list.WriteEmpty();
@@ -162,7 +173,8 @@ bool WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets,
   std::array<int16_t, kMaxDraw> values{};
   for (const LotterySet& set : sets) {
     for (std::size_t i = 0; i < set.size; ++i) values[i] = set.numbers[i];
-    list.WriteQuoted(std::string_view(line, FormatSetLine(std::span(values).first(set.size), line)));
+    list.WriteQuoted(
+        std::string_view(line, FormatSetLine(std::span(values).first(set.size), line)));
   }
   if (list.Ok() && list.Commit()) return true;
   error = list.Error();
@@ -206,33 +218,39 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   const uint64_t ways = Binomial(static_cast<int>(request.hot.size()), request.m);
   const std::string promise = std::to_string(request.t) + " if " + std::to_string(request.m);
   if (sets.empty() || holes.count != result.uncovered || (!request.maxSets && holes.count != 0)) {
-    err << "zelpo make: the list found fails the check of " << promise << ": " << GroupedCount(holes.count)
-        << " of the " << GroupedCount(ways) << " subsets of " << request.m
-        << " hot numbers hold " << request.t << " numbers of no set";
-    if (!request.maxSets && result.uncovered != 0) err << " (no list of at most " << GroupedCount(kMaxCoverSets) << " sets was found)";
+    err << "zelpo make: the list found fails the check of " << promise << ": "
+        << GroupedCount(holes.count) << " of the " << GroupedCount(ways) << " subsets of "
+        << request.m << " hot numbers hold " << request.t << " numbers of no set";
+    if (!request.maxSets && result.uncovered != 0)
+      err << " (no list of at most " << GroupedCount(kMaxCoverSets) << " sets was found)";
     err << "; " << request.fileName << " is unchanged\n";
     return 1;
   }
   std::string error;
   if (!WriteList(request, sets, error)) {
-    err << "zelpo make: " << request.fileName << " could not be written: " << error << "; the old list is unchanged\n";
+    err << "zelpo make: " << request.fileName << " could not be written: " << error
+        << "; the old list is unchanged\n";
     return 1;
   }
-  out << "zelpo make: " << GroupedCount(sets.size()) << " sets of " << static_cast<int>(sets.front().size) << " numbers written to "
-      << request.fileName << " (plain greedy: " << GroupedCount(result.greedySize) << " sets";
-  if (result.greedyUncovered > 0) out << " with " << GroupedCount(result.greedyUncovered) << " holes";
+  out << "zelpo make: " << GroupedCount(sets.size()) << " sets of "
+      << static_cast<int>(sets.front().size) << " numbers written to " << request.fileName
+      << " (plain greedy: " << GroupedCount(result.greedySize) << " sets";
+  if (result.greedyUncovered > 0)
+    out << " with " << GroupedCount(result.greedyUncovered) << " holes";
   out << ").\n";
   if (holes.count == 0) {
-    out << "Guarantee " << promise << " proven by the exact check: each of the " << GroupedCount(ways)
-        << " subsets of " << request.m << " of the " << request.hot.size() << " hot numbers holds " << request.t
-        << " numbers of some set.\n";
+    out << "Guarantee " << promise << " proven by the exact check: each of the "
+        << GroupedCount(ways) << " subsets of " << request.m << " of the " << request.hot.size()
+        << " hot numbers holds " << request.t << " numbers of some set.\n";
   } else {
-    out << "Guarantee " << promise << " within " << GroupedCount(sets.size()) << " sets, by the exact check: "
-        << GroupedCount(ways - holes.count) << " of the " << GroupedCount(ways) << " subsets of " << request.m
-        << " of the " << request.hot.size() << " hot numbers (" << Percent(ways - holes.count, ways) << ") hold "
-        << request.t << " numbers of some set; " << GroupedCount(holes.count) << " do not.\n";
+    out << "Guarantee " << promise << " within " << GroupedCount(sets.size())
+        << " sets, by the exact check: " << GroupedCount(ways - holes.count) << " of the "
+        << GroupedCount(ways) << " subsets of " << request.m << " of the " << request.hot.size()
+        << " hot numbers (" << Percent(ways - holes.count, ways) << ") hold " << request.t
+        << " numbers of some set; " << GroupedCount(holes.count) << " do not.\n";
   }
-  out << "Time: " << Seconds(seconds) << " s" << (result.stopped ? ", stopped by the user" : "") << ".\n";
+  out << "Time: " << Seconds(seconds) << " s" << (result.stopped ? ", stopped by the user" : "")
+      << ".\n";
   return 0;
 }
 
@@ -240,24 +258,33 @@ Subcommand AddMakeCommand(CLI::App& zelpo) {
   auto options = std::make_shared<MakeOptions>();
   CLI::App* command = zelpo.add_subcommand(
       "make", "make a short list that keeps a guarantee: zelpo make --cover T:M --hot NUMBERS");
-  command->add_option("--cover", options->cover,
-                      "the guarantee T:M: whenever M of the drawn numbers are hot, some set holds T of them")
+  command
+      ->add_option(
+          "--cover", options->cover,
+          "the guarantee T:M: whenever M of the drawn numbers are hot, some set holds T of them")
       ->required()
       ->delimiter(':')
       ->type_name("T:M")
       ->expected(1, 2);
-  command->add_option("--hot", options->hot, "the hot numbers, as 1-20 or 3,7,12,... (within the pool)")
+  command
+      ->add_option("--hot", options->hot,
+                   "the hot numbers, as 1-20 or 3,7,12,... (within the pool)")
       ->required()
       ->type_name("NUMBERS");
-  command->add_option("--keys", options->keys, "key numbers, in every set: as 5,17")->type_name("NUMBERS");
-  command->add_option("--blanks", options->blanks, "key positions left blank, as on the KEY menu (default 0)");
+  command->add_option("--keys", options->keys, "key numbers, in every set: as 5,17")
+      ->type_name("NUMBERS");
+  command->add_option("--blanks", options->blanks,
+                      "key positions left blank, as on the KEY menu (default 0)");
   command->add_option("--seconds", options->seconds, "how long to search (default 10)");
-  command->add_option("--max-sets", options->maxSets,
-                      "at most N sets: the best share of the guarantee when it needs more")
+  command
+      ->add_option("--max-sets", options->maxSets,
+                   "at most N sets: the best share of the guarantee when it needs more")
       ->type_name("N");
-  command->add_option("--seed", options->seed,
-                      "a reproducible search: the same seed on the same machine gives the same list; the "
-                      "search then counts its work, about --seconds of it, instead of the time")
+  command
+      ->add_option(
+          "--seed", options->seed,
+          "a reproducible search: the same seed on the same machine gives the same list; the "
+          "search then counts its work, about --seconds of it, instead of the time")
       ->type_name("X");
   AddListSourceOptions(*command, options->source);
   command->get_option("--list")->description("the list file to write instead of DRW-SIX.DAT");

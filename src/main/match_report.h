@@ -2,8 +2,8 @@
 #pragma once
 
 #include "files/list_file.h"
-#include "wheel/match_search.h"
 #include "platform/printer.h"
+#include "wheel/match_search.h"
 
 // Reads the list from its start and adds the print-out to the job: a page
 // header, every set with at least printLevel matches beside its marks, in

@@ -28,8 +28,8 @@ void ShowTallyFigure(Console& console, const ColorScheme& scheme, int level, std
 
 int LevelColumn(int level) { return kLevels[level].column; }
 
-bool SearchList(Machine& machine, const ColorScheme& scheme, ListReader& list, const DrawMatcher& matcher,
-                MatchTally& tally) {
+bool SearchList(Machine& machine, const ColorScheme& scheme, ListReader& list,
+                const DrawMatcher& matcher, MatchTally& tally) {
   scheme.Use(machine.console, style::kPanel);
   machine.keyboard.BeginLooks();
   std::string line;

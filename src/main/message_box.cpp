@@ -5,7 +5,8 @@
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 
-void ShowMessageBox(Machine& machine, const ColorScheme& scheme, const std::vector<std::string>& lines) {
+void ShowMessageBox(Machine& machine, const ColorScheme& scheme,
+                    const std::vector<std::string>& lines) {
   std::size_t widest = 0;
   for (const auto& line : lines) widest = std::max(widest, line.size());
   widest = std::min<std::size_t>(widest, 74);

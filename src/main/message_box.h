@@ -8,7 +8,8 @@
 #include "platform/machine.h"
 #include "screen/colors.h"
 
-void ShowMessageBox(Machine& machine, const ColorScheme& scheme, const std::vector<std::string>& lines);
+void ShowMessageBox(Machine& machine, const ColorScheme& scheme,
+                    const std::vector<std::string>& lines);
 
 // View, print and check without a list.
 void ShowNoListBox(Machine& machine, const ColorScheme& scheme);

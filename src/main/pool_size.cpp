@@ -1,5 +1,4 @@
 #include "main/lottery_size.h"
-
 #include "main/save_settings.h"
 #include "platform/keyboard.h"
 #include "screen/colors.h"

@@ -6,9 +6,9 @@
 #include "main/message_box.h"
 #include "main/printer_status.h"
 #include "main/screens.h"
-#include "wheel/split_pool_line.h"
 #include "screen/clock_text.h"
 #include "screen/prompts.h"
+#include "wheel/split_pool_line.h"
 #include "wheel/text_forms.h"
 
 namespace {
@@ -72,9 +72,7 @@ void PrintContinuationHeader(PrintJob& job, Clock& clock, const ListHeader& head
 
 // A set in its 20-character column. A set of seven numbers is 21 characters,
 // so every set keeps at least one blank after it and the next one moves right.
-std::string SetInColumn(const std::string& set) {
-  return PadTo(set + " ", kSetColumnWidth);
-}
+std::string SetInColumn(const std::string& set) { return PadTo(set + " ", kSetColumnWidth); }
 
 void PrintSets(PrintJob& job, Clock& clock, const ListHeader& header, ListReader& list) {
   int page = 1;

@@ -8,7 +8,7 @@
 
 struct ProgramState {
   // Settings, kept in zlp.dat between runs.
-  int16_t colorOn = 1;  // 1 = colour scheme, anything else = monochrome
+  int16_t colorOn = 1;   // 1 = colour scheme, anything else = monochrome
   int16_t poolSize = 0;  // highest number, 30..80 once set; 0 or less = not set
   int16_t drawSize = 6;  // numbers drawn, 5..7: the value of drawSizeText
   std::string drawSizeText = " 6";

@@ -3,12 +3,12 @@
 // be winners.
 #include <string>
 
-#include "wheel/binomial.h"
 #include "main/screens.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/field_input.h"
 #include "screen/logos.h"
+#include "wheel/binomial.h"
 #include "wheel/text_forms.h"
 
 namespace {
@@ -28,8 +28,8 @@ void DrawTableFrame(ProgramState& state, Machine& machine) {
 
   scheme.Use(console, style::kPanel);
   scheme.Use(console, style::kLightBlueOnBlack);
-  console.PrintAt(22, 2,
-          "\xF8 REMEMBER, All this  MIGHT BE  true  ONLY  if you have this number of winning ");
+  console.PrintAt(
+      22, 2, "\xF8 REMEMBER, All this  MIGHT BE  true  ONLY  if you have this number of winning ");
   console.PrintAt(23, 2, "  numbers in your subset of hot numbers.");
   scheme.Use(console, style::kLightGreyOnRed);
   console.PrintAt(9, 5, " Type the number of sets you want ZELPO to create.");
@@ -55,7 +55,8 @@ void DrawNoTableText(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
   const ColorScheme scheme(state.colorOn);
   scheme.Use(console, style::kPanel);
-  console.PrintAt(9, 8, "No probabilities are computed for combinations of" + Form(state.setSize()) + "in");
+  console.PrintAt(
+      9, 8, "No probabilities are computed for combinations of" + Form(state.setSize()) + "in");
   console.PrintAt(10, 8, "lotteries where" + Form(state.drawSize) + "numbers are drawn.");
   scheme.Use(console, style::kLightGreyOnRed);
   console.PrintAt(12, 4, "   Type the number of sets you want ZELPO to create.");
@@ -75,9 +76,9 @@ void DrawParameters(ProgramState& state, Machine& machine) {
   const struct {
     const char* label;
     int value;
-  } rows[] = {{"Pool sz  =", state.poolSize},    {"# in HS  =", state.hotCount},
-              {"draw sz  =", state.drawSize},    {" set sz  =", state.setSize()},
-              {"# keys   =", realKeyCount},      {"# blanks =", state.keySlots - realKeyCount}};
+  } rows[] = {{"Pool sz  =", state.poolSize}, {"# in HS  =", state.hotCount},
+              {"draw sz  =", state.drawSize}, {" set sz  =", state.setSize()},
+              {"# keys   =", realKeyCount},   {"# blanks =", state.keySlots - realKeyCount}};
   int row = 11;
   for (const auto& line : rows) console.PrintAt(row++, 65, line.label + Form(line.value));
 }
@@ -132,8 +133,8 @@ void PrintProportions(const ProgramState& state, Console& console) {
     for (int m = 4; m <= w; ++m) {
       double cell = 0;
       if (w <= k) {
-        cell = sets * static_cast<double>(Binomial(w, m)) * static_cast<double>(Binomial(h - w, k - m)) /
-               possible;
+        cell = sets * static_cast<double>(Binomial(w, m)) *
+               static_cast<double>(Binomial(h - w, k - m)) / possible;
       }
       console.PrintAt(11 + w, 29 + 7 * (7 - m), cell > 0 ? CellText(cell) : "  None");
     }

@@ -1,5 +1,4 @@
 #include "main/screens.h"
-
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/prompts.h"

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <utility>
 #include <ostream>
+#include <utility>
 
 #include "main/command_line.h"
 #include "main/interrupt_watch.h"
@@ -24,7 +24,8 @@ std::optional<HolesAsked> ReadHoles(const std::string& text) {
   const std::size_t colon = text.find(':');
   if (colon == std::string::npos) return std::nullopt;
   auto whole = [](const std::string& part) -> std::optional<int> {
-    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) {
+    if (part.empty() || part.size() > 3 ||
+        part.find_first_not_of("0123456789") != std::string::npos) {
       return std::nullopt;
     }
     const int value = std::stoi(part);
@@ -46,7 +47,8 @@ class ProgressLine {
   void Show(double share) {
     const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
     if (elapsed < after_ || !line_.Due()) return;
-    std::string text = "zelpo report: " + doing_ + ", " + std::to_string(static_cast<int>(share * 100)) + "% done";
+    std::string text =
+        "zelpo report: " + doing_ + ", " + std::to_string(static_cast<int>(share * 100)) + "% done";
     if (share > 0.01) {
       const long left = std::lround(elapsed * (1 - share) / share);
       text += ", about " + (left >= 60 ? std::to_string(left / 60) + " min " : std::string()) +
@@ -65,12 +67,14 @@ class ProgressLine {
 
 }  // namespace
 
-int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err, double progressAfter) {
+int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err,
+              double progressAfter) {
   std::optional<HolesAsked> holes;
   if (options.holes) {
     holes = ReadHoles(*options.holes);
     if (!holes) {
-      err << "zelpo report: --holes " << *options.holes << ": give T:M, two whole numbers from 1, as in 3:6\n";
+      err << "zelpo report: --holes " << *options.holes
+          << ": give T:M, two whole numbers from 1, as in 3:6\n";
       return 2;
     }
   }
@@ -82,11 +86,12 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   }
   ListReport report;
   report.list = std::move(*loaded.value);
-  report.listName = options.source.listFile ? *options.source.listFile : report.list.file.filename().string();
+  report.listName =
+      options.source.listFile ? *options.source.listFile : report.list.file.filename().string();
   const Lottery lottery = report.list.lottery;
   if (holes && holes->m > lottery.draw) {
-    err << "zelpo report: --holes " << holes->t << ':' << holes->m << ": M is above the draw size of "
-        << lottery.draw << '\n';
+    err << "zelpo report: --holes " << holes->t << ':' << holes->m
+        << ": M is above the draw size of " << lottery.draw << '\n';
     return 1;
   }
   if (holes && holes->t > holes->m) {
@@ -115,8 +120,8 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     std::optional<GuaranteeHoles> found;
     {
       ProgressLine progress(err, progressAfter, "looking for holes");
-      found = FindGuaranteeHoles(report.list.sets, report.odds.numbers, holes->t, holes->m, options.maxHoles,
-                                 [&](double share) {
+      found = FindGuaranteeHoles(report.list.sets, report.odds.numbers, holes->t, holes->m,
+                                 options.maxHoles, [&](double share) {
                                    progress.Show(share);
                                    return !watch.Interrupted();
                                  });
@@ -137,35 +142,44 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
   auto options = std::make_shared<ReportOptions>();
   CLI::App* command = zelpo.add_subcommand(
       "report",
-      "The exact worth of the current list: the chance of each win in one draw, counted over every\n"
-      "possible draw and set beside as many random tickets, and what the list guarantees when some\n"
+      "The exact worth of the current list: the chance of each win in one draw, counted over "
+      "every\n"
+      "possible draw and set beside as many random tickets, and what the list guarantees when "
+      "some\n"
       "of your numbers are drawn. It reads zlp.dat and DRW-SIX.DAT of the current folder.");
   command->footer(
       "A count that runs over a second shows its progress on the standard error; Ctrl-C stops it.\n"
       "Exit status: 0; 1 when the list or the settings cannot be used (the message says what and\n"
       "where); 2 for a wrong option; 130 when stopped.");
   AddListSourceOptions(*command, options->source);
-  command->add_flag("--json", options->json,
-                    "print one JSON object instead: pool, draw, sets, numbers, draws, best, by_hits, "
-                    "guarantee, expected, random_at_least (and holes)");
-  command->add_option("--holes", options->holes,
-                      "also check the guarantee \"T if M\" (as in 3:6): count the picks of M of the list's "
-                      "numbers that hold T numbers of no set, and list the first of them; T at most M, M at "
-                      "most the draw size")
+  command->add_flag(
+      "--json", options->json,
+      "print one JSON object instead: pool, draw, sets, numbers, draws, best, by_hits, "
+      "guarantee, expected, random_at_least (and holes)");
+  command
+      ->add_option(
+          "--holes", options->holes,
+          "also check the guarantee \"T if M\" (as in 3:6): count the picks of M of the list's "
+          "numbers that hold T numbers of no set, and list the first of them; T at most M, M at "
+          "most the draw size")
       ->type_name("T:M")
       ->check(CLI::Validator(
           [](std::string& text) {
-            return ReadHoles(text) ? std::string() : "give T:M, two whole numbers from 1, as in 3:6";
+            return ReadHoles(text) ? std::string()
+                                   : "give T:M, two whole numbers from 1, as in 3:6";
           },
           ""));
   command->add_option("--max-holes", options->maxHoles, "list at most K holes (default 20)")
       ->type_name("K")
       ->check(CLI::Validator(
           [](std::string& text) {
-            return !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos
+            return !text.empty() && text.size() <= 9 &&
+                           text.find_first_not_of("0123456789") == std::string::npos
                        ? std::string()
                        : "give a whole number from 0";
           },
           ""));
-  return {command, [options](std::ostream& out, std::ostream& err) { return RunReport(*options, out, err); }};
+  return {command, [options](std::ostream& out, std::ostream& err) {
+            return RunReport(*options, out, err);
+          }};
 }

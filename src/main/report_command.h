@@ -18,4 +18,5 @@ struct ReportOptions {
 // Writes the report to out, or one line to err and nothing to out: 1 for a
 // data error, 2 for a wrong --holes, 128 + the signal when stopped. A count
 // that runs longer than progressAfter seconds shows its progress on err.
-int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err, double progressAfter = 1.0);
+int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err,
+              double progressAfter = 1.0);

@@ -24,7 +24,8 @@ std::string Printed(const char* format, double value, int decimals) {
 }
 
 // Words filled into lines of at most kLineWidth, each line after `indent`.
-std::string Wrapped(const std::string& text, const std::string& indent, const std::string& hangingIndent) {
+std::string Wrapped(const std::string& text, const std::string& indent,
+                    const std::string& hangingIndent) {
   std::string result;
   std::string line = indent;
   std::size_t start = 0;
@@ -72,13 +73,15 @@ std::string NumberList(const std::vector<int>& numbers) {
   return text;
 }
 
-std::string AtLeast(int t, int draw) { return t == draw ? std::to_string(t) : std::to_string(t) + "+"; }
+std::string AtLeast(int t, int draw) {
+  return t == draw ? std::to_string(t) : std::to_string(t) + "+";
+}
 
 std::string ListSection(const ListReport& report) {
   const ListOdds& odds = report.odds;
   std::string text = "The list " + report.listName + ", for " + std::to_string(odds.draw) +
-                     " numbers drawn from 1 to " + std::to_string(odds.pool) + " (" + GroupedCount(odds.draws) +
-                     " possible draws)\n";
+                     " numbers drawn from 1 to " + std::to_string(odds.pool) + " (" +
+                     GroupedCount(odds.draws) + " possible draws)\n";
   std::map<int, uint64_t> bySize;
   for (const LotterySet& set : report.list.sets) ++bySize[set.size];
   std::string sets = Plural(report.list.sets.size(), "set", "sets");
@@ -93,8 +96,8 @@ std::string ListSection(const ListReport& report) {
     sets += parts;
   }
   text += "  Sets:         " + sets + "\n";
-  text += Wrapped(std::to_string(odds.numbers.size()) + ": " + NumberList(odds.numbers), "  Numbers:      ",
-                  std::string(16, ' '));
+  text += Wrapped(std::to_string(odds.numbers.size()) + ": " + NumberList(odds.numbers),
+                  "  Numbers:      ", std::string(16, ' '));
   std::vector<int> keys = report.list.keyNumbers;
   std::sort(keys.begin(), keys.end());
   text += "  Key numbers:  " + (keys.empty() ? std::string("none") : NumberList(keys)) + "\n";
@@ -105,10 +108,12 @@ std::string ChancesSection(const ListReport& report) {
   const ListOdds& odds = report.odds;
   const uint64_t sets = report.list.sets.size();
   std::string text = "\nChances in one draw\n";
-  text += Wrapped("The chance that at least one set matches t or more of the drawn numbers; beside it the "
-                  "same chance for " + Plural(sets, "different ticket", "different tickets") +
-                  " picked at random, and how many sets are expected to match exactly t.",
-                  "  ", "  ");
+  text += Wrapped(
+      "The chance that at least one set matches t or more of the drawn numbers; beside it the "
+      "same chance for " +
+          Plural(sets, "different ticket", "different tickets") +
+          " picked at random, and how many sets are expected to match exactly t.",
+      "  ", "  ");
   text += "\n";
   std::vector<std::vector<std::string>> rows = {
       {"t", "Your list", "", "Random tickets", "", "Sets expected"}};
@@ -128,24 +133,27 @@ std::string ChancesSection(const ListReport& report) {
   text += Table(rows) + "\n";
   std::map<int, uint64_t> bySize;
   for (const LotterySet& set : report.list.sets) ++bySize[set.size];
-  const std::string ofWhat = bySize.size() == 1
-                                 ? " of " + Plural(static_cast<uint64_t>(bySize.begin()->first), "number", "numbers")
-                                 : " of these sizes";
-  text += Wrapped("The expected number of winning sets at each level is the same for every list of " +
-                      Plural(sets, "set", "sets") + ofWhat +
-                      ": a wheel changes how the wins come together, not how many to expect.",
-                  "  ", "  ");
+  const std::string ofWhat =
+      bySize.size() == 1
+          ? " of " + Plural(static_cast<uint64_t>(bySize.begin()->first), "number", "numbers")
+          : " of these sizes";
+  text +=
+      Wrapped("The expected number of winning sets at each level is the same for every list of " +
+                  Plural(sets, "set", "sets") + ofWhat +
+                  ": a wheel changes how the wins come together, not how many to expect.",
+              "  ", "  ");
   return text;
 }
 
 std::string GuaranteeSection(const ListReport& report) {
   const ListOdds& odds = report.odds;
   std::string text = "\nThe guarantee\n";
-  text += Wrapped("If j of the drawn numbers are among the list's " +
-                      Plural(odds.numbers.size(), "number", "numbers") +
-                      ": how many draws do that, the best match the list is sure of, and the share of those "
-                      "draws in which the best set matches t or more.",
-                  "  ", "  ");
+  text += Wrapped(
+      "If j of the drawn numbers are among the list's " +
+          Plural(odds.numbers.size(), "number", "numbers") +
+          ": how many draws do that, the best match the list is sure of, and the share of those "
+          "draws in which the best set matches t or more.",
+      "  ", "  ");
   text += "\n";
   std::vector<std::string> header = {"j", "Draws", "Sure of"};
   for (int t = 2; t <= odds.draw; ++t) header.push_back(AtLeast(t, odds.draw));
@@ -155,7 +163,8 @@ std::string GuaranteeSection(const ListReport& report) {
     uint64_t draws = 0;
     for (uint64_t count : byBest) draws += count;
     const auto& sure = odds.guarantee[static_cast<std::size_t>(j)];
-    std::vector<std::string> row = {std::to_string(j), GroupedCount(draws), sure ? std::to_string(*sure) : "-"};
+    std::vector<std::string> row = {std::to_string(j), GroupedCount(draws),
+                                    sure ? std::to_string(*sure) : "-"};
     uint64_t atLeast = 0;
     std::vector<std::string> shares;
     for (int t = odds.draw; t >= 2; --t) {
@@ -180,14 +189,14 @@ std::string HolesSection(const ListReport& report) {
                               " numbers of some set. Holes: none.",
                           "  ", "  ");
   }
-  text += Wrapped("It does not hold: " + GroupedCount(asked.holes.count) + " of the " + GroupedCount(ways) +
-                      " ways to pick " + std::to_string(asked.m) + " of the list's " + std::to_string(u) +
-                      " numbers hold " + std::to_string(asked.t) + " numbers of no set." +
-                      (asked.holes.first.empty()
-                           ? std::string()
-                           : asked.holes.first.size() == asked.holes.count
-                                 ? " The holes:"
-                                 : " The first " + GroupedCount(asked.holes.first.size()) + ":"),
+  text += Wrapped("It does not hold: " + GroupedCount(asked.holes.count) + " of the " +
+                      GroupedCount(ways) + " ways to pick " + std::to_string(asked.m) +
+                      " of the list's " + std::to_string(u) + " numbers hold " +
+                      std::to_string(asked.t) + " numbers of no set." +
+                      (asked.holes.first.empty() ? std::string()
+                       : asked.holes.first.size() == asked.holes.count
+                           ? " The holes:"
+                           : " The first " + GroupedCount(asked.holes.first.size()) + ":"),
                   "  ", "  ");
   for (const std::vector<int>& hole : asked.holes.first) {
     std::string line = "   ";

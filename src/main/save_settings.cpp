@@ -16,10 +16,10 @@ void SaveSettings(ProgramState& state, Machine& machine) {
   const std::vector<uint8_t> screen(video.Data(), video.Data() + VideoMemory::kPageBytes);
   const bool cursorVisible = machine.console.CursorVisible();
 
-  ShowMessageBox(machine, ColorScheme(state.colorOn),
-                 {"The settings file zlp.dat cannot be written here.",
-                  "Your settings hold until you quit, but are not kept.",
-                  "Type any key to go on."});
+  ShowMessageBox(
+      machine, ColorScheme(state.colorOn),
+      {"The settings file zlp.dat cannot be written here.",
+       "Your settings hold until you quit, but are not kept.", "Type any key to go on."});
 
   for (std::size_t i = 0; i < screen.size(); ++i) video.Write(static_cast<long>(i), screen[i]);
   machine.console.ShowCursor(cursorVisible);

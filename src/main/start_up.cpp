@@ -1,6 +1,5 @@
-#include "main/screens.h"
-
 #include "main/lottery_size.h"
+#include "main/screens.h"
 #include "main/state_settings.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"

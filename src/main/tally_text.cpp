@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <iomanip>
 
-TallyTable::TallyTable(std::size_t labelWidth, std::span<const MatchTally> rows) : labelWidth_(labelWidth) {
+TallyTable::TallyTable(std::size_t labelWidth, std::span<const MatchTally> rows)
+    : labelWidth_(labelWidth) {
   for (const MatchTally& row : rows) {
     for (int level = 2; level <= 7; ++level) {
-      columnWidth_ = std::max(columnWidth_, std::to_string(row[static_cast<std::size_t>(level)]).size() + 2);
+      columnWidth_ =
+          std::max(columnWidth_, std::to_string(row[static_cast<std::size_t>(level)]).size() + 2);
     }
   }
 }
 
 void TallyTable::Heading(std::ostream& out, std::string_view label) const {
   out << std::left << std::setw(static_cast<int>(labelWidth_)) << label << std::right;
-  for (int level = 2; level <= 7; ++level) out << std::setw(static_cast<int>(columnWidth_)) << level;
+  for (int level = 2; level <= 7; ++level)
+    out << std::setw(static_cast<int>(columnWidth_)) << level;
   out << '\n';
 }
 

@@ -5,10 +5,10 @@
 #include "files/list_file.h"
 #include "main/message_box.h"
 #include "main/screens.h"
-#include "wheel/split_pool_line.h"
 #include "screen/colors.h"
 #include "screen/logos.h"
 #include "screen/prompts.h"
+#include "wheel/split_pool_line.h"
 #include "wheel/text_forms.h"
 
 namespace {

@@ -29,7 +29,8 @@ char* AppendText(char* out, std::string_view text) {
 
 // Writes the text at row 12 of page 0. With a record of what the cells hold,
 // only the stretch that differs is written.
-void ShowText(VideoMemory& video, int column, std::string_view text, uint8_t attr, ShownText* shown) {
+void ShowText(VideoMemory& video, int column, std::string_view text, uint8_t attr,
+              ShownText* shown) {
   if (shown == nullptr || shown->length == 0 || shown->attribute != attr) {
     WriteString(video, text, 0, 12, column, attr);
     if (shown != nullptr) {
@@ -39,11 +40,13 @@ void ShowText(VideoMemory& video, int column, std::string_view text, uint8_t att
     return;
   }
   std::size_t first = 0;
-  while (first < text.size() && first < shown->length && text[first] == shown->cells[first]) ++first;
+  while (first < text.size() && first < shown->length && text[first] == shown->cells[first])
+    ++first;
   if (first == text.size()) return;
   std::size_t last = text.size();
   while (last > first && last <= shown->length && text[last - 1] == shown->cells[last - 1]) --last;
-  WriteString(video, text.substr(first, last - first), 0, 12, column + static_cast<int>(first), attr);
+  WriteString(video, text.substr(first, last - first), 0, 12, column + static_cast<int>(first),
+              attr);
   text.substr(first, last - first).copy(shown->cells.data() + first, shown->cells.size() - first);
   if (last > shown->length) shown->length = last;
 }
@@ -51,7 +54,8 @@ void ShowText(VideoMemory& video, int column, std::string_view text, uint8_t att
 // Counting up by one changes only the last digits of the count shown before
 // (" 1234 Selected    "), so only their cells are written. False when nothing
 // is known of the cells or the count gains a digit.
-bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value, ShownText& shown) {
+bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value,
+                    ShownText& shown) {
   if (shown.length == 0 || shown.attribute != attr || shown.value + 1 != value) return false;
   auto& cells = shown.cells;
   std::size_t end = 1;  // one past the last digit
@@ -76,16 +80,18 @@ void ShowProgress(VideoMemory& video, uint8_t attr, uint64_t countdown, uint64_t
                   std::size_t padTo = 0, WalkRun* run = nullptr) {
   char text[80];
   auto show = [&](int column, uint64_t value, ShownText* shown, auto make) {
-    if (shown != nullptr && shown->length != 0 && shown->attribute == attr && shown->value == value &&
-        padTo == 0) {
+    if (shown != nullptr && shown->length != 0 && shown->attribute == attr &&
+        shown->value == value && padTo == 0) {
       return;
     }
     char* end = make(value);
-    ShowText(video, column, std::string_view(text, static_cast<std::size_t>(end - text)), attr, shown);
+    ShowText(video, column, std::string_view(text, static_cast<std::size_t>(end - text)), attr,
+             shown);
     if (shown != nullptr) shown->value = value;
   };
   show(15, countdown, run != nullptr ? &run->shownCountdown : nullptr, [&](uint64_t value) {
-    char* end = AppendText(AppendNumberText(AppendText(text, " Selection countdown "), value), "  ");
+    char* end =
+        AppendText(AppendNumberText(AppendText(text, " Selection countdown "), value), "  ");
     while (static_cast<std::size_t>(end - text) < padTo) *end++ = ' ';
     return end;
   });
@@ -96,7 +102,9 @@ void ShowProgress(VideoMemory& video, uint8_t attr, uint64_t countdown, uint64_t
 
 std::size_t CountdownWidth(uint64_t countdown) {
   char text[80];
-  return static_cast<std::size_t>(AppendText(AppendNumberText(AppendText(text, " Selection countdown "), countdown), "  ") - text);
+  return static_cast<std::size_t>(
+      AppendText(AppendNumberText(AppendText(text, " Selection countdown "), countdown), "  ") -
+      text);
 }
 
 // Row 12 after a call: the two texts, the countdown widened to cover the one
@@ -123,8 +131,8 @@ void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video,
     StepNextSet(run, setting, video, clock);
     return;
   }
-  ShowStep(video, setting.colorOn, LeapToNextSelection(run, setting.Span(), clock.CoarseMonotonic()),
-           &run);
+  ShowStep(video, setting.colorOn,
+           LeapToNextSelection(run, setting.Span(), clock.CoarseMonotonic()), &run);
 }
 
 void StepNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
@@ -132,5 +140,6 @@ void StepNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, C
   // no longer holds.
   run.shownCountdown = {};
   run.shownCount = {};
-  ShowStep(video, setting.colorOn, StepToNextSelection(run, setting.Span(), clock.CoarseMonotonic()), nullptr);
+  ShowStep(video, setting.colorOn,
+           StepToNextSelection(run, setting.Span(), clock.CoarseMonotonic()), nullptr);
 }

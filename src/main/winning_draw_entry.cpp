@@ -30,9 +30,10 @@ void ShowRefusal(Console& console, const ColorScheme& scheme, std::string_view m
 
 }  // namespace
 
-void DrawCheckBox(Machine& machine, const ColorScheme& scheme, int top, int left, int bottom, int right) {
-  DrawBox(machine.video, scheme.Attr(style::kRedOnRed), 2,
-          scheme.Attr(style::kShadow), 0, top, left, bottom, right);
+void DrawCheckBox(Machine& machine, const ColorScheme& scheme, int top, int left, int bottom,
+                  int right) {
+  DrawBox(machine.video, scheme.Attr(style::kRedOnRed), 2, scheme.Attr(style::kShadow), 0, top,
+          left, bottom, right);
   DrawTitleLogo(machine.video, 1, 1, scheme);
   DrawMakerLogo(machine.console, 1, 69, scheme);
 }
@@ -132,4 +133,3 @@ WinningDraw EnterWinningDraw(Machine& machine, const ColorScheme& scheme, int po
   for (auto& text : draw) text = TrimBlanks(text);
   return draw;
 }
-

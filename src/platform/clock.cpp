@@ -12,7 +12,8 @@ std::string HourMinuteSecond(double secondsSinceMidnight) {
   whole %= 86400;
   if (whole < 0) whole += 86400;
   char text[48];
-  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", whole / 3600, (whole / 60) % 60, whole % 60);
+  std::snprintf(text, sizeof text, "%02ld:%02ld:%02ld", whole / 3600, (whole / 60) % 60,
+                whole % 60);
   return text;
 }
 
@@ -29,9 +30,7 @@ std::tm LocalNow() {
 
 void Clock::SeedFromTime() { generator_.seed(static_cast<unsigned>(Timer() * 1000.0)); }
 
-double Clock::Random() {
-  return std::uniform_real_distribution<double>(0.0, 1.0)(generator_);
-}
+double Clock::Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(generator_); }
 
 double SystemClock::Timer() {
   using namespace std::chrono;
@@ -42,7 +41,8 @@ double SystemClock::Timer() {
   std::tm parts{};
   localtime_r(&whole, &parts);
   double fraction =
-      static_cast<double>(duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000) / 1e6;
+      static_cast<double>(duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000) /
+      1e6;
   return parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec + fraction;
 }
 
@@ -73,7 +73,8 @@ std::string SystemClock::DateText() {
 void SystemClock::Sleep(double seconds) {
   using namespace std::chrono;
   constexpr auto kSlice = milliseconds(50);
-  const auto end = steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(seconds));
+  const auto end =
+      steady_clock::now() + duration_cast<steady_clock::duration>(duration<double>(seconds));
   do {
     if (beforeSleep) beforeSleep();
     const auto left = end - steady_clock::now();

@@ -6,10 +6,9 @@ namespace {
 
 // Codes 0 to 31 and 127 to 255; 32 to 126 are ASCII.
 constexpr std::array<char32_t, 32> kControlGlyphs = {
-    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
-    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
-    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
 
 constexpr char32_t kHouse = 0x2302;  // 127
 
@@ -34,13 +33,13 @@ constexpr std::array<char32_t, 128> kUpperGlyphs = {
 // Look-alikes, sixteen codes to a line.
 constexpr char kControlLookAlikes[] = " oO****.#o#mfdd*><|!PS-|^v><L-^v";
 constexpr char kUpperLookAlikes[] =
-    "CueaaaaceeeiiiAA"  // 128
-    "EaAooouuyOUcLYPf"  // 144
-    "aiounNao?--//!<>"  // 160
-    "###|++++++|+++++"  // 176
-    "++++-++++++++=++"  // 192
-    "+++++++++++#####"  // 208
-    "aBGpSsutFOOd8fen"  // 224
+    "CueaaaaceeeiiiAA"   // 128
+    "EaAooouuyOUcLYPf"   // 144
+    "aiounNao?--//!<>"   // 160
+    "###|++++++|+++++"   // 176
+    "++++-++++++++=++"   // 192
+    "+++++++++++#####"   // 208
+    "aBGpSsutFOOd8fen"   // 224
     "=+><||/~o..vn2# ";  // 240
 static_assert(sizeof kControlLookAlikes == 33 && sizeof kUpperLookAlikes == 129);
 
@@ -64,32 +63,95 @@ char Cp437LineDrawing(uint8_t code) {
   switch (code) {
     // Single, double and mixed frames all become the one line set a
     // terminal has.
-    case 218: case 201: case 213: case 214: return 'l';
-    case 191: case 187: case 184: case 183: return 'k';
-    case 192: case 200: case 212: case 211: return 'm';
-    case 217: case 188: case 190: case 189: return 'j';
-    case 196: case 205: return 'q';
-    case 179: case 186: return 'x';
-    case 195: case 204: case 198: case 199: return 't';
-    case 180: case 185: case 181: case 182: return 'u';
-    case 194: case 203: case 209: case 210: return 'w';
-    case 193: case 202: case 207: case 208: return 'v';
-    case 197: case 206: case 216: case 215: return 'n';
-    case 176: return 'h';
-    case 177: case 178: return 'a';
-    case 219: return '0';
-    case 4: return '`';
-    case 7: case 249: case 250: return '~';
-    case 16: case 26: return '+';
-    case 17: case 27: return ',';
-    case 24: case 30: return '-';
-    case 25: case 31: return '.';
-    case 156: return '}';
-    case 227: return '{';
-    case 241: return 'g';
-    case 242: return 'z';
-    case 243: return 'y';
-    case 248: return 'f';
-    default: return 0;
+    case 218:
+    case 201:
+    case 213:
+    case 214:
+      return 'l';
+    case 191:
+    case 187:
+    case 184:
+    case 183:
+      return 'k';
+    case 192:
+    case 200:
+    case 212:
+    case 211:
+      return 'm';
+    case 217:
+    case 188:
+    case 190:
+    case 189:
+      return 'j';
+    case 196:
+    case 205:
+      return 'q';
+    case 179:
+    case 186:
+      return 'x';
+    case 195:
+    case 204:
+    case 198:
+    case 199:
+      return 't';
+    case 180:
+    case 185:
+    case 181:
+    case 182:
+      return 'u';
+    case 194:
+    case 203:
+    case 209:
+    case 210:
+      return 'w';
+    case 193:
+    case 202:
+    case 207:
+    case 208:
+      return 'v';
+    case 197:
+    case 206:
+    case 216:
+    case 215:
+      return 'n';
+    case 176:
+      return 'h';
+    case 177:
+    case 178:
+      return 'a';
+    case 219:
+      return '0';
+    case 4:
+      return '`';
+    case 7:
+    case 249:
+    case 250:
+      return '~';
+    case 16:
+    case 26:
+      return '+';
+    case 17:
+    case 27:
+      return ',';
+    case 24:
+    case 30:
+      return '-';
+    case 25:
+    case 31:
+      return '.';
+    case 156:
+      return '}';
+    case 227:
+      return '{';
+    case 241:
+      return 'g';
+    case 242:
+      return 'z';
+    case 243:
+      return 'y';
+    case 248:
+      return 'f';
+    default:
+      return 0;
   }
 }

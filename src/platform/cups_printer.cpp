@@ -39,8 +39,8 @@ using DestinationInfo = std::unique_ptr<cups_dinfo_t, FreeDestinationInfo>;
 // the time limit, so that a scheduler that stops in the middle of a job
 // cannot hold the screen.
 Connection Connect() {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                              1, kAnswerMilliseconds, nullptr);
+  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                              kAnswerMilliseconds, nullptr);
   if (http != nullptr) httpSetTimeout(http, kAnswerMilliseconds / 1000.0, nullptr, nullptr);
   return Connection(http);
 }
@@ -77,7 +77,8 @@ void CancelUncancelled(http_t* http, std::unique_ptr<CupsJob>& uncancelled) {
   if (!uncancelled) return;
   const ipp_status_t answer = cupsCancelDestJob(http, uncancelled->dest.get(), uncancelled->id);
   // A scheduler that has ended the job already leaves nothing to cancel.
-  if (answer == IPP_STATUS_OK || answer == IPP_STATUS_ERROR_NOT_POSSIBLE || answer == IPP_STATUS_ERROR_NOT_FOUND) {
+  if (answer == IPP_STATUS_OK || answer == IPP_STATUS_ERROR_NOT_POSSIBLE ||
+      answer == IPP_STATUS_ERROR_NOT_FOUND) {
     uncancelled.reset();
   }
 }
@@ -111,8 +112,8 @@ bool CupsPrinter::BeginJob() {
   if (!job->dest) return false;
   job->info.reset(cupsCopyDestInfo(job->http.get(), job->dest.get()));
   if (!job->info) return false;
-  if (cupsCreateDestJob(job->http.get(), job->dest.get(), job->info.get(), &job->id, "zelpo", 0, nullptr) !=
-      IPP_STATUS_OK) {
+  if (cupsCreateDestJob(job->http.get(), job->dest.get(), job->info.get(), &job->id, "zelpo", 0,
+                        nullptr) != IPP_STATUS_OK) {
     return false;
   }
   job_ = std::move(job);
@@ -134,7 +135,8 @@ bool CupsPrinter::SendPiece(std::string_view bytes) {
 bool CupsPrinter::EndJob() {
   if (!job_) return false;
   // The scheduler's answer says whether it took the whole document.
-  if (cupsFinishDestDocument(job_->http.get(), job_->dest.get(), job_->info.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+  if (cupsFinishDestDocument(job_->http.get(), job_->dest.get(), job_->info.get()) >
+      IPP_STATUS_OK_EVENTS_COMPLETE) {
     return false;
   }
   job_.reset();
@@ -154,5 +156,3 @@ void CupsPrinter::CancelJob() {
   if (!answering) return;
   if (Connection http = Connect()) CancelUncancelled(http.get(), uncancelled_);
 }
-
-

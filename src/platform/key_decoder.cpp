@@ -25,30 +25,56 @@ std::string FunctionKey(int code, std::string_view name) {
   }
   if (code >= KEY_F(1) && code <= KEY_F(10)) return keys::F(code - KEY_F(0));
   switch (code) {
-    case KEY_UP: return keys::kUp;
-    case KEY_DOWN: return keys::kDown;
-    case KEY_LEFT: return keys::kLeft;
-    case KEY_RIGHT: return keys::kRight;
+    case KEY_UP:
+      return keys::kUp;
+    case KEY_DOWN:
+      return keys::kDown;
+    case KEY_LEFT:
+      return keys::kLeft;
+    case KEY_RIGHT:
+      return keys::kRight;
     // Keypad corners, and the Find/Select keys some terminals send for Home/End.
-    case KEY_HOME: case KEY_A1: case KEY_FIND: return keys::kHome;
-    case KEY_END: case KEY_C1: case KEY_SELECT: return keys::kEnd;
-    case KEY_PPAGE: case KEY_A3: return keys::kPgUp;
-    case KEY_NPAGE: case KEY_C3: return keys::kPgDn;
-    case KEY_IC: return keys::kIns;
-    case KEY_DC: return keys::kDel;
-    case KEY_ENTER: return keys::kEnter;
-    case KEY_BACKSPACE: return keys::kBackspace;
-    default: return keys::kUnknown;
+    case KEY_HOME:
+    case KEY_A1:
+    case KEY_FIND:
+      return keys::kHome;
+    case KEY_END:
+    case KEY_C1:
+    case KEY_SELECT:
+      return keys::kEnd;
+    case KEY_PPAGE:
+    case KEY_A3:
+      return keys::kPgUp;
+    case KEY_NPAGE:
+    case KEY_C3:
+      return keys::kPgDn;
+    case KEY_IC:
+      return keys::kIns;
+    case KEY_DC:
+      return keys::kDel;
+    case KEY_ENTER:
+      return keys::kEnter;
+    case KEY_BACKSPACE:
+      return keys::kBackspace;
+    default:
+      return keys::kUnknown;
   }
 }
 
 std::string Character(int code) {
   switch (code) {
-    case '\r': case '\n': return keys::kEnter;
-    case 8: case 127: return keys::kBackspace;
-    case '\t': return keys::kTab;
-    case kEscape: return keys::kEsc;
-    default: break;
+    case '\r':
+    case '\n':
+      return keys::kEnter;
+    case 8:
+    case 127:
+      return keys::kBackspace;
+    case '\t':
+      return keys::kTab;
+    case kEscape:
+      return keys::kEsc;
+    default:
+      break;
   }
   if (code >= 32 && code < 127) return std::string(1, static_cast<char>(code));
   return keys::kUnknown;
@@ -57,13 +83,12 @@ std::string Character(int code) {
 // Sequences after Esc that curses leaves undecoded when the terminal
 // description lacks them.
 constexpr std::pair<std::string_view, int> kSequences[] = {
-    {"[A", 72}, {"[B", 80}, {"[C", 77}, {"[D", 75}, {"[H", 71}, {"[F", 79},
-    {"OA", 72}, {"OB", 80}, {"OC", 77}, {"OD", 75}, {"OH", 71}, {"OF", 79},
-    {"[1~", 71}, {"[7~", 71}, {"[4~", 79}, {"[8~", 79}, {"[2~", 82}, {"[3~", 83},
-    {"[5~", 73}, {"[6~", 81},
-    {"OP", 59}, {"OQ", 60}, {"OR", 61}, {"OS", 62},
-    {"[11~", 59}, {"[12~", 60}, {"[13~", 61}, {"[14~", 62}, {"[15~", 63},
-    {"[17~", 64}, {"[18~", 65}, {"[19~", 66}, {"[20~", 67}, {"[21~", 68},
+    {"[A", 72},   {"[B", 80},   {"[C", 77},   {"[D", 75},   {"[H", 71},   {"[F", 79},
+    {"OA", 72},   {"OB", 80},   {"OC", 77},   {"OD", 75},   {"OH", 71},   {"OF", 79},
+    {"[1~", 71},  {"[7~", 71},  {"[4~", 79},  {"[8~", 79},  {"[2~", 82},  {"[3~", 83},
+    {"[5~", 73},  {"[6~", 81},  {"OP", 59},   {"OQ", 60},   {"OR", 61},   {"OS", 62},
+    {"[11~", 59}, {"[12~", 60}, {"[13~", 61}, {"[14~", 62}, {"[15~", 63}, {"[17~", 64},
+    {"[18~", 65}, {"[19~", 66}, {"[20~", 67}, {"[21~", 68},
 };
 
 // The numeric keypad in application mode, which the keypad transmit string of
@@ -71,15 +96,24 @@ constexpr std::pair<std::string_view, int> kSequences[] = {
 std::string KeypadKey(char final) {
   if (final >= 'p' && final <= 'y') return std::string(1, static_cast<char>('0' + (final - 'p')));
   switch (final) {
-    case 'M': return keys::kEnter;
-    case 'j': return "*";
-    case 'k': return "+";
-    case 'l': return ",";
-    case 'm': return "-";
-    case 'n': return ".";
-    case 'o': return "/";
-    case 'X': return "=";
-    default: return keys::kUnknown;
+    case 'M':
+      return keys::kEnter;
+    case 'j':
+      return "*";
+    case 'k':
+      return "+";
+    case 'l':
+      return ",";
+    case 'm':
+      return "-";
+    case 'n':
+      return ".";
+    case 'o':
+      return "/";
+    case 'X':
+      return "=";
+    default:
+      return keys::kUnknown;
   }
 }
 

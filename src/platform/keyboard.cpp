@@ -54,4 +54,3 @@ void Keyboard::Flush() {
   while (!source_.Take().empty()) {
   }
 }
-

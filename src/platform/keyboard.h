@@ -12,7 +12,9 @@ inline const std::string kEsc = "\x1b";
 inline const std::string kBackspace = "\b";
 inline const std::string kTab = "\t";
 inline const std::string kSpace = " ";
-inline std::string Extended(int scanCode) { return std::string(1, '\0') + static_cast<char>(scanCode); }
+inline std::string Extended(int scanCode) {
+  return std::string(1, '\0') + static_cast<char>(scanCode);
+}
 inline const std::string kUp = Extended(72);
 inline const std::string kDown = Extended(80);
 inline const std::string kLeft = Extended(75);

@@ -14,7 +14,10 @@
 struct Machine {
   Machine(KeySource& keys, Clock& clockSource, Printer& printerPort,
           std::filesystem::path directory = ".")
-      : console(video), keyboard(keys, clockSource), clock(clockSource), printer(printerPort),
+      : console(video),
+        keyboard(keys, clockSource),
+        clock(clockSource),
+        printer(printerPort),
         workDir(std::move(directory)) {}
 
   Machine(const Machine&) = delete;

@@ -17,7 +17,6 @@ class VideoMemory {
   static constexpr int kPages = 4;
   static constexpr std::size_t kBytes = kPageBytes * kPages;
 
-
   VideoMemory();
 
   // Byte offset of (row, column) on a page; rows and columns count from 1.

@@ -61,27 +61,36 @@ inline constexpr Style kShadow{pc::kDarkGrey, pc::kRed, pc::kLightGrey, pc::kBla
 // The others, named for their colours.
 inline constexpr Style kBlackOnBlackMonoReverse{pc::kBlack, pc::kBlack, pc::kBlack, pc::kLightGrey};
 inline constexpr Style kBlackOnLightGrey{pc::kBlack, pc::kLightGrey, pc::kLightGrey, pc::kBlack};
-inline constexpr Style kBlackOnLightGreyMonoReverse{pc::kBlack, pc::kLightGrey, pc::kBlack, pc::kLightGrey};
+inline constexpr Style kBlackOnLightGreyMonoReverse{pc::kBlack, pc::kLightGrey, pc::kBlack,
+                                                    pc::kLightGrey};
 inline constexpr Style kBlackOnRed{pc::kBlack, pc::kRed, pc::kLightGrey, pc::kBlack};
 inline constexpr Style kBlackOnRedMonoReverse{pc::kBlack, pc::kRed, pc::kBlack, pc::kLightGrey};
-inline constexpr Style kBlinkingLightGreyOnRed{pc::kLightGrey + pc::kBlink, pc::kRed, pc::kLightGrey, pc::kBlack};
-inline constexpr Style kBlinkingYellowOnBlack{pc::kYellow + pc::kBlink, pc::kBlack, pc::kLightGrey, pc::kBlack};
-inline constexpr Style kBlinkingYellowOnRed{pc::kYellow + pc::kBlink, pc::kRed, pc::kLightGrey, pc::kBlack};
+inline constexpr Style kBlinkingLightGreyOnRed{pc::kLightGrey + pc::kBlink, pc::kRed,
+                                               pc::kLightGrey, pc::kBlack};
+inline constexpr Style kBlinkingYellowOnBlack{pc::kYellow + pc::kBlink, pc::kBlack, pc::kLightGrey,
+                                              pc::kBlack};
+inline constexpr Style kBlinkingYellowOnRed{pc::kYellow + pc::kBlink, pc::kRed, pc::kLightGrey,
+                                            pc::kBlack};
 inline constexpr Style kDarkGreyOnBlack{pc::kDarkGrey, pc::kBlack, pc::kLightGrey, pc::kBlack};
 inline constexpr Style kDarkGreyOnBlue{pc::kDarkGrey, pc::kBlue, pc::kLightGrey, pc::kBlack};
-inline constexpr Style kDarkGreyOnRedMonoReverse{pc::kDarkGrey, pc::kRed, pc::kBlack, pc::kLightGrey};
+inline constexpr Style kDarkGreyOnRedMonoReverse{pc::kDarkGrey, pc::kRed, pc::kBlack,
+                                                 pc::kLightGrey};
 inline constexpr Style kGreenOnBlack{pc::kGreen, pc::kBlack, pc::kLightGrey, pc::kBlack};
 inline constexpr Style kGreenOnBlackMonoReverse{pc::kGreen, pc::kBlack, pc::kBlack, pc::kLightGrey};
 inline constexpr Style kGreenOnRed{pc::kGreen, pc::kRed, pc::kLightGrey, pc::kBlack};
 inline constexpr Style kLightBlueOnBlack{pc::kLightBlue, pc::kBlack, pc::kLightGrey, pc::kBlack};
 inline constexpr Style kLightBlueOnRed{pc::kLightBlue, pc::kRed, pc::kLightGrey, pc::kBlack};
 inline constexpr Style kLightGreenOnBlack{pc::kLightGreen, pc::kBlack, pc::kLightGrey, pc::kBlack};
-inline constexpr Style kLightGreenOnBlackMonoReverse{pc::kLightGreen, pc::kBlack, pc::kBlack, pc::kLightGrey};
+inline constexpr Style kLightGreenOnBlackMonoReverse{pc::kLightGreen, pc::kBlack, pc::kBlack,
+                                                     pc::kLightGrey};
 inline constexpr Style kLightCyanOnRed{pc::kLightCyan, pc::kRed, pc::kLightGrey, pc::kBlack};
-inline constexpr Style kLightGreyOnBlackMonoReverse{pc::kLightGrey, pc::kBlack, pc::kBlack, pc::kLightGrey};
-inline constexpr Style kLightGreyOnBlueMonoReverse{pc::kLightGrey, pc::kBlue, pc::kBlack, pc::kLightGrey};
+inline constexpr Style kLightGreyOnBlackMonoReverse{pc::kLightGrey, pc::kBlack, pc::kBlack,
+                                                    pc::kLightGrey};
+inline constexpr Style kLightGreyOnBlueMonoReverse{pc::kLightGrey, pc::kBlue, pc::kBlack,
+                                                   pc::kLightGrey};
 inline constexpr Style kLightGreyOnRed{pc::kLightGrey, pc::kRed, pc::kLightGrey, pc::kBlack};
-inline constexpr Style kLightGreyOnRedMonoReverse{pc::kLightGrey, pc::kRed, pc::kBlack, pc::kLightGrey};
+inline constexpr Style kLightGreyOnRedMonoReverse{pc::kLightGrey, pc::kRed, pc::kBlack,
+                                                  pc::kLightGrey};
 inline constexpr Style kRedOnBlack{pc::kRed, pc::kBlack, pc::kLightGrey, pc::kBlack};
 inline constexpr Style kRedOnBlackMonoReverse{pc::kRed, pc::kBlack, pc::kBlack, pc::kLightGrey};
 inline constexpr Style kRedOnRed{pc::kRed, pc::kRed, pc::kLightGrey, pc::kBlack};
@@ -90,11 +99,13 @@ inline constexpr Style kWhiteOnBlack{pc::kWhite, pc::kBlack, pc::kLightGrey, pc:
 inline constexpr Style kWhiteOnBlue{pc::kWhite, pc::kBlue, pc::kLightGrey, pc::kBlack};
 inline constexpr Style kWhiteOnRedMonoReverse{pc::kWhite, pc::kRed, pc::kBlack, pc::kLightGrey};
 inline constexpr Style kYellowOnBlack{pc::kYellow, pc::kBlack, pc::kLightGrey, pc::kBlack};
-inline constexpr Style kYellowOnBlackMonoReverse{pc::kYellow, pc::kBlack, pc::kBlack, pc::kLightGrey};
+inline constexpr Style kYellowOnBlackMonoReverse{pc::kYellow, pc::kBlack, pc::kBlack,
+                                                 pc::kLightGrey};
 inline constexpr Style kYellowOnBlue{pc::kYellow, pc::kBlue, pc::kLightGrey, pc::kBlack};
 inline constexpr Style kYellowOnBlueMonoReverse{pc::kYellow, pc::kBlue, pc::kBlack, pc::kLightGrey};
 inline constexpr Style kYellowOnBrown{pc::kYellow, pc::kBrown, pc::kLightGrey, pc::kBlack};
-inline constexpr Style kYellowOnLightGreyMonoReverse{pc::kYellow, pc::kLightGrey, pc::kBlack, pc::kLightGrey};
+inline constexpr Style kYellowOnLightGreyMonoReverse{pc::kYellow, pc::kLightGrey, pc::kBlack,
+                                                     pc::kLightGrey};
 inline constexpr Style kYellowOnRedMonoReverse{pc::kYellow, pc::kRed, pc::kBlack, pc::kLightGrey};
 }  // namespace style
 

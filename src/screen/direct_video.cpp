@@ -118,9 +118,8 @@ int GrowSlot(StoreBuffer& store, int slot, int bytes) {
 
 }  // namespace
 
-void ScreenStore(VideoMemory& video, std::span<uint8_t> buffer, int function,
-                 int page, int top, int left, int bottom, int right, int slot, int size,
-                 int& result) {
+void ScreenStore(VideoMemory& video, std::span<uint8_t> buffer, int function, int page, int top,
+                 int left, int bottom, int right, int slot, int size, int& result) {
   StoreBuffer store(buffer);
   if (function == 0) {
     if (buffer.empty()) {
@@ -207,7 +206,8 @@ void DrawFrame(Console& console, int left, int right, int top, int bottom) {
     console.Locate(row, right);
     console.Print("\xBA");
   }
-  const std::string line(static_cast<std::size_t>(right - left - 1 > 0 ? right - left - 1 : 0), '\xCD');
+  const std::string line(static_cast<std::size_t>(right - left - 1 > 0 ? right - left - 1 : 0),
+                         '\xCD');
   console.Locate(top, left + 1);
   console.Print(line);
   console.Locate(bottom, left + 1);

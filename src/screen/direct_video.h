@@ -23,9 +23,8 @@ void DrawBox(VideoMemory& video, uint8_t fillAttribute, int frameType, uint8_t f
 // caller owns; function 0 lays the buffer out. An empty buffer stands for a
 // buffer segment of 0. The result receives the code (0 = done, 1, 2, 3, 4, 5,
 // 11); nothing outside the buffer or the video memory is ever touched.
-void ScreenStore(VideoMemory& video, std::span<uint8_t> buffer, int function,
-                 int page, int top, int left, int bottom, int right, int slot, int size,
-                 int& result);
+void ScreenStore(VideoMemory& video, std::span<uint8_t> buffer, int function, int page, int top,
+                 int left, int bottom, int right, int slot, int size, int& result);
 
 // A double-line frame with corners at (top, left) and (bottom, right), printed
 // through the console in its current colours.

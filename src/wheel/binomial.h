@@ -18,7 +18,8 @@ constexpr Rows MakeRows() {
   Rows rows{};
   for (int n = 0; n <= kLargestN; ++n) {
     rows[n][0] = 1;
-    for (int k = 1; k <= kLargestK; ++k) rows[n][k] = n == 0 ? 0 : rows[n - 1][k - 1] + rows[n - 1][k];
+    for (int k = 1; k <= kLargestK; ++k)
+      rows[n][k] = n == 0 ? 0 : rows[n - 1][k - 1] + rows[n - 1][k];
   }
   return rows;
 }

@@ -5,7 +5,8 @@
 #include "wheel/binomial.h"
 
 // Every look-up of the walk lies in the binomial table.
-static_assert(kMaxSetSize <= binomial_detail::kLargestK && kMaxLeapHotCount <= binomial_detail::kLargestN);
+static_assert(kMaxSetSize <= binomial_detail::kLargestK &&
+              kMaxLeapHotCount <= binomial_detail::kLargestN);
 
 namespace {
 
@@ -16,7 +17,8 @@ void NoteSelection(WalkState& run, const WalkSpan& setting, double monotonicNow)
   if (sinceAnchor != run.timesReading) {
     run.timesReading = sinceAnchor;
     run.lastSelectionTime = run.timerAtStart + sinceAnchor;
-    if (run.lastSelectionTime >= 86400.0) run.lastSelectionTime = std::fmod(run.lastSelectionTime, 86400.0);
+    if (run.lastSelectionTime >= 86400.0)
+      run.lastSelectionTime = std::fmod(run.lastSelectionTime, 86400.0);
     // The run may have been confirmed before midnight and started after it.
     double beforeAnchor = run.timerAtStart - setting.runStartTime;
     if (beforeAnchor < 0) beforeAnchor += 86400.0;
@@ -184,6 +186,7 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double mon
 uint64_t CombinationRank(const WalkState& run, int setSize, int hotCount) {
   // The number of combinations after this one, taken from the last.
   uint64_t after = 0;
-  for (int t = 1; t <= setSize; ++t) after += BinomialFromTable(hotCount - run.comboIndex[t], setSize - t + 1);
+  for (int t = 1; t <= setSize; ++t)
+    after += BinomialFromTable(hotCount - run.comboIndex[t], setSize - t + 1);
   return BinomialFromTable(hotCount, setSize) - 1 - after;
 }

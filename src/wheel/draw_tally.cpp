@@ -47,13 +47,15 @@ MatchTally SetColumns::Tally(NumberMask draw) const {
   return tally;
 }
 
-std::vector<MatchTally> SetColumns::TallyEach(std::span<const NumberMask> draws, unsigned threads) const {
+std::vector<MatchTally> SetColumns::TallyEach(std::span<const NumberMask> draws,
+                                              unsigned threads) const {
   std::vector<MatchTally> tallies(draws.size());
   if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
   // Small work is not worth a thread: about a million set checks each.
   const std::size_t checks = draws.size() * std::max<std::size_t>(setCount_, 1);
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, 1 + checks / 1'000'000));
-  threads = static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(draws.size(), 1)));
+  threads =
+      static_cast<unsigned>(std::min<std::size_t>(threads, std::max<std::size_t>(draws.size(), 1)));
   auto tallyRange = [&](std::size_t from, std::size_t to) {
     for (std::size_t d = from; d < to; ++d) tallies[d] = Tally(draws[d]);
   };

@@ -30,7 +30,8 @@ bool RunOnEveryCore(std::span<const uint64_t> weights, unsigned workers, std::at
   const unsigned count = std::max(1u, workers);
   unsigned running = count;  // under lock
   auto work = [&](unsigned worker) {
-    for (std::size_t task = next.fetch_add(1); task < weights.size() && !stop.load(); task = next.fetch_add(1)) {
+    for (std::size_t task = next.fetch_add(1); task < weights.size() && !stop.load();
+         task = next.fetch_add(1)) {
       run(worker, task);
       doneWeight.fetch_add(weights[task]);
     }
@@ -48,7 +49,9 @@ bool RunOnEveryCore(std::span<const uint64_t> weights, unsigned workers, std::at
   while (!finished.wait_for(wait, std::chrono::milliseconds(40), [&] { return running == 0; })) {
     if (!keepCounting) continue;
     wait.unlock();
-    const double share = totalWeight == 0 ? 1.0 : static_cast<double>(doneWeight.load()) / static_cast<double>(totalWeight);
+    const double share = totalWeight == 0 ? 1.0
+                                          : static_cast<double>(doneWeight.load()) /
+                                                static_cast<double>(totalWeight);
     const bool goOn = keepCounting(share);
     wait.lock();
     if (!goOn) {

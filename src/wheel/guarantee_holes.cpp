@@ -14,7 +14,8 @@ namespace {
 // last number is not walked but counted from the mask.
 class HoleWalk {
  public:
-  HoleWalk(const SubsetTrie& trie, int universe, int t, int m, std::size_t maxListed, const std::atomic<bool>& stop)
+  HoleWalk(const SubsetTrie& trie, int universe, int t, int m, std::size_t maxListed,
+           const std::atomic<bool>& stop)
       : trie_(trie), universe_(universe), t_(t), m_(m), maxListed_(maxListed), stop_(stop) {}
 
   // The holes whose first positions are `start`.
@@ -66,7 +67,8 @@ class HoleWalk {
     }
     if (depth == m_ - 1) {
       holes_.count += static_cast<uint64_t>(CountPositions(open));
-      for (PositionBits rest = open; rest != 0 && holes_.first.size() < maxListed_; rest &= rest - 1) {
+      for (PositionBits rest = open; rest != 0 && holes_.first.size() < maxListed_;
+           rest &= rest - 1) {
         prefix_.push_back(LowestPosition(rest));
         List(prefix_);
         prefix_.pop_back();
@@ -107,8 +109,9 @@ GuaranteeHoles FindGuaranteeHoles(std::span<const LotterySet> sets, std::span<co
   return *FindGuaranteeHoles(sets, numbers, t, m, maxListed, {});
 }
 
-std::optional<GuaranteeHoles> FindGuaranteeHoles(std::span<const LotterySet> sets, std::span<const int> numbers,
-                                                 int t, int m, std::size_t maxListed,
+std::optional<GuaranteeHoles> FindGuaranteeHoles(std::span<const LotterySet> sets,
+                                                 std::span<const int> numbers, int t, int m,
+                                                 std::size_t maxListed,
                                                  const KeepCounting& keepCounting) {
   const int universe = static_cast<int>(std::min<std::size_t>(numbers.size(), kMaxPositions));
   GuaranteeHoles result;
@@ -141,11 +144,13 @@ std::optional<GuaranteeHoles> FindGuaranteeHoles(std::span<const LotterySet> set
   uint64_t totalWeight = 0;
   for (uint64_t weight : weights) totalWeight += weight;
   std::atomic<bool> stop{false};
-  std::vector<HoleWalk> walks(WorkersFor(totalWeight), HoleWalk(trie, universe, std::max(t, 0), m, maxListed, stop));
+  std::vector<HoleWalk> walks(WorkersFor(totalWeight),
+                              HoleWalk(trie, universe, std::max(t, 0), m, maxListed, stop));
   std::vector<GuaranteeHoles> parts(starts.size());
   if (!RunOnEveryCore(
           weights, static_cast<unsigned>(walks.size()), stop,
-          [&](unsigned worker, std::size_t task) { parts[task] = walks[worker].Run(starts[task]); }, keepCounting)) {
+          [&](unsigned worker, std::size_t task) { parts[task] = walks[worker].Run(starts[task]); },
+          keepCounting)) {
     return std::nullopt;
   }
   for (GuaranteeHoles& part : parts) {

@@ -11,8 +11,8 @@
 #include "lottery_set.h"
 
 struct GuaranteeHoles {
-  uint64_t count = 0;                    // M-subsets of the numbers holding T numbers of no set
-  std::vector<std::vector<int>> first;   // the first ones in ascending order, each ascending
+  uint64_t count = 0;                   // M-subsets of the numbers holding T numbers of no set
+  std::vector<std::vector<int>> first;  // the first ones in ascending order, each ascending
 };
 
 // The holes of the guarantee "t if m" over the given numbers (ascending, distinct):
@@ -22,6 +22,7 @@ GuaranteeHoles FindGuaranteeHoles(std::span<const LotterySet> sets, std::span<co
 
 // The same, asking keepCounting as the walk goes (see RunOnEveryCore); empty
 // when it said stop.
-std::optional<GuaranteeHoles> FindGuaranteeHoles(std::span<const LotterySet> sets, std::span<const int> numbers,
-                                                 int t, int m, std::size_t maxListed,
+std::optional<GuaranteeHoles> FindGuaranteeHoles(std::span<const LotterySet> sets,
+                                                 std::span<const int> numbers, int t, int m,
+                                                 std::size_t maxListed,
                                                  const KeepCounting& keepCounting);

@@ -4,7 +4,8 @@
 
 #include "wheel/text_forms.h"
 
-std::string ListHeaderLine1(double setsWanted, uint64_t possibleSets, int drawSize, int realKeyCount) {
+std::string ListHeaderLine1(double setsWanted, uint64_t possibleSets, int drawSize,
+                            int realKeyCount) {
   std::string wanted = NumberText(setsWanted);
   wanted = wanted.substr(0, wanted.find('.'));
   std::string line = "Wheeling " + wanted + " out of " +
@@ -32,7 +33,8 @@ namespace {
 constexpr std::array<std::array<char, 3>, 100> MakeFields() {
   std::array<std::array<char, 3>, 100> fields{};
   for (int n = 0; n < 100; ++n) {
-    fields[n] = {' ', n < 10 ? ' ' : static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+    fields[n] = {' ', n < 10 ? ' ' : static_cast<char>('0' + n / 10),
+                 static_cast<char>('0' + n % 10)};
   }
   return fields;
 }

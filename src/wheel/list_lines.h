@@ -7,7 +7,8 @@
 #include <string>
 
 // "Wheeling  5 out of  28 possible sets of 6 numbers." and its key ending.
-std::string ListHeaderLine1(double setsWanted, uint64_t possibleSets, int drawSize, int realKeyCount);
+std::string ListHeaderLine1(double setsWanted, uint64_t possibleSets, int drawSize,
+                            int realKeyCount);
 // "POOL:  " and every hot number with a blank after it.
 std::string ListHeaderLine2(std::span<const int16_t> hotList);
 // "Key numbers are: " and the numbers of the slots in use, blanks left out.

@@ -118,13 +118,16 @@ std::vector<Task> SplitWalk(int universe, int draw) {
   if (depth <= 0) {
     tasks.push_back({{}, 1});
   } else if (depth == 1) {
-    for (int a = 0; a < universe; ++a) tasks.push_back({{a}, Binomial(universe - a - 1, draw - 2) + 1});
+    for (int a = 0; a < universe; ++a)
+      tasks.push_back({{a}, Binomial(universe - a - 1, draw - 2) + 1});
   } else {
     for (int a = 0; a < universe; ++a) {
-      for (int b = a + 1; b < universe; ++b) tasks.push_back({{a, b}, Binomial(universe - b - 1, draw - 3) + 1});
+      for (int b = a + 1; b < universe; ++b)
+        tasks.push_back({{a, b}, Binomial(universe - b - 1, draw - 3) + 1});
     }
   }
-  std::stable_sort(tasks.begin(), tasks.end(), [](const Task& x, const Task& y) { return x.weight > y.weight; });
+  std::stable_sort(tasks.begin(), tasks.end(),
+                   [](const Task& x, const Task& y) { return x.weight > y.weight; });
   return tasks;
 }
 
@@ -173,7 +176,8 @@ std::optional<ListOdds> CountListOdds(std::span<const LotterySet> sets, int pool
     std::vector<BestWalk> walks(WorkersFor(totalWeight), BestWalk(trie, universe, draw, stop));
     const bool done = RunOnEveryCore(
         weights, static_cast<unsigned>(walks.size()), stop,
-        [&](unsigned worker, std::size_t task) { walks[worker].Run(tasks[task].start); }, keepCounting);
+        [&](unsigned worker, std::size_t task) { walks[worker].Run(tasks[task].start); },
+        keepCounting);
     if (!done) return std::nullopt;
     for (const BestWalk& walk : walks) {
       for (std::size_t s = 0; s < counts.size(); ++s) {
@@ -195,10 +199,12 @@ std::optional<ListOdds> CountListOdds(std::span<const LotterySet> sets, int pool
     // outside it.
     const uint64_t ways = Binomial(pool - universe, draw - j);
     for (int t = 0; t <= draw; ++t) {
-      const uint64_t count = counts[static_cast<std::size_t>(j)][static_cast<std::size_t>(t)] * ways;
+      const uint64_t count =
+          counts[static_cast<std::size_t>(j)][static_cast<std::size_t>(t)] * ways;
       odds.byHits[static_cast<std::size_t>(j)][static_cast<std::size_t>(t)] = count;
       odds.best[static_cast<std::size_t>(t)] += count;
-      if (count > 0 && !odds.guarantee[static_cast<std::size_t>(j)]) odds.guarantee[static_cast<std::size_t>(j)] = t;
+      if (count > 0 && !odds.guarantee[static_cast<std::size_t>(j)])
+        odds.guarantee[static_cast<std::size_t>(j)] = t;
     }
   }
   return odds;
@@ -214,7 +220,8 @@ std::vector<double> ExpectedMatches(std::span<const LotterySet> sets, int pool, 
     long double matches = 0;
     for (int s = 0; s <= kMaxDraw; ++s) {
       matches += static_cast<long double>(setsOfSize[static_cast<std::size_t>(s)]) *
-                 static_cast<long double>(Binomial(s, t)) * static_cast<long double>(Binomial(pool - s, draw - t));
+                 static_cast<long double>(Binomial(s, t)) *
+                 static_cast<long double>(Binomial(pool - s, draw - t));
     }
     expected[static_cast<std::size_t>(t)] = static_cast<double>(matches / draws);
   }
@@ -239,8 +246,10 @@ std::vector<double> RandomTicketsAtLeast(uint64_t tickets, int pool, int draw) {
       // of sets needs only thousands of steps.
       for (uint64_t i = 0; i < tickets && logNone > -800;) {
         const uint64_t run = std::min(tickets - i, (all - i) / 4096 + 1);
-        const long double middle = static_cast<long double>(all - i) - static_cast<long double>(run - 1) / 2;
-        logNone += static_cast<long double>(run) * std::log1p(-static_cast<long double>(winning) / middle);
+        const long double middle =
+            static_cast<long double>(all - i) - static_cast<long double>(run - 1) / 2;
+        logNone +=
+            static_cast<long double>(run) * std::log1p(-static_cast<long double>(winning) / middle);
         i += run;
       }
     }

@@ -25,7 +25,6 @@ struct ListOdds {
   std::vector<std::optional<int>> guarantee;
 };
 
-
 // The list's numbers: every number that occurs in some set, ascending.
 std::vector<int> ListNumbers(std::span<const LotterySet> sets);
 

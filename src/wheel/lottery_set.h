@@ -27,8 +27,12 @@ struct NumberMask {
     return ((bit < 64 ? low : high) >> (bit % 64)) & 1;
   }
   int Count() const { return std::popcount(low) + std::popcount(high); }
-  friend NumberMask operator&(NumberMask a, NumberMask b) { return {a.low & b.low, a.high & b.high}; }
-  friend NumberMask operator|(NumberMask a, NumberMask b) { return {a.low | b.low, a.high | b.high}; }
+  friend NumberMask operator&(NumberMask a, NumberMask b) {
+    return {a.low & b.low, a.high & b.high};
+  }
+  friend NumberMask operator|(NumberMask a, NumberMask b) {
+    return {a.low | b.low, a.high | b.high};
+  }
   friend bool operator==(NumberMask, NumberMask) = default;
 };
 

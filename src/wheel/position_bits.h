@@ -29,10 +29,12 @@ inline constexpr PositionBits FirstPositions(int count) {
 inline constexpr PositionBits PositionsAbove(int position) { return ~FirstPositions(position + 1); }
 
 inline int CountPositions(PositionBits bits) {
-  return std::popcount(static_cast<uint64_t>(bits)) + std::popcount(static_cast<uint64_t>(bits >> 64));
+  return std::popcount(static_cast<uint64_t>(bits)) +
+         std::popcount(static_cast<uint64_t>(bits >> 64));
 }
 
 inline int LowestPosition(PositionBits bits) {
   const auto low = static_cast<uint64_t>(bits);
-  return low != 0 ? std::countr_zero(low) : 64 + std::countr_zero(static_cast<uint64_t>(bits >> 64));
+  return low != 0 ? std::countr_zero(low)
+                  : 64 + std::countr_zero(static_cast<uint64_t>(bits >> 64));
 }

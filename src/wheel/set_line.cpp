@@ -34,12 +34,14 @@ void SortSet(std::span<int16_t> values) {
 }  // namespace
 
 void BuildSet(std::span<const int16_t> comboIndex, std::span<const int16_t> hotList,
-              std::span<const int16_t> keyNumbers, int setSize, int drawSize, std::span<int16_t> set) {
+              std::span<const int16_t> keyNumbers, int setSize, int drawSize,
+              std::span<int16_t> set) {
   // Hot numbers first, then the key slots from the last to the first.
   for (int p = 1; p <= drawSize; ++p) {
     set[static_cast<std::size_t>(p - 1)] =
-        p <= setSize ? hotList[static_cast<std::size_t>(comboIndex[static_cast<std::size_t>(p)] - 1)]
-                     : keyNumbers[static_cast<std::size_t>(drawSize - p)];
+        p <= setSize
+            ? hotList[static_cast<std::size_t>(comboIndex[static_cast<std::size_t>(p)] - 1)]
+            : keyNumbers[static_cast<std::size_t>(drawSize - p)];
   }
   SortSet(set.first(static_cast<std::size_t>(drawSize)));
 }

@@ -18,4 +18,5 @@ std::array<std::string_view, 7> SetPositionViews(std::string_view setLine);
 // comboIndex[p] while p <= setSize, then the key numbers from the last slot
 // to the first; sorted ascending into set[0..drawSize-1].
 void BuildSet(std::span<const int16_t> comboIndex, std::span<const int16_t> hotList,
-              std::span<const int16_t> keyNumbers, int setSize, int drawSize, std::span<int16_t> set);
+              std::span<const int16_t> keyNumbers, int setSize, int drawSize,
+              std::span<int16_t> set);

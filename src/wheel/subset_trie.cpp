@@ -18,7 +18,8 @@ uint64_t Pack(std::span<const int> positions) {
 }
 }  // namespace
 
-SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> numbers, int maxSize) {
+SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> numbers,
+                       int maxSize) {
   maxSize = std::clamp(maxSize, 0, kMaxDraw);
   std::array<int, 256> positionOf{};
   positionOf.fill(-1);
@@ -64,10 +65,12 @@ SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> nu
       std::array<int, kMaxDraw> subset{};
       int k = 0;
       for (int i = 0; i < count; ++i) {
-        if (choice & (1u << i)) subset[static_cast<std::size_t>(k++)] = positions[static_cast<std::size_t>(i)];
+        if (choice & (1u << i))
+          subset[static_cast<std::size_t>(k++)] = positions[static_cast<std::size_t>(i)];
       }
       const auto s = static_cast<std::size_t>(size);
-      const uint64_t packed = Pack(std::span<const int>(subset.data(), static_cast<std::size_t>(k)));
+      const uint64_t packed =
+          Pack(std::span<const int>(subset.data(), static_cast<std::size_t>(k)));
       if (s <= kMarkedSizes) {
         marked[s][packed / 64] |= uint64_t{1} << (packed % 64);
         continue;
@@ -98,7 +101,8 @@ SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> nu
   uint32_t levelStart = 0;
   for (std::size_t s = 0; s < levels.size(); ++s) {
     const uint32_t nextStart = levelStart + static_cast<uint32_t>(levels[s].size());
-    for (uint32_t i = 0; i < levels[s].size(); ++i) sizes_[levelStart + i] = static_cast<uint8_t>(s);
+    for (uint32_t i = 0; i < levels[s].size(); ++i)
+      sizes_[levelStart + i] = static_cast<uint8_t>(s);
     if (s + 1 < levels.size()) {
       const std::vector<uint64_t>& parents = levels[s];
       std::size_t parent = 0;
@@ -121,7 +125,8 @@ uint64_t SubsetTrie::NodeBound(std::span<const LotterySet> sets, int universe, i
   uint64_t bound = 1;
   for (int s = 1; s <= maxSize; ++s) {
     uint64_t fromSets = 0;
-    for (int size = s; size <= kMaxDraw; ++size) fromSets += setsOfSize[static_cast<std::size_t>(size)] * Binomial(size, s);
+    for (int size = s; size <= kMaxDraw; ++size)
+      fromSets += setsOfSize[static_cast<std::size_t>(size)] * Binomial(size, s);
     bound += std::min(fromSets, Binomial(universe, s));
   }
   return bound;

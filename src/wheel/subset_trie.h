@@ -29,7 +29,8 @@ class SubsetTrie {
   PositionBits Children(uint32_t node) const { return children_[node]; }
   // The node of the subset with position added; position is one of Children(node).
   uint32_t Child(uint32_t node, int position) const {
-    return firstChild_[node] + static_cast<uint32_t>(CountPositions(children_[node] & FirstPositions(position)));
+    return firstChild_[node] +
+           static_cast<uint32_t>(CountPositions(children_[node] & FirstPositions(position)));
   }
   int Size(uint32_t node) const { return sizes_[node]; }
   std::size_t NodeCount() const { return sizes_.size(); }

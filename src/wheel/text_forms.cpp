@@ -74,7 +74,8 @@ std::string PrintUsing(std::string_view picture, double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, rounded);
   std::string body = text;
-  if (body == "-0" || (body.rfind("-0.", 0) == 0 && body.find_first_not_of("-0.") == std::string::npos)) {
+  if (body == "-0" ||
+      (body.rfind("-0.", 0) == 0 && body.find_first_not_of("-0.") == std::string::npos)) {
     body.erase(0, 1);  // a negative value that rounds to zero prints as zero
   }
   if (body.size() > picture.size()) return "%" + body;

@@ -27,7 +27,8 @@ double NumericValue(std::string_view text);
 long long RoundToWhole(double value);
 
 // PRINT USING with a picture of '#' places and at most one '.': the value
-// rounded (a half away from zero) and right-aligned; a value that does not fit is printed whole with a
+// rounded (a half away from zero) and right-aligned; a value that does not fit is printed whole
+// with a
 // "%" in front.
 std::string PrintUsing(std::string_view picture, double value);
 

@@ -127,8 +127,9 @@ TEST(AnyTerminalE2e, MonochromeTerminalShowsTheSameMenuWithoutColours) {
   EXPECT_TRUE(s.Cell(9, 16).bold);  // bright white
   // The colour switch still works and still redraws the whole menu.
   s.Keys("Space");
-  ASSERT_TRUE(s.WaitUntil([&] { return ReadBytes(dir / "zlp.dat").find("\" 0\"") != std::string::npos; },
-                          "the monochrome scheme stored"));
+  ASSERT_TRUE(
+      s.WaitUntil([&] { return ReadBytes(dir / "zlp.dat").find("\" 0\"") != std::string::npos; },
+                  "the monochrome scheme stored"));
   ASSERT_TRUE(s.WaitFor(kMenuFooter));
   EXPECT_EQ(s.Screen(), reference);
 }
@@ -185,7 +186,8 @@ TEST(AnyTerminalE2e, KeysFasterThanTheScreenCountAsIfTypedSlowly) {
   ASSERT_TRUE(ReachHotSetGrid(fast));
   fast.PressKeys(SnakeOfForty());
   ASSERT_TRUE(fast.WaitFor("3,838,380"));
-  ASSERT_TRUE(fast.WaitUntil([&] { return fast.Screen() == typedSlowly; }, "the screen typed slowly"));
+  ASSERT_TRUE(
+      fast.WaitUntil([&] { return fast.Screen() == typedSlowly; }, "the screen typed slowly"));
   EXPECT_EQ(fast.CursorRow(), slow.CursorRow());
   EXPECT_EQ(fast.CursorColumn(), slow.CursorColumn());
   EXPECT_EQ(count, 40);

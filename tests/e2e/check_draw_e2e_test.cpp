@@ -13,10 +13,11 @@ namespace {
 // of four, one of three, eleven of two (a two-digit figure), one of one and
 // one of none.
 std::vector<std::string> TallyList() {
-  std::vector<std::string> sets = {SetLine({3, 7, 12, 15, 21, 30}), SetLine({3, 7, 12, 15, 21, 33}),
-                                   SetLine({3, 7, 12, 15, 33, 41}), SetLine({3, 7, 12, 15, 40, 41}),
-                                   SetLine({3, 7, 12, 33, 41, 44}), SetLine({3, 33, 34, 35, 36, 37}),
-                                   SetLine({1, 2, 4, 5, 6, 8})};
+  std::vector<std::string> sets = {
+      SetLine({3, 7, 12, 15, 21, 30}), SetLine({3, 7, 12, 15, 21, 33}),
+      SetLine({3, 7, 12, 15, 33, 41}), SetLine({3, 7, 12, 15, 40, 41}),
+      SetLine({3, 7, 12, 33, 41, 44}), SetLine({3, 33, 34, 35, 36, 37}),
+      SetLine({1, 2, 4, 5, 6, 8})};
   for (int i = 0; i < 11; ++i) sets.push_back(SetLine({3, 7, 33, 34, 35, 36 + i}));
   return sets;
 }
@@ -42,7 +43,8 @@ TEST(CheckDrawE2e, TypedDrawGivesTheTallyAtEachLevelsColumnInItsColour) {
     s.Keys("Enter");
   }
   // Entry 7 is the one the hint stands beside; Space there ends a six-number draw.
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Text(19, 1, 19) == "<Space> if no entry"; }, "the hint at entry 7"));
+  ASSERT_TRUE(s.WaitUntil([&] { return s.Text(19, 1, 19) == "<Space> if no entry"; },
+                          "the hint at entry 7"));
   EXPECT_EQ(s.Text(17, 42, 2), "30");
   s.Keys("Space");
 

@@ -88,7 +88,11 @@ TEST(CommandLineE2e, HelpAndVersionOfBothProgramsWithoutATerminal) {
       {ZELPO_BINARY, {"chek"}, 2, "", "zelpo: there is no subcommand \"chek\"\nUsage: zelpo"},
       {COPYZLP_BINARY, {"--version"}, 0, "COPYZLP 2.8\n", ""},
       {COPYZLP_BINARY, {"--help"}, 0, "COPYZLP, the installer of ZELPO.", ""},
-      {COPYZLP_BINARY, {"-x"}, 2, "", "COPYZLP: The following argument was not expected: -x\nUsage: COPYZLP"},
+      {COPYZLP_BINARY,
+       {"-x"},
+       2,
+       "",
+       "COPYZLP: The following argument was not expected: -x\nUsage: COPYZLP"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunProgram(c.program, c.args, dir.Path());
@@ -110,21 +114,25 @@ TEST(CommandLineE2e, HelpAndVersionOfBothProgramsWithoutATerminal) {
 TEST(CommandLineE2e, SubcommandsReadTheListOfTheFolderTheyRunIn) {
   ScratchDir dir;
   WriteBytes(dir / "zlp.dat", kSettings49);
-  WriteBytes(dir / "DRW-SIX.DAT", ListText(kDescription, kShortPool, "",
-                                           {SetLine({3, 7, 12, 15, 21, 30}), SetLine({3, 7, 12, 15, 21, 33}),
-                                            SetLine({1, 2, 4, 5, 6, 8})}));
-  WriteBytes(dir / "results.csv",
-             "Date,N1,N2,N3,N4,N5,N6,Bonus\r\n2024-01-05,3,7,12,15,21,30,1\r\n2024-01-12,1,2,3\r\n");
+  WriteBytes(dir / "DRW-SIX.DAT",
+             ListText(kDescription, kShortPool, "",
+                      {SetLine({3, 7, 12, 15, 21, 30}), SetLine({3, 7, 12, 15, 21, 33}),
+                       SetLine({1, 2, 4, 5, 6, 8})}));
+  WriteBytes(
+      dir / "results.csv",
+      "Date,N1,N2,N3,N4,N5,N6,Bonus\r\n2024-01-05,3,7,12,15,21,30,1\r\n2024-01-12,1,2,3\r\n");
 
   const ProgramRun check =
       RunProgram(ZELPO_BINARY, {"check", "--json", "3", "7", "12", "15", "21", "30"}, dir.Path());
   EXPECT_EQ(check.status, 0) << check.err;
   EXPECT_EQ(check.out, "{\"draw\":[3,7,12,15,21,30],\"tally\":[1,0,0,0,0,1,1,0]}\n");
 
-  const ProgramRun history = RunProgram(ZELPO_BINARY, {"history", "--json", "results.csv"}, dir.Path());
+  const ProgramRun history =
+      RunProgram(ZELPO_BINARY, {"history", "--json", "results.csv"}, dir.Path());
   EXPECT_EQ(history.status, 1);
   EXPECT_EQ(history.err,
-            "zelpo history: results.csv, line 3 skipped: holds only 3 numbers within 1..49, a draw has 6\n");
+            "zelpo history: results.csv, line 3 skipped: holds only 3 numbers within 1..49, a draw "
+            "has 6\n");
   EXPECT_EQ(history.out,
             "{\"draws\":[{\"line\":2,\"date\":\"2024-01-05\",\"numbers\":[3,7,12,15,21,30],"
             "\"tally\":[1,0,0,0,0,1,1,0]}],\"skipped\":[3],"
@@ -143,7 +151,8 @@ TEST(CommandLineE2e, SubcommandsReadTheListOfTheFolderTheyRunIn) {
 
 TEST(MasterDisk, ProgramsAreStrippedAndTheManualPagesReadCleanly) {
   for (const char* program : {"zelpo", "COPYZLP"}) {
-    const std::string sections = Shell("readelf -S --wide '" DISK_DIR "/" + std::string(program) + "'");
+    const std::string sections =
+        Shell("readelf -S --wide '" DISK_DIR "/" + std::string(program) + "'");
     EXPECT_NE(sections.find(".text"), std::string::npos) << program;
     EXPECT_EQ(sections.find(".symtab"), std::string::npos) << program;
     EXPECT_EQ(sections.find(".debug"), std::string::npos) << program;
@@ -154,7 +163,8 @@ TEST(MasterDisk, ProgramsAreStrippedAndTheManualPagesReadCleanly) {
     // groff's every warning, on standard error; none is wanted.
     EXPECT_EQ(Shell("LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z '" + file + "' 2>&1"), "") << page;
     // man's sandbox refuses the shared memory of a clock faked by libfaketime.
-    const std::string shown = Shell("MAN_DISABLE_SECCOMP=1 MANWIDTH=80 LC_ALL=C.UTF-8 man -l '" + file + "' 2>&1");
+    const std::string shown =
+        Shell("MAN_DISABLE_SECCOMP=1 MANWIDTH=80 LC_ALL=C.UTF-8 man -l '" + file + "' 2>&1");
     for (const char* section :
          {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "FILES", "EXIT STATUS", "EXAMPLES"}) {
       EXPECT_NE(shown.find(section), std::string::npos) << page << ": " << section;
@@ -168,7 +178,8 @@ TEST(MasterDisk, TheManualPageNamesEverySubcommandAndOption) {
   std::string page = ReadBytes(DISK_DIR "/zelpo.1");
   page = std::regex_replace(page, std::regex("\\\\-"), "-");
   CLI::App zelpo;
-  for (auto add : {AddReportCommand, AddCheckCommand, AddHistoryCommand, AddExportCommand, AddMakeCommand}) {
+  for (auto add :
+       {AddReportCommand, AddCheckCommand, AddHistoryCommand, AddExportCommand, AddMakeCommand}) {
     const Subcommand command = add(zelpo);
     const std::string name = command.app->get_name();
     EXPECT_NE(page.find(".SS \"zelpo " + name), std::string::npos) << name;

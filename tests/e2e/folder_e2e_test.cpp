@@ -23,9 +23,13 @@ TEST(FolderE2e, ASettingsFileThatIsNoPlainFileIsRefusedWithItsReason) {
     const char* name;
     void (*make)(const std::filesystem::path&);
   } cases[] = {
-      {"a folder", [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+      {"a folder",
+       [](const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
       {"a pipe", [](const std::filesystem::path& file) { ::mkfifo(file.c_str(), 0644); }},
-      {"a link to a device", [](const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+      {"a link to a device",
+       [](const std::filesystem::path& file) {
+         std::filesystem::create_symlink("/dev/zero", file);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -33,7 +37,8 @@ TEST(FolderE2e, ASettingsFileThatIsNoPlainFileIsRefusedWithItsReason) {
     c.make(dir / "zlp.dat");
     TmuxSession s(ZelpoThenStatus(dir.Path()));
     ASSERT_TRUE(s.WaitFor("STATUS=1"));
-    const std::string message = "zlp.dat in " + dir.Path().string() + " cannot be read: ZELPO needs it to start";
+    const std::string message =
+        "zlp.dat in " + dir.Path().string() + " cannot be read: ZELPO needs it to start";
     EXPECT_EQ(s.Text(1, 1, static_cast<int>(message.size())), message);
     EXPECT_EQ(s.Row(2).substr(0, 8), "STATUS=1");
   }
@@ -60,7 +65,8 @@ TEST(FolderE2e, ASettingsFileSharedByALinkStaysShared) {
   ASSERT_TRUE(ReachMainMenu(s));
   s.Keys("Space");  // colour off, saved
   const std::string monochrome = "\" 49\",\" 6\",\"\",\" 0\",\"\",\"\"\r\n";
-  EXPECT_TRUE(s.WaitUntil([&] { return ReadBytes(shared / "settings") == monochrome; }, "the shared file saved"));
+  EXPECT_TRUE(s.WaitUntil([&] { return ReadBytes(shared / "settings") == monochrome; },
+                          "the shared file saved"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "zlp.dat"));
   EXPECT_EQ(Listing(shared.Path()), "settings ");
 }

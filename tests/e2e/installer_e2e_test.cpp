@@ -36,11 +36,13 @@ struct InstallRig {
     return options;
   }
   static testing::AssertionResult CopyToDriveC(TmuxSession& s) {
-    if (auto shown = s.WaitFor(" This ZELPO master disk must be located in drive A: "); !shown) return shown;
+    if (auto shown = s.WaitFor(" This ZELPO master disk must be located in drive A: "); !shown)
+      return shown;
     s.Keys("Enter");
     if (auto shown = s.WaitFor("H -- to copy to a hard disk drive."); !shown) return shown;
     s.Send("H");
-    if (auto shown = s.WaitFor("Type the letter corresponding the hard drive location"); !shown) return shown;
+    if (auto shown = s.WaitFor("Type the letter corresponding the hard drive location"); !shown)
+      return shown;
     s.Send("C");
     if (auto shown = s.WaitFor("ZELPO-COPY establishes a new subdirectory"); !shown) return shown;
     s.Keys("Enter");
@@ -50,7 +52,8 @@ struct InstallRig {
   std::string TemporaryFiles() const {
     std::string names;
     for (const auto& entry : fs::directory_iterator(installed)) {
-      if (entry.path().filename().string().find(".new-") != std::string::npos) names += entry.path().filename().string() + " ";
+      if (entry.path().filename().string().find(".new-") != std::string::npos)
+        names += entry.path().filename().string() + " ";
     }
     return names;
   }
@@ -113,7 +116,8 @@ TEST(InstallerE2e, InstallsToDriveCAndTheCopyAsksForTheHighestNumber) {
                  .dir = installed,
                  .env = {{"HOME", home.string()}}});
   s.Keys("Enter");
-  ASSERT_TRUE(s.WaitFor("What is the highest number which can be drawn in this", std::chrono::milliseconds(8000)));
+  ASSERT_TRUE(s.WaitFor("What is the highest number which can be drawn in this",
+                        std::chrono::milliseconds(8000)));
   EXPECT_EQ(s.Text(12, 38, 2), "__");
 }
 

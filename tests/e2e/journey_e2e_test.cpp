@@ -88,7 +88,8 @@ const std::vector<std::string> kSets = {
     "  1  2  4  6  7", "  1  2  6  7  9", "  1  3  5  7  8", "  1  4  5  7  9", "  1  6  7  8  9",
     "  2  3  5  7  9", "  2  4  6  7  8", "  3  4  5  6  7", "  3  5  6  7  9", "  5  6  7  8  9",
 };
-constexpr const char* kDescription = "Wheeling  10 out of  70 possible sets of 6 numbers plus 1 keys.";
+constexpr const char* kDescription =
+    "Wheeling  10 out of  70 possible sets of 6 numbers plus 1 keys.";
 constexpr const char* kPool = "POOL:   1  2  3  4  5  6  8  9 ";
 constexpr const char* kKeys = "Key numbers are:  7";
 constexpr const char* kDateLine = "<date and time>";
@@ -99,24 +100,32 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 std::string ExpectedList() {
-  std::string file = std::string("\"") + kDescription + "\"\r\n\"" + kPool + "\"\r\n\"" + kKeys + "\"\r\n";
+  std::string file =
+      std::string("\"") + kDescription + "\"\r\n\"" + kPool + "\"\r\n\"" + kKeys + "\"\r\n";
   for (const auto& set : kSets) file += "\"" + set + "\"\r\n";
   return file;
 }
 
 std::string ExpectedListPrintOut() {
-  std::string out = "\r\n"
-                    "                        K y x   S o f t w a r e 's    \r\n"
-                    "                                Z E L P O     \r\n";
+  std::string out =
+      "\r\n"
+      "                        K y x   S o f t w a r e 's    \r\n"
+      "                                Z E L P O     \r\n";
   out += std::string(kDateLine) + "\r\n\r\n";
   out += std::string(" ") + kDescription + "\r\n\r\n";
   out += Padded(std::string(" ") + kPool, 77) + "\r\n\r\n";
   out += std::string(" ") + kKeys + "\r\n\r\n";
   for (std::size_t i = 0; i < kSets.size(); ++i) {
     switch (i % 3) {
-      case 0: out += "       " + Padded(kSets[i], 20); break;
-      case 1: out += Padded(kSets[i], 20); break;
-      default: out += kSets[i] + "\r\n\r\n"; break;
+      case 0:
+        out += "       " + Padded(kSets[i], 20);
+        break;
+      case 1:
+        out += Padded(kSets[i], 20);
+        break;
+      default:
+        out += kSets[i] + "\r\n\r\n";
+        break;
     }
   }
   return out + "\r\n\f";
@@ -133,7 +142,9 @@ std::string MaskedDateLine(std::string job) {
   }
   if (start == std::string::npos) return job;
   const std::size_t end = job.find("\r\n", start);
-  if (end == std::string::npos || !std::regex_match(job.substr(start, end - start), PrintedDateAndTime())) return job;
+  if (end == std::string::npos ||
+      !std::regex_match(job.substr(start, end - start), PrintedDateAndTime()))
+    return job;
   return job.replace(start, end - start, kDateLine);
 }
 
@@ -240,7 +251,8 @@ TEST(JourneyE2e, NewListIsMadeViewedCheckedAndPrinted) {
             "\r\n" +
                 std::string(15, ' ') + kSets[1] + std::string(11, ' ') + "  $  $     $  $   \r\n" +
                 std::string(15, ' ') + kSets[3] + std::string(11, ' ') + "  $     $  $  $   \r\n" +
-                std::string(15, ' ') + kSets[5] + std::string(11, ' ') + "  $     $  $  $   \r\n" + "\f");
+                std::string(15, ' ') + kSets[5] + std::string(11, ' ') + "  $     $  $  $   \r\n" +
+                "\f");
   ASSERT_TRUE(s.WaitFor(kMenuFooter));
 
   // "5": the user's screen comes back.

@@ -60,8 +60,9 @@ TEST(ListOutputE2e, PrintsTheListAsOneJobOfTheDefaultQueue) {
   s.Send("2");
 
   if (!cupsd.WaitForCapturedJob(10)) {
-    FAIL() << "no job was captured within 10 s: " << PrivateCupsd::ReadFile(cupsd.Root() / "log/error_log")
-           << "\n" << s.Screen().front();
+    FAIL() << "no job was captured within 10 s: "
+           << PrivateCupsd::ReadFile(cupsd.Root() / "log/error_log") << "\n"
+           << s.Screen().front();
   }
   const auto jobs = cupsd.CapturedJobs();
   ASSERT_EQ(jobs.size(), 1u);

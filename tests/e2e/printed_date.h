@@ -8,6 +8,7 @@
 // the hour up to 12 in the morning, a blank and one or two digits after noon
 // (" 1:05 p.m.", " 11:59 p.m.").
 inline const std::regex& PrintedDateAndTime() {
-  static const std::regex line(R"( \d\d-\d\d-\d{4}   (\d\d:\d\d a\.m\.| [1-9]:\d\d p\.m\.| 1[01]:\d\d p\.m\.))");
+  static const std::regex line(
+      R"( \d\d-\d\d-\d{4}   (\d\d:\d\d a\.m\.| [1-9]:\d\d p\.m\.| 1[01]:\d\d p\.m\.))");
   return line;
 }

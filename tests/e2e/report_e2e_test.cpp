@@ -45,7 +45,8 @@ TEST(ReportEndToEnd, CtrlCStopsTheLargestCountAtOnce) {
     dup2(err[1], 2);
     close(out[0]);
     close(err[0]);
-    if (chdir(dir.Path().c_str()) == 0) execl(ZELPO_BINARY, ZELPO_BINARY, "report", static_cast<char*>(nullptr));
+    if (chdir(dir.Path().c_str()) == 0)
+      execl(ZELPO_BINARY, ZELPO_BINARY, "report", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);

@@ -93,7 +93,8 @@ inline std::vector<std::string> SnakeOfForty() {
 // From the start of zelpo with kSettings49DrawOf7 in the directory: all
 // 18,643,560 sets of seven from a hot set of forty, seconds of work, under way
 // with its new list beside the current one.
-inline testing::AssertionResult StartLongGeneration(TmuxSession& s, const std::filesystem::path& dir) {
+inline testing::AssertionResult StartLongGeneration(TmuxSession& s,
+                                                    const std::filesystem::path& dir) {
   if (auto grid = ReachHotSetGrid(s); !grid) return grid;
   s.PressKeys(SnakeOfForty());
   if (auto count = s.WaitFor("18,643,560"); !count) return count;
@@ -101,7 +102,8 @@ inline testing::AssertionResult StartLongGeneration(TmuxSession& s, const std::f
   if (auto question = s.WaitFor("Max = 18,643,560"); !question) return question;
   s.Send("18643560");
   s.Keys("Enter");
-  if (auto table = s.WaitUntil([&] { return s.Text(18, 29, 6) == "   1.0"; }, "the table"); !table) return table;
+  if (auto table = s.WaitUntil([&] { return s.Text(18, 29, 6) == "   1.0"; }, "the table"); !table)
+    return table;
   s.Keys("Enter");
   if (auto run = s.WaitFor(" Please wait "); !run) return run;
   return s.WaitUntil([&] { return NewListFiles(dir) == 1; }, "the new list being written");

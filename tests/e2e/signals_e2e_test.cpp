@@ -30,10 +30,11 @@ const std::string kPreviousList =
 // zelpo under a shell that outlives it (its own signals are caught, so that
 // it waits for zelpo), with the user's line before it and the status after.
 // tmux hides the cursor of a pane whose program has ended: the shell stays.
-TmuxOptions ZelpoUnderAShell(const std::filesystem::path& dir, std::map<std::string, std::string> env = {}) {
+TmuxOptions ZelpoUnderAShell(const std::filesystem::path& dir,
+                             std::map<std::string, std::string> env = {}) {
   return {.command = {"sh", "-c",
-                      std::string("trap : INT QUIT TERM; echo ") + kBefore + "; '" ZELPO_BINARY
-                                                                             "'; echo ENDED $?; exec sleep 30"},
+                      std::string("trap : INT QUIT TERM; echo ") + kBefore +
+                          "; '" ZELPO_BINARY "'; echo ENDED $?; exec sleep 30"},
           .dir = dir,
           .env = std::move(env)};
 }
@@ -88,7 +89,8 @@ TEST(SignalsE2e, ASecondSignalDuringAGenerationStillGivesEverythingBack) {
   ::kill(pid, SIGINT);
   ::kill(pid, SIGTERM);
   // As the first or as the second asks.
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Contains("ENDED 130") || s.Contains("ENDED 143"); }, "the end", 10s));
+  ASSERT_TRUE(s.WaitUntil([&] { return s.Contains("ENDED 130") || s.Contains("ENDED 143"); },
+                          "the end", 10s));
   ExpectGivenBack(s);
   g.ExpectAsBefore();
 }
@@ -102,7 +104,8 @@ class SilentPrintService {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     path_.copy(address.sun_path, sizeof address.sun_path - 1);
-    listening_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+    listening_ = fd_ >= 0 &&
+                 ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
                  ::listen(fd_, 8) == 0;
   }
   ~SilentPrintService() {
@@ -125,7 +128,8 @@ TEST(SignalsE2e, ASecondCtrlCWhileThePrintServiceDoesNotAnswerGivesTheTerminalBa
   WriteBytes(dir / "DRW-SIX.DAT", kPreviousList);
   SilentPrintService service(dir / "cups.sock");
   ASSERT_TRUE(service.Listening());
-  TmuxSession s(ZelpoUnderAShell(dir.Path(), {{"CUPS_SERVER", service.Path()}, {"HOME", dir.Path().string()}}));
+  TmuxSession s(ZelpoUnderAShell(dir.Path(),
+                                 {{"CUPS_SERVER", service.Path()}, {"HOME", dir.Path().string()}}));
   ASSERT_TRUE(ReachMainMenu(s));
   s.Send("2");
   // Time for the print call to begin, and for the first Ctrl-C to arrive on

@@ -55,7 +55,8 @@ std::chrono::milliseconds TimeUntil(TmuxSession& s, const std::function<void()>&
   const auto start = std::chrono::steady_clock::now();
   action();
   const bool seen = s.WaitUntil(shown, "the change", 10s);
-  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
   return seen ? took : 10s;
 }
 
@@ -66,14 +67,17 @@ TEST(TerminalEdgesE2e, PauseShowsANewSizeAtOnce) {
   ASSERT_TRUE(InTheFirstPagesPause(s));
   std::vector<std::chrono::milliseconds> took;
   for (int round = 0; round < 2; ++round) {
-    took.push_back(TimeUntil(s, [&] { s.Resize(60, 20); },
-                             [&] { return s.Contains("Please enlarge the terminal to 80x25"); }));
-    took.push_back(TimeUntil(s, [&] { s.Resize(80, 25); }, [&] { return s.Contains("   Review  "); }));
+    took.push_back(TimeUntil(
+        s, [&] { s.Resize(60, 20); },
+        [&] { return s.Contains("Please enlarge the terminal to 80x25"); }));
+    took.push_back(TimeUntil(
+        s, [&] { s.Resize(80, 25); }, [&] { return s.Contains("   Review  "); }));
   }
   EXPECT_FALSE(s.Contains("LOTTERY")) << "the pause was over before the last new size";
   std::string shown;
   for (const auto& t : took) shown += std::to_string(t.count()) + " ms ";
-  EXPECT_LE(std::count_if(took.begin(), took.end(), [](auto t) { return t > kAtOnce; }), 1) << shown;
+  EXPECT_LE(std::count_if(took.begin(), took.end(), [](auto t) { return t > kAtOnce; }), 1)
+      << shown;
 }
 
 TEST(TerminalEdgesE2e, PauseGivesWayToCtrlCAtOnce) {
@@ -86,7 +90,8 @@ TEST(TerminalEdgesE2e, PauseGivesWayToCtrlCAtOnce) {
     ASSERT_TRUE(InTheFirstPagesPause(s));
     s.Resize(60, 20);
     ASSERT_TRUE(s.WaitFor("Please enlarge the terminal to 80x25"));
-    const auto took = TimeUntil(s, [&] { s.Keys("C-c"); }, [&] { return s.Exited(); });
+    const auto took = TimeUntil(
+        s, [&] { s.Keys("C-c"); }, [&] { return s.Exited(); });
     ASSERT_TRUE(s.WaitForExit());
     EXPECT_EQ(s.ExitStatus(), 130);
     EXPECT_FALSE(s.AlternateScreen());
@@ -101,7 +106,8 @@ TEST(TerminalEdgesE2e, TerminalThatCannotPlaceItsCursorIsRefusedAndLeftAsItWas) 
   WriteBytes(dir / "zlp.dat", kSettings49);
   const std::string modes = (dir / "modes").string();
   TmuxSession s({.command = {"sh", "-c",
-                             "stty -g > '" + modes + "-before'; '" ZELPO_BINARY "'; echo STATUS=$?; stty -g > '" +
+                             "stty -g > '" + modes +
+                                 "-before'; '" ZELPO_BINARY "'; echo STATUS=$?; stty -g > '" +
                                  modes + "-after'; sleep 30"},
                  .dir = dir.Path(),
                  .term = "dumb"});

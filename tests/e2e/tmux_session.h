@@ -58,7 +58,8 @@ constexpr int AnsiColor(int pcColor) {
 // The colour a PC colour (0-15) is shown in on a terminal of 256 colours,
 // tmux-256color among them: the nearest entry of the fixed part of its palette.
 constexpr int Palette256(int pcColor) {
-  constexpr int kNearest[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  constexpr int kNearest[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                                240, 63, 83, 87, 203, 207, 227, 231};
   return kNearest[pcColor];
 }
 

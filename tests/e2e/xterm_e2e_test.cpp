@@ -115,10 +115,10 @@ class XServer {
     if (pipe(pipeFds) != 0) throw std::runtime_error("no pipe");
     // -noreset: the server would otherwise start afresh, refusing connections
     // meanwhile, each time its last client leaves, as a window search does.
-    server_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]),
-                                             "-noreset", "-nolisten", "tcp", "-screen", "0",
-                                             "800x600x24"},
-                    "", logDir_.Path(), (logDir_ / "xvfb.log").string(), pipeFds[1]);
+    server_.emplace(
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-noreset",
+                                 "-nolisten", "tcp", "-screen", "0", "800x600x24"},
+        "", logDir_.Path(), (logDir_ / "xvfb.log").string(), pipeFds[1]);
     close(pipeFds[1]);
     // The server writes its display number once it takes connections.
     std::string number;
@@ -161,9 +161,11 @@ class XtermZelpo {
   std::string Output() const { return ReadBytes(log_); }
 
   // Waits until the output shows the text after all it showed before.
-  testing::AssertionResult WaitFor(const std::string& text, std::chrono::milliseconds limit = 10000ms) {
+  testing::AssertionResult WaitFor(const std::string& text,
+                                   std::chrono::milliseconds limit = 10000ms) {
     std::size_t found = std::string::npos;
-    if (WaitUntil([&] { return (found = Output().find(text, seen_)) != std::string::npos; }, limit)) {
+    if (WaitUntil([&] { return (found = Output().find(text, seen_)) != std::string::npos; },
+                  limit)) {
       seen_ = found + text.size();
       return testing::AssertionSuccess();
     }
@@ -174,10 +176,11 @@ class XtermZelpo {
   // The window takes the keyboard: X key presses, by their key names.
   testing::AssertionResult Focus() {
     const std::string ids = (logDir_ / "window").string();
-    const std::vector<std::string> search = {"xdotool", "search", "--onlyvisible", "--class", "xterm"};
+    const std::vector<std::string> search = {"xdotool", "search", "--onlyvisible", "--class",
+                                             "xterm"};
     if (!WaitUntil([&] { return RunClient(search, display_, ids) == 0; }, 10000ms))
-      return testing::AssertionFailure() << "no xterm window on " << display_ << ": "
-                                         << ReadBytes(logDir_ / "xterm.err");
+      return testing::AssertionFailure()
+             << "no xterm window on " << display_ << ": " << ReadBytes(logDir_ / "xterm.err");
     std::string window = ReadBytes(ids);
     window = window.substr(0, window.find('\n'));
     if (RunClient({"xdotool", "windowfocus", "--sync", window}, display_) != 0)

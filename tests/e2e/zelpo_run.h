@@ -14,7 +14,9 @@
 
 class ZelpoDir : public ScratchDir {
  public:
-  explicit ZelpoDir(std::string_view settings) { WriteBytes(*this / "zlp.dat", std::string(settings)); }
+  explicit ZelpoDir(std::string_view settings) {
+    WriteBytes(*this / "zlp.dat", std::string(settings));
+  }
 
   // A file's bytes; empty when there is none.
   std::string Read(const std::string& name) const { return ReadBytes(*this / name); }

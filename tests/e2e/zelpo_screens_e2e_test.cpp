@@ -41,7 +41,8 @@ testing::AssertionResult AddAndCount(TmuxSession& s, int count) {
   s.Send("+");
   std::string shown = NumericForm(count);
   shown.resize(4, ' ');
-  return s.WaitUntil([&] { return s.Text(6, 68, 4) == shown; }, "a count of " + std::to_string(count));
+  return s.WaitUntil([&] { return s.Text(6, 68, 4) == shown; },
+                     "a count of " + std::to_string(count));
 }
 
 // Main menu, "1", and the KEY menu waiting for the number of key positions.
@@ -87,8 +88,9 @@ TEST(ZelpoScreensE2e, FirstStartAsksThePoolSizeAndQuitGivesTheScreenBack) {
   EXPECT_EQ(s.Text(12, 38, 2), "__");
   // The field's cursor is the PC's underline, sent in the terminal's own
   // sequence for the shape.
-  EXPECT_TRUE(s.WaitUntil([&] { return dir.Read("terminal-output").find(kUnderlineCursor) != std::string::npos; },
-                          "the underline cursor sent"));
+  EXPECT_TRUE(s.WaitUntil(
+      [&] { return dir.Read("terminal-output").find(kUnderlineCursor) != std::string::npos; },
+      "the underline cursor sent"));
   s.Send("49");
   ASSERT_TRUE(s.WaitFor("Is this correct? (y/n)"));
   EXPECT_EQ(s.Text(12, 38, 2), "49");
@@ -133,8 +135,7 @@ TEST(ZelpoScreensE2e, EnterDuringTheSpinningNumbersSkipsTheIntro) {
     std::string_view settings;
     std::string_view next;  // what Enter leads to
   };
-  for (const Case& c : {Case{kSettings49, kMenuFooter},
-                        Case{kFreshInstall, kPoolQuestion}}) {
+  for (const Case& c : {Case{kSettings49, kMenuFooter}, Case{kFreshInstall, kPoolQuestion}}) {
     SCOPED_TRACE(std::string(c.next));
     ZelpoDir dir(c.settings);
     TmuxSession s(dir.Zelpo());
