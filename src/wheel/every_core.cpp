@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -25,19 +23,15 @@ bool RunOnEveryCore(std::span<const uint64_t> weights, unsigned workers, std::at
   for (uint64_t weight : weights) totalWeight += weight;
   std::atomic<std::size_t> next{0};
   std::atomic<uint64_t> doneWeight{0};
-  std::mutex lock;
-  std::condition_variable finished;
   const unsigned count = std::max(1u, workers);
-  unsigned running = count;  // under lock
+  std::atomic<unsigned> running{count};
   auto work = [&](unsigned worker) {
     for (std::size_t task = next.fetch_add(1); task < weights.size() && !stop.load();
          task = next.fetch_add(1)) {
       run(worker, task);
       doneWeight.fetch_add(weights[task]);
     }
-    const std::scoped_lock guard(lock);
-    --running;
-    finished.notify_all();
+    running.fetch_sub(1);
   };
   if (count == 1) {
     work(0);
@@ -45,18 +39,25 @@ bool RunOnEveryCore(std::span<const uint64_t> weights, unsigned workers, std::at
   }
   std::vector<std::jthread> threads;
   for (unsigned worker = 0; worker < count; ++worker) threads.emplace_back(work, worker);
-  std::unique_lock wait(lock);
-  while (!finished.wait_for(wait, std::chrono::milliseconds(40), [&] { return running == 0; })) {
-    if (!keepCounting) continue;
-    wait.unlock();
+  if (!keepCounting) {
+    threads.clear();  // joins them
+    return !stop.load();
+  }
+  // The workers are watched in sleeps that grow from a quarter of a
+  // millisecond to 40 ms, so that a short count ends at once and a long one
+  // costs nothing; not in timed waits on a condition, which never time out
+  // where the clock is faked, and Ctrl-C would then go unseen.
+  auto pause = std::chrono::microseconds(250);
+  while (running.load() > 0) {
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(40000));
+    if (running.load() == 0) break;
     const double share = totalWeight == 0 ? 1.0
                                           : static_cast<double>(doneWeight.load()) /
                                                 static_cast<double>(totalWeight);
-    const bool goOn = keepCounting(share);
-    wait.lock();
-    if (!goOn) {
+    if (!keepCounting(share)) {
       stop.store(true);
-      finished.wait(wait, [&] { return running == 0; });
+      threads.clear();
       return false;
     }
   }
