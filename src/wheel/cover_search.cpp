@@ -813,7 +813,7 @@ uint64_t WorkerSeed(const CoverSearchOptions& options, unsigned worker) {
 
 
 // The share of the search given to the turning searches first.
-constexpr double kTurningShare = 0.4;
+constexpr double kTurningShare = 0.2;
 
 // Every worker a turning search, half of them turning all the hot numbers
 // and half all but the last, from as many bases as stay under the start's
@@ -905,11 +905,12 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds * kTurningShare));
   // The local search starts from the shortest full list of the turning
   // searches when one is shorter than greedy's.
+  // (Only full lists, and only when a base and its turns are fewer sets.)
+  const bool turning = greedyUncovered == 0 && space.v >= 4 && plainGreedy.size() >= static_cast<std::size_t>(space.v);
   const std::vector<Bits> greedy =
-      greedyUncovered == 0 ? TurningStart(space, plainGreedy, options, workers, turningBudget, turningDeadline, stopAll)
-                           : plainGreedy;
-  const uint64_t budget =
-      static_cast<uint64_t>(seconds * kWorkPerSecond) - (greedyUncovered == 0 ? turningBudget : 0);
+      turning ? TurningStart(space, plainGreedy, options, workers, turningBudget, turningDeadline, stopAll)
+              : plainGreedy;
+  const uint64_t budget = static_cast<uint64_t>(seconds * kWorkPerSecond) - (turning ? turningBudget : 0);
   std::vector<Standing> standings(workers);
   std::vector<std::vector<Bits>> found(workers, greedy);
   std::vector<uint64_t> foundUncovered(workers, greedyUncovered);
