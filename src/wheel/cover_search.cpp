@@ -649,6 +649,7 @@ class TurningSearch {
         if (bases_.size() <= 1) break;
         DropWeakestBase();
         work += space_.perSet * static_cast<uint64_t>(n_) * (bases_.size() + 1) * 2;
+        continue;  // the base taken out may have covered nothing alone
       }
       work += Move();
       if ((moves & 255) == 0 && stop(work)) break;
