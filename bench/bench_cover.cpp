@@ -35,6 +35,8 @@ std::vector<int> FirstNumbers(int count) {
 
 int main(int argc, char** argv) {
   const double seconds = argc > 1 ? std::atof(argv[1]) : 10;
+  // Only the cases whose names hold this text, e.g. "on 30".
+  const std::string only = argc > 2 ? argv[2] : "";
   const Case cases[] = {
       {"3 if 3 on 20, sets of 6", 6, 20, {}, 3, 3, "71"},
       {"3 if 6 on 20, sets of 6", 6, 20, {}, 3, 6, "-"},
@@ -53,6 +55,7 @@ int main(int argc, char** argv) {
   std::printf("zelpo make --cover, %.0f s of search a case, every core (pool 49)\n\n", seconds);
   std::printf("| case | sets found | plain greedy | best known | seconds |\n|---|---|---|---|---|\n");
   for (const Case& c : cases) {
+    if (std::string(c.name).find(only) == std::string::npos) continue;
     CoverRequest request;
     request.pool = 49;
     request.draw = c.draw;

@@ -68,12 +68,13 @@ TEST(CoverSearch, GreedyAndSearchKeepThePromiseAndTheSearchIsNeverLonger) {
 }
 
 TEST(CoverSearch, FindsTheSmallestDesignsThatGreedyMisses) {
-  // Seven lines of the plane of order 2 and the twelve triples of the
-  // affine plane of order 3 are the least lists for "2 if 2".
+  // Seven lines of the plane of order 2, the twelve triples of the affine
+  // plane of order 3, and the 13 and 31 lines of the planes of order 3 and 5
+  // (each the turns of one line) are the least lists for "2 if 2".
   struct Case {
     CoverProblem problem;
     std::size_t least;
-  } cases[] = {{{7, 3, 2, 2}, 7}, {{9, 3, 2, 2}, 12}};
+  } cases[] = {{{7, 3, 2, 2}, 7}, {{9, 3, 2, 2}, 12}, {{13, 4, 2, 2}, 13}, {{31, 6, 2, 2}, 31}};
   for (const Case& c : cases) {
     const CoverResult found = SearchCover(c.problem, Seeded(0.5));
     EXPECT_EQ(found.sets.size(), c.least) << c.problem.numbers;
