@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
       std::filesystem::temp_directory_path() / ("bench-cover-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::printf("zelpo make --cover, %.0f s of search a case, every core (pool 49)\n\n", seconds);
-  std::printf("| case | sets found | plain greedy | best known | seconds |\n|---|---|---|---|---|\n");
+  std::printf(
+      "| case | sets found | plain greedy | best known | seconds |\n|---|---|---|---|---|\n");
   for (const Case& c : cases) {
     if (std::string(c.name).find(only) == std::string::npos) continue;
     CoverRequest request;
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     std::ostringstream out, err;
     const auto start = std::chrono::steady_clock::now();
     const int status = MakeCoverList(request, SearchCover, out, err);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ListSource source;
     source.listFile = request.file.string();
     source.pool = 49;
@@ -82,8 +84,8 @@ int main(int argc, char** argv) {
       std::printf("| %s | failed: %s | | | |\n", c.name, err.str().c_str());
       continue;
     }
-    std::printf("| %s | %zu | %zu | %s | %.1f |\n", c.name, list.value->sets.size(), greedy.sets.size(), c.bestKnown,
-                took);
+    std::printf("| %s | %zu | %zu | %s | %.1f |\n", c.name, list.value->sets.size(),
+                greedy.sets.size(), c.bestKnown, took);
     std::fflush(stdout);
   }
   std::filesystem::remove_all(folder);

@@ -19,9 +19,15 @@ namespace {
 struct Bits {
   std::array<uint64_t, 2> w{};
 
-  void Set(int i) { w[static_cast<unsigned>(i) / 64] |= uint64_t{1} << (static_cast<unsigned>(i) % 64); }
-  void Clear(int i) { w[static_cast<unsigned>(i) / 64] &= ~(uint64_t{1} << (static_cast<unsigned>(i) % 64)); }
-  bool Has(int i) const { return (w[static_cast<unsigned>(i) / 64] >> (static_cast<unsigned>(i) % 64)) & 1; }
+  void Set(int i) {
+    w[static_cast<unsigned>(i) / 64] |= uint64_t{1} << (static_cast<unsigned>(i) % 64);
+  }
+  void Clear(int i) {
+    w[static_cast<unsigned>(i) / 64] &= ~(uint64_t{1} << (static_cast<unsigned>(i) % 64));
+  }
+  bool Has(int i) const {
+    return (w[static_cast<unsigned>(i) / 64] >> (static_cast<unsigned>(i) % 64)) & 1;
+  }
   int Count() const { return std::popcount(w[0]) + std::popcount(w[1]); }
   friend Bits operator|(Bits a, Bits b) { return {{a.w[0] | b.w[0], a.w[1] | b.w[1]}}; }
   friend Bits Without(Bits a, Bits b) { return {{a.w[0] & ~b.w[0], a.w[1] & ~b.w[1]}}; }
@@ -85,7 +91,8 @@ void ForEachChoice(const int* elements, int n, int r, Bits base, Visit&& visit) 
     visit(base);
     return;
   }
-  for (int i = n - 1; i >= r - 1; --i) ForEachChoice(elements, i, r - 1, base | Bit(elements[i]), visit);
+  for (int i = n - 1; i >= r - 1; --i)
+    ForEachChoice(elements, i, r - 1, base | Bit(elements[i]), visit);
 }
 
 // xoshiro256**: the same numbers from the same seed on every machine.
@@ -124,7 +131,11 @@ class Random {
 class Space {
  public:
   explicit Space(const CoverProblem& problem)
-      : v(problem.numbers), k(problem.setSize), t(problem.t), m(problem.m), targets(Binomial(v, m)) {
+      : v(problem.numbers),
+        k(problem.setSize),
+        t(problem.t),
+        m(problem.m),
+        targets(Binomial(v, m)) {
     for (int j = t; j <= std::min(k, m); ++j) perSet += Binomial(k, j) * Binomial(v - k, m - j);
     for (int j = t; j <= std::min(k, m); ++j) perTarget += Binomial(m, j) * Binomial(v - m, k - j);
   }
@@ -149,7 +160,8 @@ class Space {
     const int outCount = Elements(Without(All(), numbers), out.data());
     for (int j = t; j <= std::min(inCount, size); ++j) {
       ForEachChoice(in.data(), inCount, j, Bits{}, [&](Bits part) {
-        ForEachChoice(out.data(), outCount, size - j, part, [&](Bits subset) { visit(Rank(subset)); });
+        ForEachChoice(out.data(), outCount, size - j, part,
+                      [&](Bits subset) { visit(Rank(subset)); });
       });
     }
   }
@@ -202,7 +214,8 @@ class Space {
       while (i >= 0 && at[static_cast<std::size_t>(i)] == n - r + i) --i;
       if (i < 0) return;
       ++at[static_cast<std::size_t>(i)];
-      for (int j = i + 1; j < r; ++j) at[static_cast<std::size_t>(j)] = at[static_cast<std::size_t>(j - 1)] + 1;
+      for (int j = i + 1; j < r; ++j)
+        at[static_cast<std::size_t>(j)] = at[static_cast<std::size_t>(j - 1)] + 1;
     }
   }
 
@@ -249,7 +262,8 @@ std::vector<Bits> ExactGreedy(const Space& space, std::size_t limit, uint64_t& u
   uncovered = space.targets;
   std::vector<Bits> sets;
   while (uncovered > 0 && sets.size() < limit) {
-    const uint64_t chosen = static_cast<uint64_t>(std::max_element(gain.begin(), gain.end()) - gain.begin());
+    const uint64_t chosen =
+        static_cast<uint64_t>(std::max_element(gain.begin(), gain.end()) - gain.begin());
     if (gain[chosen] == 0) break;
     const Bits set = Unrank(chosen, space.k, space.v);
     sets.push_back(set);
@@ -283,13 +297,15 @@ std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t&
       Bits set;
       Bits left = target;
       for (int i = 0; i < space.t; ++i) {
-        const int e = NthElement(left, static_cast<int>(random.Below(static_cast<uint64_t>(left.Count()))));
+        const int e =
+            NthElement(left, static_cast<int>(random.Below(static_cast<uint64_t>(left.Count()))));
         set.Set(e);
         left.Clear(e);
       }
       left = Without(space.All(), set);
       for (int i = space.t; i < space.k; ++i) {
-        const int e = NthElement(left, static_cast<int>(random.Below(static_cast<uint64_t>(left.Count()))));
+        const int e =
+            NthElement(left, static_cast<int>(random.Below(static_cast<uint64_t>(left.Count()))));
         set.Set(e);
         left.Clear(e);
       }
@@ -365,7 +381,8 @@ class Annealer {
     for (Bits set : start) Add(set);
     best_ = sets_;
     bestUncovered_ = uncovered_.size();
-    swapChanges_ = Binomial(space.k - 1, space.t - 1) * Binomial(space.v - space.k - 1, space.m - space.t);
+    swapChanges_ =
+        Binomial(space.k - 1, space.t - 1) * Binomial(space.v - space.k - 1, space.m - space.t);
     lost_.reserve(swapChanges_);
     gained_.reserve(lost_.capacity());
   }
@@ -457,7 +474,8 @@ class Annealer {
     std::array<int, 80> elements{};
     const int n = Elements(set, elements.data());
     for (int j = 0; j < n; ++j) {
-      uint64_t& word = holders_[static_cast<std::size_t>(elements[static_cast<std::size_t>(j)])][i / 64];
+      uint64_t& word =
+          holders_[static_cast<std::size_t>(elements[static_cast<std::size_t>(j)])][i / 64];
       const uint64_t bit = uint64_t{1} << (i % 64);
       word = on ? word | bit : word & ~bit;
     }
@@ -494,7 +512,8 @@ class Annealer {
     for (std::size_t w = 0; w < words; ++w) {
       uint64_t c0 = 0, c1 = 0, c2 = 0;
       for (int j = 0; j < n; ++j) {
-        const uint64_t x = holders_[static_cast<std::size_t>(elements[static_cast<std::size_t>(j)])][w];
+        const uint64_t x =
+            holders_[static_cast<std::size_t>(elements[static_cast<std::size_t>(j)])][w];
         const uint64_t carry0 = c0 & x;
         c0 ^= x;
         const uint64_t carry1 = c1 & carry0;
@@ -505,10 +524,12 @@ class Annealer {
       planes_[3 * w + 1] = c1;
       planes_[3 * w + 2] = c2;
     }
-    const uint64_t tail = sets_.size() % 64 == 0 ? ~uint64_t{0} : (uint64_t{1} << (sets_.size() % 64)) - 1;
+    const uint64_t tail =
+        sets_.size() % 64 == 0 ? ~uint64_t{0} : (uint64_t{1} << (sets_.size() % 64)) - 1;
     for (int level = space_.t - 1; level >= 0; --level) {
       uint64_t total = 0;
-      for (std::size_t w = 0; w < words; ++w) total += std::popcount(LevelMask(w, level, words, tail));
+      for (std::size_t w = 0; w < words; ++w)
+        total += std::popcount(LevelMask(w, level, words, tail));
       if (total == 0) continue;
       uint64_t pick = random_.Below(total);
       for (std::size_t w = 0;; ++w) {
@@ -554,10 +575,12 @@ class Annealer {
     uint64_t work = sets_.size() / 16 + 4;
     // On large problems only a few swaps, drawn at random, are weighed.
     const int swaps = leaveCount * enterCount;
-    const int weighed = static_cast<int>(std::clamp<uint64_t>(kMoveWork / (swapChanges_ + 1), 1, static_cast<uint64_t>(swaps)));
+    const int weighed = static_cast<int>(
+        std::clamp<uint64_t>(kMoveWork / (swapChanges_ + 1), 1, static_cast<uint64_t>(swaps)));
     for (int s = 0; s < weighed; ++s) {
       {
-        const int pair = weighed == swaps ? s : static_cast<int>(random_.Below(static_cast<uint64_t>(swaps)));
+        const int pair =
+            weighed == swaps ? s : static_cast<int>(random_.Below(static_cast<uint64_t>(swaps)));
         int64_t change = 0;
         const int out = leaving[static_cast<std::size_t>(pair / enterCount)];
         const int in = entering[static_cast<std::size_t>(pair % enterCount)];
@@ -583,7 +606,8 @@ class Annealer {
       lost_.push_back(static_cast<uint32_t>(lost));
       gained_.push_back(static_cast<uint32_t>(gained));
     });
-    if (delta > 0 && random_.Unit() >= std::exp(-static_cast<double>(delta) / temperature_)) return work;
+    if (delta > 0 && random_.Unit() >= std::exp(-static_cast<double>(delta) / temperature_))
+      return work;
     for (uint32_t r : gained_) Cover(r);
     for (uint32_t r : lost_) Uncover(r);
     MarkHolders(chosen, set, false);
@@ -617,7 +641,11 @@ class Annealer {
 class TurningSearch {
  public:
   TurningSearch(const Space& space, int n, std::size_t bases, uint64_t seed, double temperature)
-      : space_(space), n_(n), count_(space.targets, 0), where_(space.targets), random_(seed),
+      : space_(space),
+        n_(n),
+        count_(space.targets, 0),
+        where_(space.targets),
+        random_(seed),
         temperature_(temperature) {
     uncovered_.reserve(space.targets);
     for (uint32_t r = 0; r < space.targets; ++r) {
@@ -628,7 +656,8 @@ class TurningSearch {
       Bits set;
       Bits left = space.All();
       for (int i = 0; i < space.k; ++i) {
-        const int e = NthElement(left, static_cast<int>(random_.Below(static_cast<uint64_t>(left.Count()))));
+        const int e =
+            NthElement(left, static_cast<int>(random_.Below(static_cast<uint64_t>(left.Count()))));
         set.Set(e);
         left.Clear(e);
       }
@@ -674,7 +703,9 @@ class TurningSearch {
     for (int i = 0; i < n_; ++i) {
       const Bits image = TurnSet(set, i);
       images_[j * static_cast<std::size_t>(n_) + static_cast<std::size_t>(i)] = image;
-      space_.ForEachCovered(image, [&](uint64_t r) { sign > 0 ? Cover(static_cast<uint32_t>(r)) : Uncover(static_cast<uint32_t>(r)); });
+      space_.ForEachCovered(image, [&](uint64_t r) {
+        sign > 0 ? Cover(static_cast<uint32_t>(r)) : Uncover(static_cast<uint32_t>(r));
+      });
     }
   }
 
@@ -696,7 +727,8 @@ class TurningSearch {
   void Keep() {
     std::vector<Bits> all(images_.begin(), images_.end());
     std::sort(all.begin(), all.end(), [](Bits a, Bits b) { return a.w < b.w; });
-    all.erase(std::unique(all.begin(), all.end(), [](Bits a, Bits b) { return a.w == b.w; }), all.end());
+    all.erase(std::unique(all.begin(), all.end(), [](Bits a, Bits b) { return a.w == b.w; }),
+              all.end());
     if (best_.empty() || all.size() < best_.size()) best_ = std::move(all);
   }
 
@@ -745,8 +777,12 @@ class TurningSearch {
     const int turn = static_cast<int>(chosen % n);
     const Bits image = images_[chosen];
     const Bits leave = Without(image, target), enter = Without(target, image);
-    const int x = Turn(NthElement(leave, static_cast<int>(random_.Below(static_cast<uint64_t>(leave.Count())))), n_ - turn);
-    const int y = Turn(NthElement(enter, static_cast<int>(random_.Below(static_cast<uint64_t>(enter.Count())))), n_ - turn);
+    const int x = Turn(
+        NthElement(leave, static_cast<int>(random_.Below(static_cast<uint64_t>(leave.Count())))),
+        n_ - turn);
+    const int y = Turn(
+        NthElement(enter, static_cast<int>(random_.Below(static_cast<uint64_t>(enter.Count())))),
+        n_ - turn);
     lost_.clear();
     gained_.clear();
     for (int i = 0; i < n_; ++i) {
@@ -806,12 +842,13 @@ double WorkerTemperature(unsigned worker, unsigned workers) {
 
 uint64_t WorkerSeed(const CoverSearchOptions& options, unsigned worker) {
   static std::atomic<uint64_t> runs{0};
-  const uint64_t clock = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const uint64_t clock =
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   const uint64_t base =
-      options.seed ? *options.seed : ((uint64_t{std::random_device{}()} << 32) ^ clock ^ runs.fetch_add(1));
+      options.seed ? *options.seed
+                   : ((uint64_t{std::random_device{}()} << 32) ^ clock ^ runs.fetch_add(1));
   return base * 0x9E3779B97F4A7C15ULL + worker;
 }
-
 
 // The share of the search given to the turning searches first.
 constexpr double kTurningShare = 0.2;
@@ -820,8 +857,9 @@ constexpr double kTurningShare = 0.2;
 // and half all but the last, from as many bases as stay under the start's
 // size; the shortest full list found (the first worker's of equal ones),
 // or the start itself.
-std::vector<Bits> TurningStart(const Space& space, const std::vector<Bits>& start, const CoverSearchOptions& options,
-                               unsigned workers, uint64_t budget, std::chrono::steady_clock::time_point deadline,
+std::vector<Bits> TurningStart(const Space& space, const std::vector<Bits>& start,
+                               const CoverSearchOptions& options, unsigned workers, uint64_t budget,
+                               std::chrono::steady_clock::time_point deadline,
                                std::atomic<bool>& stopAll) {
   using Clock = std::chrono::steady_clock;
   std::vector<std::vector<Bits>> found(workers);
@@ -831,7 +869,8 @@ std::vector<Bits> TurningStart(const Space& space, const std::vector<Bits>& star
     for (unsigned w = 0; w < workers; ++w) {
       threads.emplace_back([&, w] {
         const int n = w % 2 == 0 ? space.v - 1 : space.v;
-        const std::size_t bases = start.empty() ? 0 : (start.size() - 1) / static_cast<std::size_t>(n);
+        const std::size_t bases =
+            start.empty() ? 0 : (start.size() - 1) / static_cast<std::size_t>(n);
         if (n >= 3 && bases >= 1) {
           TurningSearch search(space, n, bases, WorkerSeed(options, w) ^ 0x5bd1e995,
                                WorkerTemperature(w / 2, (workers + 1) / 2) * n);
@@ -866,13 +905,14 @@ std::vector<Bits> TurningStart(const Space& space, const std::vector<Bits>& star
 
 std::string CoverProblemError(const CoverProblem& p) {
   if (p.setSize < 1 || p.setSize > 7) return "a set must hold 1 to 7 hot numbers";
-  if (p.numbers < p.setSize || p.numbers > 80) return "there must be at least as many hot numbers as a set holds, and at most 80";
+  if (p.numbers < p.setSize || p.numbers > 80)
+    return "there must be at least as many hot numbers as a set holds, and at most 80";
   if (p.t < 1 || p.t > p.m) return "the guarantee needs 1 <= T <= M";
   if (p.m > p.numbers) return "M cannot be more than the hot numbers";
   if (Binomial(p.numbers, p.m) > kMaxCoverTargets) {
-    return "the " + std::to_string(Binomial(p.numbers, p.m)) + " subsets of " + std::to_string(p.m) +
-           " hot numbers are more than the search can hold (" + std::to_string(kMaxCoverTargets) +
-           "): use fewer hot numbers or a smaller M";
+    return "the " + std::to_string(Binomial(p.numbers, p.m)) + " subsets of " +
+           std::to_string(p.m) + " hot numbers are more than the search can hold (" +
+           std::to_string(kMaxCoverTargets) + "): use fewer hot numbers or a smaller M";
   }
   return {};
 }
@@ -894,24 +934,28 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
   const Clock::time_point start = Clock::now();
   const Space space(problem);
   uint64_t greedyUncovered = 0;
-  const std::vector<Bits> plainGreedy = GreedySets(space, SetLimit(options.maxSets), greedyUncovered);
+  const std::vector<Bits> plainGreedy =
+      GreedySets(space, SetLimit(options.maxSets), greedyUncovered);
 
   const unsigned workers = WorkerCount(space, options.workers);
   const double seconds = std::max(0.0, options.seconds);
-  const Clock::time_point deadline = start + std::chrono::duration_cast<Clock::duration>(
-                                                 std::chrono::duration<double>(seconds));
+  const Clock::time_point deadline =
+      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   std::atomic<bool> stopAll{false};
   const uint64_t turningBudget = static_cast<uint64_t>(seconds * kTurningShare * kWorkPerSecond);
   const Clock::time_point turningDeadline =
-      start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds * kTurningShare));
+      start + std::chrono::duration_cast<Clock::duration>(
+                  std::chrono::duration<double>(seconds * kTurningShare));
   // The local search starts from the shortest full list of the turning
   // searches when one is shorter than greedy's.
   // (Only full lists, and only when a base and its turns are fewer sets.)
-  const bool turning = greedyUncovered == 0 && space.v >= 4 && plainGreedy.size() >= static_cast<std::size_t>(space.v);
-  const std::vector<Bits> greedy =
-      turning ? TurningStart(space, plainGreedy, options, workers, turningBudget, turningDeadline, stopAll)
-              : plainGreedy;
-  const uint64_t budget = static_cast<uint64_t>(seconds * kWorkPerSecond) - (turning ? turningBudget : 0);
+  const bool turning = greedyUncovered == 0 && space.v >= 4 &&
+                       plainGreedy.size() >= static_cast<std::size_t>(space.v);
+  const std::vector<Bits> greedy = turning ? TurningStart(space, plainGreedy, options, workers,
+                                                          turningBudget, turningDeadline, stopAll)
+                                           : plainGreedy;
+  const uint64_t budget =
+      static_cast<uint64_t>(seconds * kWorkPerSecond) - (turning ? turningBudget : 0);
   std::vector<Standing> standings(workers);
   std::vector<std::vector<Bits>> found(workers, greedy);
   std::vector<uint64_t> foundUncovered(workers, greedyUncovered);
@@ -930,7 +974,9 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
     Offer leader{greedyUncovered, greedy.size()};
     uint64_t rounds = 0;
     bool finished = false;
-    auto better = [](Offer a, Offer b) { return a.uncovered < b.uncovered || (a.uncovered == b.uncovered && a.size < b.size); };
+    auto better = [](Offer a, Offer b) {
+      return a.uncovered < b.uncovered || (a.uncovered == b.uncovered && a.size < b.size);
+    };
     std::vector<const Annealer*> annealers(workers, nullptr);
     std::barrier sync(static_cast<std::ptrdiff_t>(workers), [&]() noexcept {
       ++rounds;
@@ -941,7 +987,8 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
         }
       }
       // No list can be shorter than the m-subsets over what one set covers.
-      const bool least = leader.uncovered == 0 && leader.size <= (space.targets + space.perSet - 1) / space.perSet;
+      const bool least =
+          leader.uncovered == 0 && leader.size <= (space.targets + space.perSet - 1) / space.perSet;
       finished = least || stopAll.load() ||
                  (options.seed ? rounds * kRoundWork >= budget : Clock::now() >= deadline);
     });
@@ -982,7 +1029,8 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
         allDone = allDone && standing.done.load();
         const uint64_t size = standing.bestSize.load(std::memory_order_relaxed);
         const uint64_t uncovered = standing.bestUncovered.load(std::memory_order_relaxed);
-        if (uncovered < progress.bestUncovered || (uncovered == progress.bestUncovered && size < progress.bestSize)) {
+        if (uncovered < progress.bestUncovered ||
+            (uncovered == progress.bestUncovered && size < progress.bestSize)) {
           progress.bestSize = size;
           progress.bestUncovered = uncovered;
         }
@@ -990,8 +1038,9 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
       }
       if (allDone) break;
       progress.secondsLeft =
-          options.seed ? static_cast<double>(budget - std::min(budget, leastWork)) / kWorkPerSecond
-                       : std::max(0.0, std::chrono::duration<double>(deadline - Clock::now()).count());
+          options.seed
+              ? static_cast<double>(budget - std::min(budget, leastWork)) / kWorkPerSecond
+              : std::max(0.0, std::chrono::duration<double>(deadline - Clock::now()).count());
       if (options.progress && !stopAll.load() && !options.progress(progress)) stopAll.store(true);
     }
   }
@@ -1001,7 +1050,8 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
   std::vector<Bits> best = greedy;
   uint64_t bestUncovered = greedyUncovered;
   for (unsigned w = 0; w < workers; ++w) {
-    if (foundUncovered[w] < bestUncovered || (foundUncovered[w] == bestUncovered && found[w].size() < best.size())) {
+    if (foundUncovered[w] < bestUncovered ||
+        (foundUncovered[w] == bestUncovered && found[w].size() < best.size())) {
       best = found[w];
       bestUncovered = foundUncovered[w];
     }

@@ -36,7 +36,7 @@ struct CoverResult {
   uint64_t targets = 0;        // all m-subsets of the hot numbers
   std::size_t greedySize = 0;  // the sets of the greedy start
   uint64_t greedyUncovered = 0;
-  bool stopped = false;        // ended early by the progress callback
+  bool stopped = false;  // ended early by the progress callback
 };
 
 // What the search shows while it runs.
@@ -65,7 +65,8 @@ struct CoverSearchOptions {
 // m-subsets still uncovered, until none is left or maxSets are taken. (The
 // search starts from it where it takes a second or so, and otherwise from a
 // greedy that weighs a few sets drawn around the first uncovered m-subset.)
-CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> maxSets = std::nullopt);
+CoverResult GreedyCover(const CoverProblem& problem,
+                        std::optional<std::size_t> maxSets = std::nullopt);
 
 // Greedy, then local search on every core; never a worse list than its
 // greedy start.
