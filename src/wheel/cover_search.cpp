@@ -360,6 +360,41 @@ struct Standing {
   std::atomic<bool> done{false};
 };
 
+// How many sets cover each m-subset, and the m-subsets no set covers, kept
+// so that one is drawn at random and taken out in constant time.
+struct Coverage {
+  explicit Coverage(uint32_t targets) : count(targets, 0), where(targets) { Reset(); }
+
+  // Nothing covered.
+  void Reset() {
+    std::fill(count.begin(), count.end(), uint16_t{0});
+    uncovered.clear();
+    uncovered.reserve(count.size());
+    for (uint32_t r = 0; r < count.size(); ++r) {
+      where[r] = r;
+      uncovered.push_back(r);
+    }
+  }
+  void Cover(uint32_t r) {
+    if (count[r]++ == 0) {
+      const uint32_t last = uncovered.back();
+      uncovered[where[r]] = last;
+      where[last] = where[r];
+      uncovered.pop_back();
+    }
+  }
+  void Uncover(uint32_t r) {
+    if (--count[r] == 0) {
+      where[r] = static_cast<uint32_t>(uncovered.size());
+      uncovered.push_back(r);
+    }
+  }
+
+  std::vector<uint16_t> count;  // the sets covering each m-subset
+  std::vector<uint32_t> uncovered;
+  std::vector<uint32_t> where;  // an uncovered m-subset's place in uncovered
+};
+
 // One independent local search: a fixed number of sets, moved one number at
 // a time towards an uncovered m-subset, worse moves taken with the
 // probability of simulated annealing; a full cover is kept and the search
@@ -368,19 +403,13 @@ class Annealer {
  public:
   Annealer(const Space& space, const std::vector<Bits>& start, uint64_t seed, double temperature)
       : space_(space),
-        count_(space.targets, 0),
-        where_(space.targets),
+        coverage_(space.targets),
         holders_(static_cast<std::size_t>(space.v)),
         random_(seed),
         temperature_(temperature) {
-    uncovered_.reserve(space.targets);
-    for (uint32_t r = 0; r < space.targets; ++r) {
-      where_[r] = r;
-      uncovered_.push_back(r);
-    }
     for (Bits set : start) Add(set);
     best_ = sets_;
-    bestUncovered_ = uncovered_.size();
+    bestUncovered_ = coverage_.uncovered.size();
     swapChanges_ =
         Binomial(space.k - 1, space.t - 1) * Binomial(space.v - space.k - 1, space.m - space.t);
     lost_.reserve(swapChanges_);
@@ -397,7 +426,7 @@ class Annealer {
       // Stop is asked about every millisecond of work, however large a move.
       const uint64_t checked = work;
       for (int i = 0; i < 256 && work - checked < kWorkPerSecond / 1000; ++i) {
-        if (uncovered_.empty()) {
+        if (coverage_.uncovered.empty()) {
           if (sets_.size() < best_.size() || bestUncovered_ > 0) Keep();
           if (sets_.size() <= 1 || stop(work)) {
             standing.work.store(work);
@@ -408,7 +437,7 @@ class Annealer {
         }
         work += Move();
       }
-      if (uncovered_.size() < bestUncovered_ && sets_.size() <= best_.size()) Keep();
+      if (coverage_.uncovered.size() < bestUncovered_ && sets_.size() <= best_.size()) Keep();
       standing.work.store(work, std::memory_order_relaxed);
       Publish(standing);
       if (stop(work)) return;
@@ -421,12 +450,7 @@ class Annealer {
   // Goes on from another search's best list instead of its own.
   void Adopt(const std::vector<Bits>& sets, uint64_t uncovered) {
     sets_.clear();
-    std::fill(count_.begin(), count_.end(), uint16_t{0});
-    uncovered_.clear();
-    for (uint32_t r = 0; r < space_.targets; ++r) {
-      where_[r] = r;
-      uncovered_.push_back(r);
-    }
+    coverage_.Reset();
     for (auto& holders : holders_) holders.clear();
     for (Bits set : sets) Add(set);
     best_ = sets;
@@ -442,23 +466,11 @@ class Annealer {
 
   void Keep() {
     best_ = sets_;
-    bestUncovered_ = uncovered_.size();
+    bestUncovered_ = coverage_.uncovered.size();
   }
 
-  void Cover(uint32_t r) {
-    if (count_[r]++ == 0) {
-      const uint32_t last = uncovered_.back();
-      uncovered_[where_[r]] = last;
-      where_[last] = where_[r];
-      uncovered_.pop_back();
-    }
-  }
-  void Uncover(uint32_t r) {
-    if (--count_[r] == 0) {
-      where_[r] = static_cast<uint32_t>(uncovered_.size());
-      uncovered_.push_back(r);
-    }
-  }
+  void Cover(uint32_t r) { coverage_.Cover(r); }
+  void Uncover(uint32_t r) { coverage_.Uncover(r); }
 
   void Add(Bits set) {
     const std::size_t i = sets_.size();
@@ -487,7 +499,7 @@ class Annealer {
     uint64_t fewest = std::numeric_limits<uint64_t>::max();
     for (std::size_t i = 0; i < sets_.size(); ++i) {
       uint64_t alone = 0;
-      space_.ForEachCovered(sets_[i], [&](uint64_t r) { alone += count_[r] == 1; });
+      space_.ForEachCovered(sets_[i], [&](uint64_t r) { alone += coverage_.count[r] == 1; });
       if (alone < fewest) {
         fewest = alone;
         weakest = i;
@@ -556,8 +568,8 @@ class Annealer {
 
   // One proposed move; returns the work it took.
   uint64_t Move() {
-    if (uncovered_.empty()) return 1;
-    const uint32_t targetRank = uncovered_[random_.Below(uncovered_.size())];
+    if (coverage_.uncovered.empty()) return 1;
+    const uint32_t targetRank = coverage_.uncovered[random_.Below(coverage_.uncovered.size())];
     const Bits target = Unrank(targetRank, space_.m, space_.v);
     // A set that meets the target in t - 1 numbers covers it after one
     // swap; without one, a set that meets it most comes one number closer.
@@ -585,8 +597,8 @@ class Annealer {
         const int out = leaving[static_cast<std::size_t>(pair / enterCount)];
         const int in = entering[static_cast<std::size_t>(pair % enterCount)];
         space_.ForEachSwapChange(set, out, in, [&](uint64_t lost, uint64_t gained) {
-          change += count_[lost] == 1;
-          change -= count_[gained] == 0;
+          change += coverage_.count[lost] == 1;
+          change -= coverage_.count[gained] == 0;
           work += 4;
         });
         if (change < delta) {
@@ -619,9 +631,7 @@ class Annealer {
 
   const Space& space_;
   std::vector<Bits> sets_;
-  std::vector<uint16_t> count_;  // the sets covering each m-subset
-  std::vector<uint32_t> uncovered_;
-  std::vector<uint32_t> where_;  // an uncovered m-subset's place in uncovered_
+  Coverage coverage_;
   std::vector<uint32_t> lost_, gained_;
   uint64_t swapChanges_ = 0;  // the m-subsets one swap changes, each way
   std::vector<std::vector<uint64_t>> holders_;
@@ -641,17 +651,7 @@ class Annealer {
 class TurningSearch {
  public:
   TurningSearch(const Space& space, int n, std::size_t bases, uint64_t seed, double temperature)
-      : space_(space),
-        n_(n),
-        count_(space.targets, 0),
-        where_(space.targets),
-        random_(seed),
-        temperature_(temperature) {
-    uncovered_.reserve(space.targets);
-    for (uint32_t r = 0; r < space.targets; ++r) {
-      where_[r] = r;
-      uncovered_.push_back(r);
-    }
+      : space_(space), n_(n), coverage_(space.targets), random_(seed), temperature_(temperature) {
     for (std::size_t j = 0; j < bases; ++j) {
       Bits set;
       Bits left = space.All();
@@ -673,7 +673,7 @@ class TurningSearch {
   std::vector<Bits> Run(Stop&& stop) {
     uint64_t work = 0;
     for (uint64_t moves = 0;; ++moves) {
-      if (uncovered_.empty()) {
+      if (coverage_.uncovered.empty()) {
         Keep();
         if (bases_.size() <= 1) break;
         DropWeakestBase();
@@ -709,20 +709,8 @@ class TurningSearch {
     }
   }
 
-  void Cover(uint32_t r) {
-    if (count_[r]++ == 0) {
-      const uint32_t last = uncovered_.back();
-      uncovered_[where_[r]] = last;
-      where_[last] = where_[r];
-      uncovered_.pop_back();
-    }
-  }
-  void Uncover(uint32_t r) {
-    if (--count_[r] == 0) {
-      where_[r] = static_cast<uint32_t>(uncovered_.size());
-      uncovered_.push_back(r);
-    }
-  }
+  void Cover(uint32_t r) { coverage_.Cover(r); }
+  void Uncover(uint32_t r) { coverage_.Uncover(r); }
 
   void Keep() {
     std::vector<Bits> all(images_.begin(), images_.end());
@@ -738,8 +726,8 @@ class TurningSearch {
     std::size_t fewest = std::numeric_limits<std::size_t>::max();
     for (std::size_t j = 0; j < bases_.size(); ++j) {
       SetBase(j, bases_[j], -1);
-      if (uncovered_.size() < fewest) {
-        fewest = uncovered_.size();
+      if (coverage_.uncovered.size() < fewest) {
+        fewest = coverage_.uncovered.size();
         weakest = j;
       }
       SetBase(j, bases_[j], +1);
@@ -757,7 +745,8 @@ class TurningSearch {
   // A turn of a base that meets a random uncovered m-subset most is moved
   // one number towards it, in all its turns at once.
   uint64_t Move() {
-    const Bits target = Unrank(uncovered_[random_.Below(uncovered_.size())], space_.m, space_.v);
+    const Bits target =
+        Unrank(coverage_.uncovered[random_.Below(coverage_.uncovered.size())], space_.m, space_.v);
     std::size_t chosen = 0;
     int most = -1;
     uint32_t ties = 0;
@@ -792,10 +781,11 @@ class TurningSearch {
                                  gained_.push_back(static_cast<uint32_t>(gained));
                                });
     }
-    const std::size_t before = uncovered_.size();
+    const std::size_t before = coverage_.uncovered.size();
     for (uint32_t r : gained_) Cover(r);
     for (uint32_t r : lost_) Uncover(r);
-    const int64_t delta = static_cast<int64_t>(uncovered_.size()) - static_cast<int64_t>(before);
+    const int64_t delta =
+        static_cast<int64_t>(coverage_.uncovered.size()) - static_cast<int64_t>(before);
     const uint64_t work = images_.size() / 16 + 8 * lost_.size() + 4;
     if (delta > 0 && random_.Unit() >= std::exp(-static_cast<double>(delta) / temperature_)) {
       for (uint32_t r : lost_) Cover(r);
@@ -814,9 +804,7 @@ class TurningSearch {
   int n_;
   std::vector<Bits> bases_;
   std::vector<Bits> images_;  // the n turns of base j at j * n + i
-  std::vector<uint16_t> count_;
-  std::vector<uint32_t> uncovered_;
-  std::vector<uint32_t> where_;
+  Coverage coverage_;
   std::vector<uint32_t> lost_, gained_;
   Random random_;
   double temperature_;
