@@ -18,8 +18,13 @@ void AddListSourceOptions(CLI::App& command, ListSource& source) {
 namespace {
 std::string FolderText(const std::filesystem::path& folder) {
   std::error_code error;
-  const auto absolute = std::filesystem::absolute(folder, error);
-  return (error ? folder : absolute.lexically_normal()).string();
+  std::filesystem::path shown = std::filesystem::absolute(folder, error);
+  shown = error ? folder : shown.lexically_normal();
+  // "/home/me/ZELPO", not "/home/me/ZELPO/" as the normal form of "." ends.
+  if (!shown.has_filename() && shown.has_parent_path() && shown != shown.root_path()) {
+    shown = shown.parent_path();
+  }
+  return shown.string();
 }
 
 // The whole numbers of a header line after its label, ignoring anything else.
