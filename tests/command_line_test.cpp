@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "files/set_line.h"
+#include "files/set_numbers.h"
 #include "main/json_writer.h"
 
 TEST(JsonWriter, KeepsCommasAndNestingAndEscapesText) {

@@ -193,3 +193,11 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder,
     std::filesystem::remove(entry->path(), ignored);
   }
 }
+
+bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content,
+                           FileReplacement::Links links) {
+  FileReplacement replacement(file, links);
+  if (replacement.Write(content) && replacement.Commit()) return true;
+  errno = replacement.ErrorNumber();
+  return false;
+}

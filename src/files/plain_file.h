@@ -56,6 +56,11 @@ class FileReplacement {
   std::string message_;
 };
 
+// Replaces a file with the content through a FileReplacement. False, with
+// errno set, when any step fails; the temporary file is removed then.
+bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content,
+                           FileReplacement::Links links = FileReplacement::Links::kReplaceTheLink);
+
 // Removes, from a signal handler, every temporary file a replacement still
 // has open; only calls that are safe in a signal handler.
 void RemovePendingTemporaries() noexcept;

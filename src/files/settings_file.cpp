@@ -42,14 +42,6 @@ std::string FormatSettingsFields(const std::array<std::string, 6>& fields) {
   return line + "\r\n";
 }
 
-bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content,
-                           FileReplacement::Links links) {
-  FileReplacement replacement(file, links);
-  if (replacement.Write(content) && replacement.Commit()) return true;
-  errno = replacement.ErrorNumber();
-  return false;
-}
-
 namespace {
 constexpr std::size_t kSettingsReadLimit = 1 << 20;
 

@@ -41,8 +41,3 @@ bool ReadSettings(Settings& settings, const std::filesystem::path& directory);
 // it leads to; false when it could not be written (the old file is then left
 // as it was).
 bool WriteSettings(const Settings& settings, const std::filesystem::path& directory);
-
-// Replaces a file with the content through a FileReplacement. False, with
-// errno set, when any step fails; the temporary file is removed then.
-bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content,
-                           FileReplacement::Links links = FileReplacement::Links::kReplaceTheLink);

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "files/list_file.h"
-#include "files/set_line.h"
+#include "files/set_numbers.h"
 #include "files/settings_file.h"
 
 void AddListSourceOptions(CLI::App& command, ListSource& source) {

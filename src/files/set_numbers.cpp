@@ -1,4 +1,4 @@
-#include "set_line.h"
+#include "set_numbers.h"
 
 #include <string>
 
