@@ -10,13 +10,13 @@ CHECK    ?= build-check
 JOBS     ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
             libbenchmark-dev tmux libcups2-dev cups-daemon cups-client clang \
-            libclang-rt-14-dev libcli11-dev \
+            libclang-rt-14-dev libcli11-dev clang-format \
             xvfb xterm xdotool ncurses-term faketime
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Warnings as errors: on for the tests, off for a first build made by "make run".
 WERROR   ?=
 
-.PHONY: all setup configure build run test sanitized fuzz bench dist clean
+.PHONY: all setup configure build run test format-check sanitized fuzz bench dist clean
 
 all: build
 
@@ -58,13 +58,17 @@ run: build
 CLOCK_TIMES := '2026-12-24 22:30:00' '2026-12-31 23:59:50'
 REAL_CLOCK  := env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED
 
-test: build sanitized fuzz
+test: format-check build sanitized fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 	@for t in $(CLOCK_TIMES); do \
 	  echo "The e2e tests with the clock at $$t"; \
 	  $(REAL_CLOCK) faketime "$$t" \
 	    ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600 -L e2e || exit 1; \
 	done
+
+# The tree keeps the house format (.clang-format); clang-format -i mends it.
+format-check: setup
+	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 # The unit suite once more, built by clang with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and the fuzzers of every file reader.

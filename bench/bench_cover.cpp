@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "main/list_source.h"
-#include "main/make_command.h"
+#include "commands/list_source.h"
+#include "commands/make_command.h"
 #include "wheel/cover_search.h"
 
 namespace {

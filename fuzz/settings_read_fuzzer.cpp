@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/settings_file.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace {
 // A field the writer can carry: one without quotes or line ends.

@@ -1,11 +1,11 @@
-#include "main/command_line.h"
+#include "commands/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "commands/json_writer.h"
 #include "files/set_numbers.h"
-#include "main/json_writer.h"
 
 TEST(JsonWriter, KeepsCommasAndNestingAndEscapesText) {
   std::ostringstream out;

@@ -13,7 +13,7 @@
 #include "main/screens.h"
 #include "main/state_settings.h"
 #include "test_machine.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "main/screens.h"
 #include "screen/colors.h"
 #include "test_machine.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "installer/copyzlp.h"
 #include "installer/disk_copy.h"
 #include "test_machine.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace fs = std::filesystem;
 

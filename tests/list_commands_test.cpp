@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "check_fixtures.h"
+#include "commands/command_line.h"
 #include "installer/installer_options.h"
-#include "main/command_line.h"
 #include "main/screens.h"
 #include "temp_dir.h"
 #include "test_machine.h"

@@ -1,4 +1,4 @@
-#include "main/make_command.h"
+#include "commands/make_command.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "check_fixtures.h"
-#include "main/command_line.h"
-#include "main/list_source.h"
-#include "main/report_text.h"
+#include "commands/command_line.h"
+#include "commands/list_source.h"
+#include "commands/report_text.h"
 #include "main/screens.h"
 #include "test_machine.h"
 #include "wheel/guarantee_holes.h"

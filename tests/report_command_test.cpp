@@ -1,4 +1,4 @@
-#include "main/report_command.h"
+#include "commands/report_command.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_line.h"
+#include "commands/report_text.h"
 #include "every_draw.h"
 #include "list_fixture.h"
-#include "main/command_line.h"
-#include "main/report_text.h"
 #include "main/screens.h"
 #include "test_machine.h"
 #include "wheel/binomial.h"

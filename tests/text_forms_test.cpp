@@ -1,4 +1,4 @@
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace {
 constexpr std::size_t kChunk = 1 << 20;

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 std::array<std::string, 6> ParseSettingsFields(const std::string& content) {
   std::array<std::string, 6> fields;

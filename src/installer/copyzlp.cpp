@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "installer/disk_copy.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace {
 enum class Target { Quit, Floppy, HardDisk };

@@ -11,8 +11,8 @@
 #include "main/screens.h"
 #include "main/winning_draw_entry.h"
 #include "screen/colors.h"
+#include "text/text_forms.h"
 #include "wheel/match_search.h"
-#include "wheel/text_forms.h"
 
 namespace {
 

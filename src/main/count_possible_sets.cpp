@@ -1,7 +1,7 @@
 #include "main/count_possible_sets.h"
 
+#include "text/text_forms.h"
 #include "wheel/binomial.h"
-#include "wheel/text_forms.h"
 
 void CountPossibleSets(ProgramState& state) {
   if (state.hotCount < state.setSize()) return;

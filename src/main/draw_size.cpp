@@ -1,7 +1,7 @@
 #include "main/lottery_size.h"
 #include "main/save_settings.h"
 #include "screen/colors.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 void AskDrawSize(ProgramState& state, Machine& machine) {
   Console& console = machine.console;

@@ -13,9 +13,9 @@
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/logos.h"
+#include "text/text_forms.h"
 #include "wheel/list_lines.h"
 #include "wheel/set_line.h"
-#include "wheel/text_forms.h"
 
 namespace {
 

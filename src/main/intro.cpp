@@ -12,7 +12,7 @@
 #include "screen/direct_video.h"
 #include "screen/logos.h"
 #include "screen/prompts.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "screen/direct_video.h"
 #include "screen/field_input.h"
 #include "screen/logos.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace {
 

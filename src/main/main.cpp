@@ -6,11 +6,11 @@
 #include <iostream>
 #include <system_error>
 
+#include "commands/command_line.h"
 #include "files/folder_lock.h"
 #include "files/list_file.h"
 #include "files/plain_file.h"
 #include "files/settings_file.h"
-#include "main/command_line.h"
 #include "main/program_state.h"
 #include "main/screens.h"
 #include "platform/cups_printer.h"

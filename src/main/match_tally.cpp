@@ -3,7 +3,7 @@
 #include <string>
 
 #include "screen/colors.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace {
 

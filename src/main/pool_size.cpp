@@ -3,7 +3,7 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace {
 bool IsDigitKey(const std::string& key, char low, char high) {

@@ -8,8 +8,8 @@
 #include "main/screens.h"
 #include "screen/clock_text.h"
 #include "screen/prompts.h"
+#include "text/text_forms.h"
 #include "wheel/split_pool_line.h"
-#include "wheel/text_forms.h"
 
 namespace {
 constexpr int kSetsPerPage = 66;

@@ -8,8 +8,8 @@
 #include "screen/direct_video.h"
 #include "screen/field_input.h"
 #include "screen/logos.h"
+#include "text/text_forms.h"
 #include "wheel/binomial.h"
-#include "wheel/text_forms.h"
 
 namespace {
 

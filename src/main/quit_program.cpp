@@ -2,7 +2,7 @@
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/prompts.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 void QuitProgram(ProgramState& state, Machine& machine) {
   Console& console = machine.console;

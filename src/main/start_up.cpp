@@ -3,7 +3,7 @@
 #include "main/state_settings.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace {
 // The store's codes are reported, then the run goes on as if the step had worked.

@@ -8,8 +8,8 @@
 #include "screen/colors.h"
 #include "screen/logos.h"
 #include "screen/prompts.h"
+#include "text/text_forms.h"
 #include "wheel/split_pool_line.h"
-#include "wheel/text_forms.h"
 
 namespace {
 constexpr int kFirstSetRow = 7;

@@ -7,7 +7,7 @@
 #include "screen/colors.h"
 #include "screen/direct_video.h"
 #include "screen/logos.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "screen/clock_text.h"
 
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 void ClockText(Clock& clock, std::string& result) {
   const std::string now = clock.TimeText().substr(0, 5);

@@ -1,7 +1,7 @@
 #include "screen/prompts.h"
 
 #include "screen/colors.h"
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 void ShowContinuePrompt(Console& console) {
   console.Locate(25, 1);

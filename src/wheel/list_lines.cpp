@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 std::string ListHeaderLine1(double setsWanted, uint64_t possibleSets, int drawSize,
                             int realKeyCount) {

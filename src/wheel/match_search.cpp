@@ -1,7 +1,7 @@
 #include "wheel/match_search.h"
 
+#include "text/text_forms.h"
 #include "wheel/set_line.h"
-#include "wheel/text_forms.h"
 
 namespace {
 

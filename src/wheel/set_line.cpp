@@ -1,6 +1,6 @@
 #include "wheel/set_line.h"
 
-#include "wheel/text_forms.h"
+#include "text/text_forms.h"
 
 std::array<std::string_view, 7> SetPositionViews(std::string_view setLine) {
   std::array<std::string_view, 7> positions;

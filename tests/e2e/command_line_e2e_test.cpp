@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_line.h"
 #include "list_fixture.h"
-#include "main/command_line.h"
 #include "scratch_dir.h"
 
 namespace {

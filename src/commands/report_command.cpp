@@ -1,4 +1,4 @@
-#include "main/report_command.h"
+#include "commands/report_command.h"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -7,10 +7,10 @@
 #include <ostream>
 #include <utility>
 
-#include "main/command_line.h"
-#include "main/interrupt_watch.h"
-#include "main/report_text.h"
-#include "main/status_line.h"
+#include "commands/command_line.h"
+#include "commands/interrupt_watch.h"
+#include "commands/report_text.h"
+#include "commands/status_line.h"
 
 namespace {
 

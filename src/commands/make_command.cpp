@@ -1,4 +1,4 @@
-#include "main/make_command.h"
+#include "commands/make_command.h"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -10,12 +10,12 @@
 #include <set>
 #include <sstream>
 
+#include "commands/command_line.h"
+#include "commands/interrupt_watch.h"
+#include "commands/list_source.h"
+#include "commands/report_text.h"
+#include "commands/status_line.h"
 #include "files/list_file.h"
-#include "main/command_line.h"
-#include "main/interrupt_watch.h"
-#include "main/list_source.h"
-#include "main/report_text.h"
-#include "main/status_line.h"
 #include "wheel/binomial.h"
 #include "wheel/guarantee_holes.h"
 #include "wheel/list_lines.h"

@@ -1,4 +1,4 @@
-#include "main/list_source.h"
+#include "commands/list_source.h"
 
 #include <CLI/CLI.hpp>
 #include <system_error>

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "main/json_writer.h"
+#include "commands/json_writer.h"
 #include "wheel/draw_tally.h"
 
 // A table whose rows are a label and the figures of levels 2 to 7, each

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "main/list_source.h"
+#include "commands/list_source.h"
 
 struct ReportOptions {
   ListSource source;

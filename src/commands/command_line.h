@@ -2,8 +2,10 @@
 // without arguments is the screen program and never comes here.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <iosfwd>
+#include <string>
 
 namespace CLI {
 class App;
@@ -25,6 +27,21 @@ Subcommand AddCheckCommand(CLI::App& zelpo);
 Subcommand AddHistoryCommand(CLI::App& zelpo);
 Subcommand AddExportCommand(CLI::App& zelpo);
 Subcommand AddMakeCommand(CLI::App& zelpo);
+
+// Every subcommand, in the order of the usage text: the parser, the usage and
+// anything else that lists them are built from this one table.
+struct SubcommandEntry {
+  const char* name;
+  Subcommand (*add)(CLI::App& zelpo);
+};
+inline constexpr std::array kSubcommands = {
+    SubcommandEntry{"report", AddReportCommand}, SubcommandEntry{"check", AddCheckCommand},
+    SubcommandEntry{"history", AddHistoryCommand}, SubcommandEntry{"export", AddExportCommand},
+    SubcommandEntry{"make", AddMakeCommand}};
+
+// "Usage: zelpo [report | check | ... | help] [OPTIONS]..." and where to read
+// more, built from the table.
+std::string CommandLineUsage();
 
 inline constexpr const char* kZelpoVersion = "zelpo 2.8";
 

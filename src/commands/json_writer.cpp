@@ -1,4 +1,4 @@
-#include "main/json_writer.h"
+#include "commands/json_writer.h"
 
 #include <cmath>
 #include <cstdio>

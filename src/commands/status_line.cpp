@@ -1,4 +1,4 @@
-#include "main/status_line.h"
+#include "commands/status_line.h"
 
 #include <algorithm>
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <ostream>
 
+#include "commands/command_line.h"
+#include "commands/json_writer.h"
+#include "commands/list_source.h"
+#include "commands/tally_text.h"
 #include "files/draw_history.h"
-#include "main/command_line.h"
-#include "main/json_writer.h"
-#include "main/list_source.h"
-#include "main/tally_text.h"
 #include "wheel/draw_tally.h"
 
 namespace {

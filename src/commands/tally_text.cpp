@@ -1,4 +1,4 @@
-#include "main/tally_text.h"
+#include "commands/tally_text.h"
 
 #include <algorithm>
 #include <iomanip>

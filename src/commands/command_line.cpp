@@ -1,14 +1,18 @@
-#include "main/command_line.h"
+#include "commands/command_line.h"
 
 #include <CLI/CLI.hpp>
 #include <ostream>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
-namespace {
-constexpr const char* kUsage =
-    "Usage: zelpo [report | check | history | export | make | help] [OPTIONS]...\n"
-    "Run 'zelpo --help' for more, or 'zelpo help SUBCOMMAND' for one subcommand.\n";
-}  // namespace
+std::string CommandLineUsage() {
+  std::string names;
+  for (const SubcommandEntry& entry : kSubcommands) names += std::string(entry.name) + " | ";
+  return "Usage: zelpo [" + names +
+         "help] [OPTIONS]...\n"
+         "Run 'zelpo --help' for more, or 'zelpo help SUBCOMMAND' for one subcommand.\n";
+}
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   CLI::App zelpo(
@@ -20,9 +24,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   zelpo.fallthrough(false);
 
   std::vector<Subcommand> commands;
-  for (auto add :
-       {AddReportCommand, AddCheckCommand, AddHistoryCommand, AddExportCommand, AddMakeCommand}) {
-    commands.push_back(add(zelpo));
+  for (const SubcommandEntry& entry : kSubcommands) {
+    commands.push_back(entry.add(zelpo));
+    // The table's name is the one the usage shows; a subcommand that calls
+    // itself otherwise is a fault of the build, not of the user.
+    if (commands.back().app->get_name() != entry.name) {
+      throw std::logic_error(std::string("subcommand named apart from its table entry: ") +
+                             entry.name);
+    }
   }
   std::string helpFor;
   CLI::App* help = zelpo.add_subcommand("help", "explain one subcommand: zelpo help SUBCOMMAND");
@@ -33,11 +42,11 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   const auto named = zelpo.get_subcommands(
       [&](const CLI::App* sub) { return argc > 1 && sub->get_name() == argv[1]; });
   if (argc > 1 && argv[1][0] != '-' && named.empty()) {
-    err << "zelpo: there is no subcommand \"" << argv[1] << "\"\n" << kUsage;
+    err << "zelpo: there is no subcommand \"" << argv[1] << "\"\n" << CommandLineUsage();
     return 2;
   }
   if (argc > 1 && argv[1][0] == '-' && zelpo.get_option_no_throw(argv[1]) == nullptr) {
-    err << "zelpo: there is no option \"" << argv[1] << "\"\n" << kUsage;
+    err << "zelpo: there is no option \"" << argv[1] << "\"\n" << CommandLineUsage();
     return 2;
   }
   try {
@@ -53,7 +62,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return 2;
       }
     }
-    err << kUsage;
+    err << CommandLineUsage();
     return 2;
   }
   if (help->parsed()) {
@@ -67,12 +76,12 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
         return 0;
       }
     }
-    err << "zelpo: there is no subcommand \"" << helpFor << "\"\n" << kUsage;
+    err << "zelpo: there is no subcommand \"" << helpFor << "\"\n" << CommandLineUsage();
     return 2;
   }
   for (const Subcommand& command : commands) {
     if (command.app->parsed()) return command.run(out, err);
   }
-  err << kUsage;
+  err << CommandLineUsage();
   return 2;
 }

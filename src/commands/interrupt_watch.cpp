@@ -1,4 +1,4 @@
-#include "main/interrupt_watch.h"
+#include "commands/interrupt_watch.h"
 
 #include <atomic>
 #include <csignal>

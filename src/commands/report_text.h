@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "main/list_source.h"
+#include "commands/list_source.h"
 #include "wheel/guarantee_holes.h"
 #include "wheel/list_odds.h"
 

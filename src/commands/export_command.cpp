@@ -4,9 +4,9 @@
 #include <memory>
 #include <ostream>
 
-#include "main/command_line.h"
-#include "main/json_writer.h"
-#include "main/list_source.h"
+#include "commands/command_line.h"
+#include "commands/json_writer.h"
+#include "commands/list_source.h"
 
 namespace {
 

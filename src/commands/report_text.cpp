@@ -1,4 +1,4 @@
-#include "main/report_text.h"
+#include "commands/report_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <map>
 #include <ostream>
 
-#include "main/json_writer.h"
+#include "commands/json_writer.h"
 #include "wheel/binomial.h"
 
 namespace {
