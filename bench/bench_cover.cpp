@@ -79,13 +79,13 @@ int main(int argc, char** argv) {
     source.listFile = request.file.string();
     source.pool = 49;
     source.draw = c.draw;
-    const Loaded<CurrentList> list = LoadCurrentList(source);
-    if (status != 0 || !list.value) {
+    const Outcome<CurrentList> list = LoadCurrentList(source);
+    if (status != 0 || !list) {
       std::printf("| %s | failed: %s | | | |\n", c.name, err.str().c_str());
       continue;
     }
-    std::printf("| %s | %zu | %zu | %s | %.1f |\n", c.name, list.value->sets.size(),
-                greedy.sets.size(), c.bestKnown, took);
+    std::printf("| %s | %zu | %zu | %s | %.1f |\n", c.name, list->sets.size(), greedy.sets.size(),
+                c.bestKnown, took);
     std::fflush(stdout);
   }
   std::filesystem::remove_all(folder);

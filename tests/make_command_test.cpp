@@ -47,9 +47,9 @@ CurrentList Load(const std::filesystem::path& file, int pool, int draw) {
   source.listFile = file.string();
   source.pool = pool;
   source.draw = draw;
-  Loaded<CurrentList> list = LoadCurrentList(source);
-  EXPECT_TRUE(list.value) << list.error;
-  return list.value.value_or(CurrentList{});
+  Outcome<CurrentList> list = LoadCurrentList(source);
+  EXPECT_TRUE(list.Succeeded()) << list.Reason();
+  return list ? *list : CurrentList{};
 }
 
 std::vector<int> Range(int from, int to) {

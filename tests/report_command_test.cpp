@@ -53,10 +53,10 @@ const std::vector<std::string> kFiveSets = {"  3  7 12 15 30 41", "  3  7 12 30 
 // one by one.
 std::string JsonOfEveryDraw(const ReportOptions& options,
                             const std::optional<HolesOfGuarantee>& holes = {}) {
-  Loaded<CurrentList> loaded = LoadCurrentList(options.source);
-  EXPECT_TRUE(loaded.value) << loaded.error;
+  Outcome<CurrentList> loaded = LoadCurrentList(options.source);
+  EXPECT_TRUE(loaded.Succeeded()) << loaded.Reason();
   ListReport report;
-  report.list = *loaded.value;
+  report.list = *loaded;
   const Lottery lottery = report.list.lottery;
   report.odds = ScoreEveryDraw(report.list.sets, lottery.pool, lottery.draw);
   report.expected = ExpectedMatches(report.list.sets, lottery.pool, lottery.draw);
@@ -135,7 +135,7 @@ TEST(ReportCommand, JsonHoldsTheKeysInOrderAndTheHoles) {
             std::string::npos);
   EXPECT_NE(run.out.find("\"guarantee\":[0,1,1,2,3,4,4]"), std::string::npos);
   const GuaranteeHoles holes =
-      FindGuaranteeHoles(LoadCurrentList(options.source).value->sets,
+      FindGuaranteeHoles(LoadCurrentList(options.source)->sets,
                          std::vector<int>{3, 7, 12, 15, 21, 30, 33, 41}, 5, 5, 2);
   EXPECT_EQ(run.out, JsonOfEveryDraw(options, HolesOfGuarantee{5, 5, holes}));
   EXPECT_NE(

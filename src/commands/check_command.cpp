@@ -57,25 +57,25 @@ std::string MarkedSet(const LotterySet& set, NumberMask draw) {
 }
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
-  const Loaded<Lottery> lottery = LoadLottery(options.source);
-  if (!lottery.value) {
-    err << "zelpo check: " << lottery.error << '\n';
+  const Outcome<Lottery> lottery = LoadLottery(options.source);
+  if (!lottery) {
+    err << "zelpo check: " << lottery.Reason() << '\n';
     return 1;
   }
   std::vector<int> numbers;
-  if (const std::string problem = ReadDrawnNumbers(options.numbers, *lottery.value, numbers);
+  if (const std::string problem = ReadDrawnNumbers(options.numbers, *lottery, numbers);
       !problem.empty()) {
     err << "zelpo check: " << problem << '\n';
     return 1;
   }
-  const Loaded<CurrentList> list = LoadCurrentList(options.source);
-  if (!list.value) {
-    err << "zelpo check: " << list.error << '\n';
+  const Outcome<CurrentList> list = LoadCurrentList(options.source);
+  if (!list) {
+    err << "zelpo check: " << list.Reason() << '\n';
     return 1;
   }
   NumberMask draw;
   for (const int n : numbers) draw.Add(n);
-  const std::vector<LotterySet>& sets = list.value->sets;
+  const std::vector<LotterySet>& sets = list->sets;
   const MatchTally tally = SetColumns(sets).Tally(draw);
   const int at = options.at.value_or(8);
 
@@ -101,7 +101,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
   }
 
   out << "Draw " << NumbersText(numbers) << " against " << sets.size()
-      << (sets.size() == 1 ? " set" : " sets") << " of " << list.value->file.filename().string()
+      << (sets.size() == 1 ? " set" : " sets") << " of " << list->file.filename().string()
       << "\n\n";
   const TallyTable table(15, std::span(&tally, 1));
   table.Heading(out, "Numbers matched");

@@ -17,19 +17,15 @@ struct ExportOptions {
 };
 
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err) {
-  const Loaded<CurrentList> list = LoadCurrentList(options.source);
-  if (!list.value) {
-    err << "zelpo export: " << list.error << '\n';
+  const Outcome<CurrentList> list = LoadCurrentList(options.source);
+  if (!list) {
+    err << "zelpo export: " << list.Reason() << '\n';
     return 1;
   }
-  const std::vector<LotterySet>& sets = list.value->sets;
+  const std::vector<LotterySet>& sets = list->sets;
   if (options.json) {
     JsonWriter json(out);
-    json.BeginObject()
-        .Key("pool")
-        .Value(list.value->lottery.pool)
-        .Key("draw")
-        .Value(list.value->lottery.draw);
+    json.BeginObject().Key("pool").Value(list->lottery.pool).Key("draw").Value(list->lottery.draw);
     json.Key("sets").BeginArray();
     for (const LotterySet& set : sets) json.Array(set.View());
     json.EndArray().EndObject();

@@ -102,9 +102,9 @@ void WriteText(std::ostream& out, const DrawHistory& history, std::span<const Ma
 }
 
 int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& err) {
-  const Loaded<CurrentList> list = LoadCurrentList(options.source);
-  if (!list.value) {
-    err << "zelpo history: " << list.error << '\n';
+  const Outcome<CurrentList> list = LoadCurrentList(options.source);
+  if (!list) {
+    err << "zelpo history: " << list.Reason() << '\n';
     return 1;
   }
   std::error_code error;
@@ -114,7 +114,7 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
     err << "zelpo history: " << options.file << " cannot be read\n";
     return 1;
   }
-  const Lottery& lottery = list.value->lottery;
+  const Lottery& lottery = list->lottery;
   const DrawHistory history = ReadDrawHistory(in, lottery.pool, lottery.draw);
   if (in.bad()) {
     err << "zelpo history: " << options.file << " could not be read to its end\n";
@@ -127,7 +127,7 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   std::vector<NumberMask> draws;
   draws.reserve(history.draws.size());
   for (const PastDraw& draw : history.draws) draws.push_back(draw.Mask());
-  const std::vector<MatchTally> tallies = SetColumns(list.value->sets).TallyEach(draws);
+  const std::vector<MatchTally> tallies = SetColumns(list->sets).TallyEach(draws);
   const Summary summary = Summarize(tallies);
   if (options.json) {
     WriteJson(out, history, tallies, summary);

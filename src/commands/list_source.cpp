@@ -47,49 +47,48 @@ std::vector<int> NumbersAfter(const std::string& line, std::string_view label) {
 }
 }  // namespace
 
-Loaded<Lottery> LoadLottery(const ListSource& source) {
+Outcome<Lottery> LoadLottery(const ListSource& source) {
   Lottery lottery;
   if (!source.pool || !source.draw) {
     Settings settings;
     if (!ReadSettings(settings, source.folder)) {
-      return {std::nullopt,
-              std::string(kSettingsFileName) + " in " + FolderText(source.folder) +
-                  " cannot be read: give --pool and --draw, or run in ZELPO's folder"};
+      return Failure{std::string(kSettingsFileName) + " in " + FolderText(source.folder) +
+                     " cannot be read: give --pool and --draw, or run in ZELPO's folder"};
     }
     lottery.pool = settings.poolSize;
     lottery.draw = settings.drawSize;
     if (!source.pool && (lottery.pool < kMinPool || lottery.pool > kMaxPool)) {
-      return {std::nullopt, "the pool size is not set in " + std::string(kSettingsFileName) +
-                                ": set it in ZELPO or give --pool"};
+      return Failure{"the pool size is not set in " + std::string(kSettingsFileName) +
+                     ": set it in ZELPO or give --pool"};
     }
   }
   if (source.pool) lottery.pool = *source.pool;
   if (source.draw) lottery.draw = *source.draw;
   if (lottery.pool < kMinPool || lottery.pool > kMaxPool) {
-    return {std::nullopt, "the pool size " + std::to_string(lottery.pool) + " is outside 30 to 80"};
+    return Failure{"the pool size " + std::to_string(lottery.pool) + " is outside 30 to 80"};
   }
   if (lottery.draw < kMinDraw || lottery.draw > kMaxDraw) {
-    return {std::nullopt, "the draw size " + std::to_string(lottery.draw) + " is not 5, 6 or 7"};
+    return Failure{"the draw size " + std::to_string(lottery.draw) + " is not 5, 6 or 7"};
   }
-  return {lottery, {}};
+  return lottery;
 }
 
-Loaded<CurrentList> LoadCurrentList(const ListSource& source) {
-  Loaded<Lottery> lottery = LoadLottery(source);
-  if (!lottery.value) return {std::nullopt, lottery.error};
+Outcome<CurrentList> LoadCurrentList(const ListSource& source) {
+  Outcome<Lottery> lottery = LoadLottery(source);
+  if (!lottery) return Failure{lottery.Reason()};
   CurrentList list;
-  list.lottery = *lottery.value;
+  list.lottery = *lottery;
   list.file =
       source.listFile ? std::filesystem::path(*source.listFile) : source.folder / kListFileName;
   const std::string name = source.listFile ? *source.listFile : std::string(kListFileName);
   std::error_code error;
   if (!std::filesystem::exists(list.file, error)) {
-    return {std::nullopt,
-            "no list: " + name + " does not exist" +
-                (source.listFile ? "" : " in " + FolderText(source.folder) + "; make one first")};
+    return Failure{
+        "no list: " + name + " does not exist" +
+        (source.listFile ? "" : " in " + FolderText(source.folder) + "; make one first")};
   }
   ListReader reader(list.file);
-  if (!reader.IsOpen()) return {std::nullopt, name + " cannot be read"};
+  if (!reader.IsOpen()) return Failure{name + " cannot be read"};
   std::string text;
   int lineNumber = 0;
   while (reader.ReadLine(text)) {
@@ -100,11 +99,11 @@ Loaded<CurrentList> LoadCurrentList(const ListSource& source) {
     LotterySet set;
     const std::string problem = ReadSetLine(text, list.lottery.pool, list.lottery.draw, set);
     if (!problem.empty()) {
-      return {std::nullopt, name + ", line " + std::to_string(lineNumber) + ": the set " + problem};
+      return Failure{name + ", line " + std::to_string(lineNumber) + ": the set " + problem};
     }
     list.sets.push_back(set);
     list.setLineNumbers.push_back(lineNumber);
   }
-  if (list.sets.empty()) return {std::nullopt, name + " holds no sets: the list is empty"};
-  return {std::move(list), {}};
+  if (list.sets.empty()) return Failure{name + " holds no sets: the list is empty"};
+  return list;
 }

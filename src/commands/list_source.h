@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "wheel/lottery_set.h"
+#include "wheel/outcome.h"
 
 namespace CLI {
 class App;
@@ -41,16 +42,9 @@ struct CurrentList {
   std::vector<int> keyNumbers;      // "Key numbers are:" of the third line
 };
 
-// Either a value or the one line that says why there is none.
-template <typename T>
-struct Loaded {
-  std::optional<T> value;
-  std::string error;
-};
-
 // The pool and draw size: options first, then zlp.dat of the folder; an
 // error names what is missing or out of the program's ranges.
-Loaded<Lottery> LoadLottery(const ListSource& source);
+Outcome<Lottery> LoadLottery(const ListSource& source);
 // The lottery and every set of the list; an error for no list, an empty list
 // or a bad set line names the file and the line.
-Loaded<CurrentList> LoadCurrentList(const ListSource& source);
+Outcome<CurrentList> LoadCurrentList(const ListSource& source);

@@ -72,10 +72,10 @@ std::string ReadNumbers(const std::string& text, int pool, std::vector<int>& num
 
 // The request from the options, or the one line that says what is wrong.
 std::string ReadRequest(const MakeOptions& options, CoverRequest& request) {
-  const Loaded<Lottery> lottery = LoadLottery(options.source);
-  if (!lottery.value) return lottery.error;
-  request.pool = lottery.value->pool;
-  request.draw = lottery.value->draw;
+  const Outcome<Lottery> lottery = LoadLottery(options.source);
+  if (!lottery) return lottery.Reason();
+  request.pool = lottery->pool;
+  request.draw = lottery->draw;
   if (options.cover.size() != 2) return "--cover: give T:M, two whole numbers, as in 3:3";
   request.t = options.cover[0];
   request.m = options.cover[1];

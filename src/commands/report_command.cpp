@@ -79,13 +79,13 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     }
   }
   const InterruptWatch watch;
-  Loaded<CurrentList> loaded = LoadCurrentList(options.source);
-  if (!loaded.value) {
-    err << "zelpo report: " << loaded.error << '\n';
+  Outcome<CurrentList> loaded = LoadCurrentList(options.source);
+  if (!loaded) {
+    err << "zelpo report: " << loaded.Reason() << '\n';
     return 1;
   }
   ListReport report;
-  report.list = std::move(*loaded.value);
+  report.list = std::move(*loaded);
   report.listName =
       options.source.listFile ? *options.source.listFile : report.list.file.filename().string();
   const Lottery lottery = report.list.lottery;
