@@ -194,10 +194,15 @@ TEST(KeyDecoder, KeypadKeysKnownByNameBecomeTheMainKeys) {
       {{Named(579, "kpADD"), Named(584, "kpSUB")}, {"+", "-"}},
       {{Named(584, "kpADD"), Named(579, "kpSUB")}, {"+", "-"}},
       {{Named(583, "kpMUL"), Named(581, "kpDIV")}, {"*", "/"}},
-      {{Named(582, "kpDOT"), Named(580, "kpCMA"), Named(585, "kpZRO")}, {".", ",", "0"}},
+      {{Named(580, "kpCMA")}, {","}},
+      // The keypad's middle row and column without NumLock, and its 0 and point.
+      {{Named(590, "ka2"), Named(591, "kc2"), Named(592, "kb1"), Named(593, "kb3")},
+       {kUp, kDown, kLeft, kRight}},
+      {{Named(585, "kpZRO"), Named(582, "kpDOT")}, {kIns, kDel}},
       // Other keys beyond curses' list stay unknown, as does keypad 5
       // without NumLock; a name never stands for more than one key.
-      {{Named(571, "kUP5"), Fn(KEY_BEG), Named(600, "kpADDx")}, {kUnknown, kUnknown, kUnknown}},
+      {{Named(571, "kUP5"), Fn(KEY_BEG), Fn(KEY_B2), Named(594, "kp5"), Named(600, "kpADDx")},
+       {kUnknown, kUnknown, kUnknown, kUnknown, kUnknown}},
       {{Named(579, "kpADD"), Char('+'), Fn(KEY_UP)}, {"+", "+", kUp}},
   };
   for (const auto& c : cases) {
@@ -220,10 +225,14 @@ TEST(KeyDecoder, EscWithWhatCameWithItIsOneKey) {
       {Chars("\x1b[1;5A"), {kUnknown}},
       {Chars("\x1b[200~x"), {kUnknown, "x"}},
       {Chars("\x1b["), {kUnknown}},
-      // The keypad in application mode: its digits, signs and Enter.
-      {Chars("\x1bOq\x1bOy\x1bOp\x1bOn"), {"1", "9", "0", "."}},
-      {Chars("\x1bOk\x1bOm\x1bOM"), {"+", "-", kEnter}},
-      {Chars("\x1bOz\x1b[q"), {kUnknown, kUnknown}},
+      // The keypad in application mode, as a terminal sends it with NumLock
+      // off: 0 to 9 and the point are the PC keypad's keys without NumLock,
+      // its 5 is nothing; the signs stay signs.
+      {Chars("\x1bOp\x1bOq\x1bOr\x1bOs\x1bOt"), {kIns, kEnd, kDown, kPgDn, kLeft}},
+      {Chars("\x1bOu\x1bOv\x1bOw\x1bOx\x1bOy"), {kUnknown, kRight, kHome, kUp, kPgUp}},
+      {Chars("\x1bOn\x1bOM"), {kDel, kEnter}},
+      {Chars("\x1bOk\x1bOm\x1bOj\x1bOo\x1bOl"), {"+", "-", "*", "/", ","}},
+      {Chars("\x1bOz\x1b[q\x1bOE"), {kUnknown, kUnknown, kUnknown}},
       // An Esc that came last is an Esc.
       {Chars("a\x1b"), {"a", kEsc}},
   };

@@ -12,16 +12,24 @@ namespace {
 constexpr int kEscape = 27;
 
 // The keypad keys a terminal description names beyond curses' own list, as
-// the main keys they stand for. Keypad 5 without NumLock is curses' KEY_BEG,
-// a key the PC gives nothing for.
-constexpr std::pair<std::string_view, std::string_view> kNamedKeypadKeys[] = {
-    {"kpADD", "+"}, {"kpSUB", "-"}, {"kpMUL", "*"}, {"kpDIV", "/"},
-    {"kpDOT", "."}, {"kpCMA", ","}, {"kpZRO", "0"},
+// the PC keys they stand for. The terminal sends them with NumLock off (with it
+// on a keypad digit arrives as the digit): the arrows, Ins and Del of the
+// PC's keypad then, its signs all the time. Keypad 5 without NumLock (kp5, or
+// curses' KEY_BEG and KEY_B2) is a key the PC gives nothing for.
+constexpr std::pair<std::string_view, std::string_view> kNamedKeypadSigns[] = {
+    {"kpADD", "+"}, {"kpSUB", "-"}, {"kpMUL", "*"}, {"kpDIV", "/"}, {"kpCMA", ","},
+};
+// By the PC's scan codes: Del, Ins, Up, Left, Right, Down.
+constexpr std::pair<std::string_view, int> kNamedKeypadMoves[] = {
+    {"kpDOT", 83}, {"kpZRO", 82}, {"ka2", 72}, {"kb1", 75}, {"kb3", 77}, {"kc2", 80},
 };
 
 std::string FunctionKey(int code, std::string_view name) {
-  for (const auto& [keypadName, key] : kNamedKeypadKeys) {
+  for (const auto& [keypadName, key] : kNamedKeypadSigns) {
     if (name == keypadName) return std::string(key);
+  }
+  for (const auto& [keypadName, scanCode] : kNamedKeypadMoves) {
+    if (name == keypadName) return keys::Extended(scanCode);
   }
   if (code >= KEY_F(1) && code <= KEY_F(10)) return keys::F(code - KEY_F(0));
   switch (code) {
@@ -92,10 +100,32 @@ constexpr std::pair<std::string_view, int> kSequences[] = {
 };
 
 // The numeric keypad in application mode, which the keypad transmit string of
-// most terminal descriptions turns on without listing what its keys send.
+// most terminal descriptions turns on without listing what its keys send. A
+// terminal sends these for the keypad with NumLock off, so they mean what the
+// PC's keypad means then: its digits move the cursor, its point deletes and
+// its signs stay signs. The 5 in the middle is a key the PC gives nothing for.
 std::string KeypadKey(char final) {
-  if (final >= 'p' && final <= 'y') return std::string(1, static_cast<char>('0' + (final - 'p')));
   switch (final) {
+    case 'p':
+      return keys::kIns;
+    case 'q':
+      return keys::kEnd;
+    case 'r':
+      return keys::kDown;
+    case 's':
+      return keys::kPgDn;
+    case 't':
+      return keys::kLeft;
+    case 'v':
+      return keys::kRight;
+    case 'w':
+      return keys::kHome;
+    case 'x':
+      return keys::kUp;
+    case 'y':
+      return keys::kPgUp;
+    case 'n':
+      return keys::kDel;
     case 'M':
       return keys::kEnter;
     case 'j':
@@ -106,8 +136,6 @@ std::string KeypadKey(char final) {
       return ",";
     case 'm':
       return "-";
-    case 'n':
-      return ".";
     case 'o':
       return "/";
     case 'X':

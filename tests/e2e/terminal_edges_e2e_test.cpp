@@ -19,20 +19,23 @@ testing::AssertionResult HotSetCount(TmuxSession& s, const std::string& count) {
   return s.WaitUntil([&] { return s.Text(6, 68, 4) == " " + count + "  "; }, "a count of " + count);
 }
 
-TEST(TerminalEdgesE2e, KeypadDigitsSignsAndEnterWorkLikeTheMainKeys) {
+// tmux sends the keypad's keys as a terminal does with NumLock off.
+TEST(TerminalEdgesE2e, KeypadMovesWithoutNumLockAndItsSignsAndEnterWorkLikeTheMainKeys) {
   ScratchDir dir;
   WriteBytes(dir / "zlp.dat", kSettings49);
   TmuxSession s(Zelpo(dir.Path()));
   s.Keys("KPEnter");  // skips the intro as Enter does
   ASSERT_TRUE(s.WaitFor(kMenuFooter));
-  s.Keys("KP1");
+  s.Keys("1");
   ASSERT_TRUE(s.WaitFor("How many key numbers will you use?"));
   s.Keys("KPEnter");
   ASSERT_TRUE(s.WaitFor(" Total List "));
-  s.Keys("KP+", "Right", "KP+");
+  s.Keys("KP+", "KP6", "KP+");
   ASSERT_TRUE(HotSetCount(s, "2"));
-  s.Keys("KP-");
-  ASSERT_TRUE(HotSetCount(s, "1"));
+  s.Keys("KP-", "KP2", "KP+", "KP4", "KP+", "KP8", "KP-");
+  ASSERT_TRUE(HotSetCount(s, "2"));
+  // 1 and 2 in, 2 out, 12 and 11 in, 1 out: the hot set 11 12.
+  EXPECT_TRUE(s.WaitUntil([&] { return s.Contains("11  12"); }, "the hot set 11 12"));
 }
 
 // The first review page shows its text for two seconds before it reads a key.

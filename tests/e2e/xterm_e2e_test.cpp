@@ -1,7 +1,9 @@
-// zelpo in a real xterm on an X server of the test's own: keys go in as X key
-// presses, through xterm's own keyboard translation, and the result is read
-// from the program's files. tmux translates the keypad itself, so a fault in
-// how xterm's keypad keys are decoded shows only here.
+// zelpo in a real xterm, and in a real urxvt, on an X server of the test's own:
+// keys go in as X key presses, through the terminal's own keyboard
+// translation, and the result is read from the program's files. tmux
+// translates the keypad itself, so a fault in how a terminal's keypad keys are
+// decoded shows only here. With NumLock off xterm sends the keypad's arrows as
+// the cursor keys, urxvt as the keypad's own sequences.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,10 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
-
-// What curses sends when it turns the keypad's application mode on: from
-// then on xterm sends its own sequences for the keypad keys.
-constexpr const char* kKeypadMode = "\x1b[?1h\x1b=";
 
 bool Installed(const char* program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
@@ -146,15 +145,35 @@ int RunClient(const std::vector<std::string>& argv, const std::string& display,
   return client.Wait(10000ms).value_or(-1);
 }
 
-// zelpo in an 80x25 xterm whose output is logged, so that the test can wait
-// for a screen before it types at it.
+// A terminal program and the terminal description it is started with; what
+// curses sends, by that description, to turn the keypad's application mode
+// on: from then on the terminal sends its own sequences for the keypad keys.
+struct Emulator {
+  const char* program;
+  const char* term;
+  const char* keypadMode;
+  const char* windowClass;
+  const char* testName;
+};
+
+void PrintTo(const Emulator& emulator, std::ostream* out) {
+  *out << emulator.program << " as " << emulator.term;
+}
+
+// zelpo in an 80x25 terminal whose output is logged, so that the test can wait
+// for a screen before it types at it. xterm logs by itself; urxvt cannot, and
+// runs zelpo under script(1), which logs what passes through.
 class XtermZelpo {
  public:
-  XtermZelpo(const std::string& display, const std::filesystem::path& dir, const std::string& term)
-      : display_(display), log_(logDir_ / "xterm.log") {
-    xterm_.emplace(std::vector<std::string>{"xterm", "-tn", term, "-geometry", "80x25+0+0", "-l",
-                                            "-lf", log_.string(), "-e", ZELPO_BINARY},
-                   display, dir, (logDir_ / "xterm.err").string());
+  XtermZelpo(const std::string& display, const std::filesystem::path& dir, const Emulator& emulator)
+      : display_(display), windowClass_(emulator.windowClass), log_(logDir_ / "xterm.log") {
+    std::vector<std::string> argv{emulator.program, "-tn", emulator.term, "-geometry", "80x25+0+0"};
+    if (std::string(emulator.program) == "xterm") {
+      argv.insert(argv.end(), {"-l", "-lf", log_.string(), "-e", ZELPO_BINARY});
+    } else {
+      argv.insert(argv.end(), {"-e", "script", "-qfec", ZELPO_BINARY, log_.string()});
+    }
+    xterm_.emplace(argv, display, dir, (logDir_ / "xterm.err").string());
   }
 
   // Everything zelpo has written to the terminal so far.
@@ -177,7 +196,7 @@ class XtermZelpo {
   testing::AssertionResult Focus() {
     const std::string ids = (logDir_ / "window").string();
     const std::vector<std::string> search = {"xdotool", "search", "--onlyvisible", "--class",
-                                             "xterm"};
+                                             windowClass_};
     if (!WaitUntil([&] { return RunClient(search, display_, ids) == 0; }, 10000ms))
       return testing::AssertionFailure()
              << "no xterm window on " << display_ << ": " << ReadBytes(logDir_ / "xterm.err");
@@ -201,6 +220,7 @@ class XtermZelpo {
   }
 
   std::string display_;
+  std::string windowClass_;
   ScratchDir logDir_;
   std::filesystem::path log_;
   std::optional<Child> xterm_;
@@ -214,25 +234,58 @@ std::string PoolLine(const std::string& list) {
   return list.substr(start + 2, list.find("\r\n", start + 2) - start - 2);
 }
 
-class XtermE2e : public testing::TestWithParam<const char*> {};
+class XtermE2e : public testing::TestWithParam<Emulator> {
+ protected:
+  void SetUp() override {
+    for (const char* program : {"Xvfb", GetParam().program, "xdotool", "script"}) {
+      if (!Installed(program)) GTEST_SKIP() << program << " is not installed";
+    }
+  }
+};
+
+// zelpo on the Total List of a fresh X server (NumLock off) in the terminal.
+struct OnTheTotalList {
+  XServer server;
+  ScratchDir dir;
+  std::optional<XtermZelpo> z;
+
+  testing::AssertionResult Start(const Emulator& emulator) {
+    if (server.Display().empty())
+      return testing::AssertionFailure() << "Xvfb did not start: " << server.Log();
+    WriteBytes(dir / "zlp.dat", kSettings49);
+    z.emplace(server.Display(), dir.Path(), emulator);
+    if (auto focus = z->Focus(); !focus) return focus << server.Log();
+    // Curses has started and put the keypad in application mode.
+    if (auto mode = z->WaitFor(emulator.keypadMode); !mode) return mode;
+    z->Keys({"Return"});
+    if (auto menu = z->WaitFor(kMenuFooter); !menu) return menu;
+    z->Keys({"1", "Return"});
+    return z->WaitFor(" Total List ");
+  }
+
+  // Makes 3 sets of the hot set picked, their pool line, and quits.
+  std::string MakeThreeSets(const std::string& max) {
+    if (auto shown = z->WaitFor("Max = " + max); !shown) {
+      ADD_FAILURE() << shown.message();
+      return {};
+    }
+    z->Keys({"3", "Return"});
+    EXPECT_TRUE(z->WaitFor("None"));
+    z->Keys({"Return"});
+    if (!WaitUntil([&] { return std::filesystem::exists(dir / "DRW-SIX.DAT"); }, 10000ms)) {
+      ADD_FAILURE() << "no list was made";
+      return {};
+    }
+    EXPECT_TRUE(z->WaitFor(kMenuFooter));
+    z->Keys({"5"});
+    EXPECT_EQ(z->WaitForExit(), 0);
+    return PoolLine(ReadBytes(dir / "DRW-SIX.DAT"));
+  }
+};
 
 TEST_P(XtermE2e, HotSetIsPickedWithTheKeypadPlusAndMinusWithNumLockOff) {
-  for (const char* program : {"Xvfb", "xterm", "xdotool"}) {
-    if (!Installed(program)) GTEST_SKIP() << program << " is not installed";
-  }
-  XServer server;  // a fresh server: NumLock is off
-  ASSERT_FALSE(server.Display().empty()) << "Xvfb did not start: " << server.Log();
-  ScratchDir dir;
-  WriteBytes(dir / "zlp.dat", kSettings49);
-  XtermZelpo z(server.Display(), dir.Path(), GetParam());
-  ASSERT_TRUE(z.Focus()) << server.Log();
-  // Curses has started and put the keypad in application mode.
-  ASSERT_TRUE(z.WaitFor(kKeypadMode));
-  z.Keys({"Return"});
-  ASSERT_TRUE(z.WaitFor(kMenuFooter));
-
-  z.Keys({"1", "Return"});
-  ASSERT_TRUE(z.WaitFor(" Total List "));
+  OnTheTotalList run;
+  ASSERT_TRUE(run.Start(GetParam()));
   // 1 to 9 in, then 9 out again: the hot set 1 to 8.
   std::vector<std::string> keys;
   for (int number = 1; number <= 9; ++number) {
@@ -241,24 +294,29 @@ TEST_P(XtermE2e, HotSetIsPickedWithTheKeypadPlusAndMinusWithNumLockOff) {
   }
   keys.emplace_back("KP_Subtract");
   keys.emplace_back("Return");
-  z.Keys(keys);
-  ASSERT_TRUE(z.WaitFor("Max = 28"));
-  z.Keys({"3", "Return"});
-  ASSERT_TRUE(z.WaitFor("None"));
-  z.Keys({"Return"});
-  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(dir / "DRW-SIX.DAT"); }, 10000ms))
-      << "no list was made";
-  EXPECT_EQ(PoolLine(ReadBytes(dir / "DRW-SIX.DAT")), "\"POOL:   1  2  3  4  5  6  7  8 \"");
-  ASSERT_TRUE(z.WaitFor(kMenuFooter));
-
-  z.Keys({"5"});
-  EXPECT_EQ(z.WaitForExit(), 0);
+  run.z->Keys(keys);
+  EXPECT_EQ(run.MakeThreeSets("28"), "\"POOL:   1  2  3  4  5  6  7  8 \"");
 }
 
-std::string TermName(const testing::TestParamInfo<const char*>& term) {
-  return std::string(term.param) == "xterm" ? "Xterm" : "Xterm256Color";
+TEST_P(XtermE2e, HotSetIsWalkedWithTheKeypadArrowsAndEnterWithNumLockOff) {
+  OnTheTotalList run;
+  ASSERT_TRUE(run.Start(GetParam()));
+  // In at 1, 2, 12, 11, 21 and 22; out at 12; in at 13 and 3; then on.
+  run.z->Keys({"KP_Add", "KP_Right", "KP_Add", "KP_Down", "KP_Add", "KP_Left", "KP_Add", "KP_Down",
+               "KP_Add", "KP_Right", "KP_Add", "KP_Up", "KP_Subtract", "KP_Right", "KP_Add",
+               "KP_Up", "KP_Add", "KP_Enter"});
+  EXPECT_EQ(run.MakeThreeSets("7"), "\"POOL:   1  2  3  11  13  21  22 \"");
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, XtermE2e, testing::Values("xterm", "xterm-256color"), TermName);
+std::string TermName(const testing::TestParamInfo<Emulator>& emulator) {
+  return emulator.param.testName;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, XtermE2e,
+    testing::Values(Emulator{"xterm", "xterm", "\x1b[?1h\x1b=", "xterm", "Xterm"},
+                    Emulator{"xterm", "xterm-256color", "\x1b[?1h\x1b=", "xterm", "Xterm256Color"},
+                    Emulator{"urxvt", "rxvt-unicode-256color", "\x1b=", "urxvt", "Urxvt256Color"}),
+    TermName);
 
 }  // namespace
