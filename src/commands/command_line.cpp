@@ -4,7 +4,10 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "commands/shell_completion.h"
 
 std::string CommandLineUsage() {
   std::string names;
@@ -35,7 +38,14 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   }
   std::string helpFor;
   CLI::App* help = zelpo.add_subcommand("help", "explain one subcommand: zelpo help SUBCOMMAND");
-  help->add_option("subcommand", helpFor, "the subcommand to explain");
+  help->add_option("subcommand", helpFor, "the subcommand to explain")->type_name("SUBCOMMAND");
+
+  if (argc == 2 && std::string_view(argv[1]) == kBashCompletionOption) {
+    out << BashCompletionScript(zelpo) << std::flush;
+    if (out) return 0;
+    err << "zelpo: the completion script could not be written\n";
+    return 1;
+  }
 
   // A first word that is neither an option nor a subcommand is named, not
   // taken for an argument that nothing wants.

@@ -8,7 +8,8 @@
 #include "files/settings_file.h"
 
 void AddListSourceOptions(CLI::App& command, ListSource& source) {
-  command.add_option("--list", source.listFile, "the list file to read instead of DRW-SIX.DAT");
+  command.add_option("--list", source.listFile, "the list file to read instead of DRW-SIX.DAT")
+      ->type_name("FILE");
   command.add_option("--pool", source.pool,
                      "the highest number of the lottery (30 to 80), instead of zlp.dat's");
   command.add_option("--draw", source.draw,

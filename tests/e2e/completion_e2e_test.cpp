@@ -1,0 +1,125 @@
+// The bash completion the build asked of zelpo, driven as bash drives it:
+// the words of the line in COMP_WORDS, the one under the cursor in
+// COMP_CWORD, the offers read back from COMPREPLY.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/command_line.h"
+#include "scratch_dir.h"
+
+namespace {
+
+const std::string kCompletionScript = BUILD_DIR "/completion/zelpo";
+
+// Every line a shell command prints.
+std::vector<std::string> OutputLines(const std::string& command) {
+  std::vector<std::string> lines;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return lines;
+  std::string all;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    all.append(buffer, got);
+  pclose(pipe);
+  std::istringstream in(all);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// What the completion offers for the line, the cursor at the end of its last
+// word, in dir; sorted. No word may hold a single quote.
+std::vector<std::string> Offers(const std::vector<std::string>& words,
+                                const std::filesystem::path& dir) {
+  std::string command = "cd '" + dir.string() + "' && bash --norc --noprofile -c '. \"$0\"; " +
+                        "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _zelpo; " +
+                        "printf \"%s\\n\" \"${COMPREPLY[@]}\"' '" + kCompletionScript + "'";
+  for (const std::string& word : words) command += " '" + word + "'";
+  std::vector<std::string> offers = OutputLines(command);
+  offers.erase(std::remove(offers.begin(), offers.end(), ""), offers.end());
+  std::sort(offers.begin(), offers.end());
+  return offers;
+}
+
+class Completion : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteBytes(dir / "DRW-SIX.DAT", "");
+    WriteBytes(dir / "my list.txt", "");
+    std::filesystem::create_directory(dir / "old");
+  }
+  ScratchDir dir;
+};
+
+TEST_F(Completion, OffersWhatTheLineAsksFor) {
+  using Words = std::vector<std::string>;
+  const Words files = {"DRW-SIX.DAT", "my list.txt", "old"};
+  const struct {
+    Words line;
+    Words offers;
+  } cases[] = {
+      {{"zelpo", "re"}, {"report"}},
+      {{"zelpo", "--v"}, {"--version"}},
+      {{"zelpo", "help", "ma"}, {"make"}},
+      {{"zelpo", "check", "--js"}, {"--json"}},
+      {{"zelpo", "report", "--max"}, {"--max-holes"}},
+      // File names after an option that names a file, with a blank in one.
+      {{"zelpo", "report", "--list", ""}, files},
+      {{"zelpo", "make", "--hot", "1-20", "--list", "m"}, {"my list.txt"}},
+      {{"zelpo", "export", "--list", "=", ""}, files},
+      {{"zelpo", "export", "--list", "=", "D"}, {"DRW-SIX.DAT"}},
+      // The file history reads, after options or none.
+      {{"zelpo", "history", "--json", "D"}, {"DRW-SIX.DAT"}},
+      // A value of another kind is the user's to type: no file names for it.
+      {{"zelpo", "report", "--pool", ""}, {}},
+      {{"zelpo", "report", "--pool", "=", ""}, {}},
+      {{"zelpo", "check", "--at", "D"}, {}},
+      // Nothing where nothing is asked for, or for what zelpo does not know.
+      {{"zelpo", "check", "D"}, {}},
+      {{"zelpo", "nosuch", ""}, {}},
+      {{"zelpo", "report", "--nosuch"}, {}},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    for (const auto& word : c.line) line += "[" + word + "]";
+    EXPECT_EQ(Offers(c.line, dir.Path()), c.offers) << line;
+  }
+}
+
+// The long options a help text names.
+std::set<std::string> LongOptions(const std::vector<std::string>& lines) {
+  std::set<std::string> options;
+  const std::regex option("(^|[ ,\\[])(--[a-z][a-z-]*)");
+  for (const std::string& line : lines) {
+    for (std::sregex_iterator it(line.begin(), line.end(), option), end; it != end; ++it)
+      options.insert((*it)[2]);
+  }
+  return options;
+}
+
+// The completion follows the program: every subcommand of the table, and for
+// each the options its own help lists, no more and no fewer.
+TEST_F(Completion, OffersTheSubcommandsAndOptionsTheHelpLists) {
+  std::vector<std::string> expected = {"--help", "--version", "help"};
+  for (const SubcommandEntry& entry : kSubcommands) expected.emplace_back(entry.name);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Offers({"zelpo", ""}, dir.Path()), expected);
+
+  for (const SubcommandEntry& entry : kSubcommands) {
+    const std::set<std::string> help =
+        LongOptions(OutputLines(std::string("'" ZELPO_BINARY "' help ") + entry.name));
+    ASSERT_FALSE(help.empty()) << entry.name;
+    std::set<std::string> offered;
+    for (const std::string& offer : Offers({"zelpo", entry.name, "--"}, dir.Path()))
+      offered.insert(offer);
+    EXPECT_EQ(offered, help) << entry.name;
+  }
+}
+
+}  // namespace
