@@ -4,6 +4,9 @@
 # make test   builds and runs every test through ctest
 # make bench  runs the benchmarks
 # make dist   packs the master disk into dist/zelpo-2.8.tar.gz
+# make install / make uninstall   put zelpo into PREFIX (under DESTDIR) / take
+#             out exactly what install put there
+# make deb    builds the Debian package dist/zelpo_2.8-1_<arch>.deb
 
 BUILD    ?= build
 CHECK    ?= build-check
@@ -96,6 +99,51 @@ dist: build
 	tar -C dist -czf dist/zelpo-2.8.tar.gz zelpo-2.8
 	rm -rf dist/zelpo-2.8
 	@echo "dist/zelpo-2.8.tar.gz"
+
+# Installing: the programs, the shipped settings file, the README and the
+# manual pages in PREFIX/lib/zelpo, which COPYZLP takes for its master disk
+# (it is the folder COPYZLP runs from, its link in bin/ followed); links to
+# both programs in bin/; the manual pages, the README and the bash completion
+# where the system looks for them. A plain "make" builds what is installed.
+PREFIX      ?= /usr/local
+DEB_VERSION := 2.8-1
+MASTER_FILES := zelpo COPYZLP zlp.dat README zelpo.1 COPYZLP.1
+INSTALLED   := $(addprefix lib/zelpo/,$(MASTER_FILES)) bin/zelpo bin/COPYZLP \
+               share/man/man1/zelpo.1 share/man/man1/COPYZLP.1 share/doc/zelpo/README \
+               share/bash-completion/completions/zelpo
+to          = $(DESTDIR)$(PREFIX)
+
+.PHONY: install uninstall deb package-check
+
+install:
+	@for f in $(addprefix $(BUILD)/disk/,$(MASTER_FILES)) $(BUILD)/completion/zelpo; do \
+	  [ -f $$f ] || { echo "$$f is not built: run make first"; exit 1; }; \
+	done
+	install -d $(to)/bin $(to)/lib/zelpo $(to)/share/man/man1 $(to)/share/doc/zelpo \
+	  $(to)/share/bash-completion/completions
+	install -m 0755 $(BUILD)/disk/zelpo $(BUILD)/disk/COPYZLP $(to)/lib/zelpo/
+	install -m 0644 $(BUILD)/disk/zlp.dat $(BUILD)/disk/README $(BUILD)/disk/zelpo.1 \
+	  $(BUILD)/disk/COPYZLP.1 $(to)/lib/zelpo/
+	ln -sfn ../lib/zelpo/zelpo $(to)/bin/zelpo
+	ln -sfn ../lib/zelpo/COPYZLP $(to)/bin/COPYZLP
+	install -m 0644 $(BUILD)/disk/zelpo.1 $(BUILD)/disk/COPYZLP.1 $(to)/share/man/man1/
+	install -m 0644 $(BUILD)/disk/README $(to)/share/doc/zelpo/
+	install -m 0644 $(BUILD)/completion/zelpo $(to)/share/bash-completion/completions/
+
+# Only the files install made, and the two folders of zelpo's own once empty.
+uninstall:
+	rm -f $(addprefix $(to)/,$(INSTALLED))
+	-rmdir $(to)/lib/zelpo $(to)/share/doc/zelpo 2>/dev/null
+
+deb: build
+	scripts/make_deb.sh $(BUILD) $(DEB_VERSION) \
+	  dist/zelpo_$(DEB_VERSION)_$$(dpkg --print-architecture).deb
+
+# The package passes lintian and runs from a scratch root; make install and
+# make uninstall leave behind what they should.
+package-check: deb
+	tests/package/check_package.sh $(BUILD) dist/zelpo_$(DEB_VERSION)_$$(dpkg --print-architecture).deb
+test: package-check
 
 clean:
 	rm -rf $(BUILD) $(CHECK)
