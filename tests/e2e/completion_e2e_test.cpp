@@ -1,6 +1,5 @@
-// The bash completion the build asked of zelpo, driven as bash drives it:
-// the words of the line in COMP_WORDS, the one under the cursor in
-// COMP_CWORD, the offers read back from COMPREPLY.
+// The bash completion the build asked of zelpo, driven as bash drives it, on
+// zelpo's own command line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bash_completion_driver.h"
 #include "commands/command_line.h"
 #include "scratch_dir.h"
 
@@ -33,18 +33,9 @@ std::vector<std::string> OutputLines(const std::string& command) {
   return lines;
 }
 
-// What the completion offers for the line, the cursor at the end of its last
-// word, in dir; sorted. No word may hold a single quote.
 std::vector<std::string> Offers(const std::vector<std::string>& words,
                                 const std::filesystem::path& dir) {
-  std::string command = "cd '" + dir.string() + "' && bash --norc --noprofile -c '. \"$0\"; " +
-                        "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _zelpo; " +
-                        "printf \"%s\\n\" \"${COMPREPLY[@]}\"' '" + kCompletionScript + "'";
-  for (const std::string& word : words) command += " '" + word + "'";
-  std::vector<std::string> offers = OutputLines(command);
-  offers.erase(std::remove(offers.begin(), offers.end(), ""), offers.end());
-  std::sort(offers.begin(), offers.end());
-  return offers;
+  return CompletionOffers(kCompletionScript, words, dir);
 }
 
 class Completion : public testing::Test {
