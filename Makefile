@@ -133,7 +133,9 @@ install:
 # Only the files install made, and the two folders of zelpo's own once empty.
 uninstall:
 	rm -f $(addprefix $(to)/,$(INSTALLED))
-	-rmdir $(to)/lib/zelpo $(to)/share/doc/zelpo 2>/dev/null
+	for d in $(to)/lib/zelpo $(to)/share/doc/zelpo; do \
+	  [ ! -d $$d ] || rmdir --ignore-fail-on-non-empty $$d; \
+	done
 
 deb: build
 	scripts/make_deb.sh $(BUILD) $(DEB_VERSION) \

@@ -34,12 +34,8 @@ TEST(ShellCompletion, FilesAreOfferedWhereTheValueIsAFileByNameOrByItsCheck) {
   const std::filesystem::path script = dir / "completion";
   std::ofstream(script) << BashCompletionScript(zelpo);
 
-  using Words = std::vector<std::string>;
-  const Words files = {"completion", "results.csv", "rules.txt"};
-  const struct {
-    Words line;
-    Words offers;
-  } cases[] = {
+  const std::vector<std::string> files = {"completion", "results.csv", "rules.txt"};
+  const CompletionCase cases[] = {
       {{"zelpo", ""}, {"--help", "count", "read"}},
       {{"zelpo", "read", "r"}, {"results.csv", "rules.txt"}},
       {{"zelpo", "read", "--from", ""}, files},
@@ -50,9 +46,7 @@ TEST(ShellCompletion, FilesAreOfferedWhereTheValueIsAFileByNameOrByItsCheck) {
       {{"zelpo", "count", "r"}, {}},
   };
   for (const auto& c : cases) {
-    std::string line;
-    for (const auto& word : c.line) line += "[" + word + "]";
-    EXPECT_EQ(CompletionOffers(script, c.line, dir.Path()), c.offers) << line;
+    EXPECT_EQ(CompletionOffers(script, c.line, dir.Path()), c.offers) << LineOfWords(c.line);
   }
 }
 

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,21 +15,6 @@
 namespace {
 
 const std::string kCompletionScript = BUILD_DIR "/completion/zelpo";
-
-// Every line a shell command prints.
-std::vector<std::string> OutputLines(const std::string& command) {
-  std::vector<std::string> lines;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return lines;
-  std::string all;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    all.append(buffer, got);
-  pclose(pipe);
-  std::istringstream in(all);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::vector<std::string> Offers(const std::vector<std::string>& words,
                                 const std::filesystem::path& dir) {
@@ -49,12 +32,8 @@ class Completion : public testing::Test {
 };
 
 TEST_F(Completion, OffersWhatTheLineAsksFor) {
-  using Words = std::vector<std::string>;
-  const Words files = {"DRW-SIX.DAT", "my list.txt", "old"};
-  const struct {
-    Words line;
-    Words offers;
-  } cases[] = {
+  const std::vector<std::string> files = {"DRW-SIX.DAT", "my list.txt", "old"};
+  const CompletionCase cases[] = {
       {{"zelpo", "re"}, {"report"}},
       {{"zelpo", "--v"}, {"--version"}},
       {{"zelpo", "help", "ma"}, {"make"}},
@@ -77,9 +56,7 @@ TEST_F(Completion, OffersWhatTheLineAsksFor) {
       {{"zelpo", "report", "--nosuch"}, {}},
   };
   for (const auto& c : cases) {
-    std::string line;
-    for (const auto& word : c.line) line += "[" + word + "]";
-    EXPECT_EQ(Offers(c.line, dir.Path()), c.offers) << line;
+    EXPECT_EQ(Offers(c.line, dir.Path()), c.offers) << LineOfWords(c.line);
   }
 }
 
@@ -103,8 +80,8 @@ TEST_F(Completion, OffersTheSubcommandsAndOptionsTheHelpLists) {
   EXPECT_EQ(Offers({"zelpo", ""}, dir.Path()), expected);
 
   for (const SubcommandEntry& entry : kSubcommands) {
-    const std::set<std::string> help =
-        LongOptions(OutputLines(std::string("'" ZELPO_BINARY "' help ") + entry.name));
+    const std::set<std::string> help = LongOptions(
+        NonEmptyLines(ShellOutput(std::string("'" ZELPO_BINARY "' help ") + entry.name)));
     ASSERT_FALSE(help.empty()) << entry.name;
     std::set<std::string> offered;
     for (const std::string& offer : Offers({"zelpo", entry.name, "--"}, dir.Path()))
