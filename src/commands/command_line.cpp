@@ -40,6 +40,7 @@ int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::os
   CLI::App* help = zelpo.add_subcommand("help", "explain one subcommand: zelpo help SUBCOMMAND");
   help->add_option("subcommand", helpFor, "the subcommand to explain")->type_name("SUBCOMMAND");
 
+  // Kept out of --help: the build asks for it, and a user reads the result.
   if (argc == 2 && std::string_view(argv[1]) == kBashCompletionOption) {
     out << BashCompletionScript(zelpo) << std::flush;
     if (out) return 0;
