@@ -9,6 +9,7 @@
 
 #include "commands/command_line.h"
 #include "commands/interrupt_watch.h"
+#include "commands/report_html.h"
 #include "commands/report_text.h"
 #include "commands/status_line.h"
 
@@ -129,9 +130,17 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     if (!found || watch.Interrupted()) return 128 + watch.Signal();
     report.holes = HolesOfGuarantee{holes->t, holes->m, std::move(*found)};
   }
+  if (options.html) {
+    const auto failed =
+        WriteHtmlFile(*options.html, [&](HtmlWriter& html) { WriteReportPage(report, html); });
+    if (failed) {
+      err << "zelpo report: " << *failed << '\n';
+      return 1;
+    }
+  }
   if (options.json) {
     WriteReportJson(report, out);
-  } else {
+  } else if (!options.html) {
     out << ReportText(report);
   }
   out.flush();
@@ -169,6 +178,11 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
                                    : "give T:M, two whole numbers from 1, as in 3:6";
           },
           ""));
+  command
+      ->add_option("--html", options->html,
+                   "write the report as one HTML page to FILE, with charts of the chances, of "
+                   "the sets that hold each number and of the guarantee, instead of printing it")
+      ->type_name("FILE");
   command->add_option("--max-holes", options->maxHoles, "list at most K holes (default 20)")
       ->type_name("K")
       ->check(CLI::Validator(
