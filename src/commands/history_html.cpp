@@ -71,7 +71,12 @@ void HistoryPage::Timeline(HtmlWriter& html) const {
   chart.Label(kLeft + kPlotWidth / 2, base + 34, "the draws in file order", "tick", "middle");
   chart.Label(12, kTop + plotHeight / 2, "best", "tick", "middle");
   chart.End();
-  html.Markup("</figure>\n<details>\n").Element("summary", "Every draw as a table").Markup("\n");
+  html.Markup("</figure>\n");
+  if (draws == 0) {
+    html.Element("p", "The file holds no draw.").Markup("\n</section>\n");
+    return;
+  }
+  html.Markup("<details>\n").Element("summary", "Every draw as a table").Markup("\n");
   TableStart(html, "The best match in each draw", {"Draw", "Line", "Best match"}, "draws");
   for (std::size_t i = 0; i < draws; ++i) {
     TableRow(html, {{std::to_string(i + 1), ""},

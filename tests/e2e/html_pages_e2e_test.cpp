@@ -267,6 +267,13 @@ TEST(HtmlPagesEndToEnd, TheHistoryPageIsValidAndShowsOneMarkADrawInABrowser) {
   EXPECT_EQ(PageTableRows(dom, "draws").size(), 120u);
   EXPECT_EQ(PageTableRows(dom, "summary"), TextTableRows(text.out, "Over 120 draws:"));
   EXPECT_NE(dom.find("Line 43: "), std::string::npos);
+
+  // A file of no draw at all makes a valid page too.
+  WriteBytes(dir / "none.csv", "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n");
+  const Finished none =
+      RunFor(ZELPO_BINARY, {"history", "none.csv", "--html", "none.html"}, dir.Path(), 60);
+  ASSERT_EQ(none.status, 0) << none.err;
+  ExpectValid(dir.Path(), dir / "none.html");
 }
 
 }  // namespace
