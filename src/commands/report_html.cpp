@@ -87,11 +87,11 @@ void Chances(const ListReport& report, HtmlWriter& html) {
     chart.Label(kLabelWidth - 8, y + kBarHeight + 4, row.level, "level", "end");
     chart.Rect(kLabelWidth, y, oursWidth, kBarHeight, "ours", "Your list, " + row.level,
                "data-level=\"" + std::to_string(row.t) + "\"");
-    chart.Label(kLabelWidth + oursWidth + 6, y + 13, row.oneIn + "  " + row.percent, "figure");
+    chart.Label(kLabelWidth + oursWidth + 6, y + 13, row.oneIn + ", " + row.percent, "figure");
     chart.Rect(kLabelWidth, y + kBarHeight, randomWidth, kBarHeight, "random",
                "Random tickets, " + row.level, "data-level=\"" + std::to_string(row.t) + "\"");
     chart.Label(kLabelWidth + randomWidth + 6, y + kBarHeight + 13,
-                row.randomOneIn + "  " + row.randomPercent, "figure");
+                row.randomOneIn + ", " + row.randomPercent, "figure");
   }
   chart.End();
   html.Markup("</figure>\n");
