@@ -2,79 +2,27 @@
 // them: written by the master disk's zelpo, valid to tidy, and opened in a
 // real browser (headless Chromium, with a profile folder of its own), whose
 // screenshot shows the charts and whose document holds every bar and figure.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <regex>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "html_rows.h"
 #include "list_fixture.h"
+#include "program_run.h"
 #include "scratch_dir.h"
 
 namespace {
 
-struct Finished {
-  int status = -1;  // the exit status; -1 when it was stopped or killed
-  std::string out, err;
-};
-
-// The program on its own in a process group of its own, in dir, its output
-// in files beside the test's; stopped by its process id (and its group's,
-// for the helpers a browser starts) when it runs longer than the time given.
-// It runs on the real clock: a browser has no use for a faked one.
-Finished RunFor(const std::string& program, const std::vector<std::string>& args,
-                const std::filesystem::path& dir, int seconds,
-                const std::vector<std::string>& environment = {}) {
-  const TempDir streams;
-  const std::string outFile = (streams / "out").string(), errFile = (streams / "err").string();
-  std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    setpgid(0, 0);
-    for (const char* faked : {"LD_PRELOAD", "FAKETIME", "FAKETIME_SHARED"}) unsetenv(faked);
-    for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
-    const int in = open("/dev/null", O_RDONLY);
-    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (chdir(dir.c_str()) != 0 || in < 0 || out < 0 || err < 0) _exit(126);
-    dup2(in, 0);
-    dup2(out, 1);
-    dup2(err, 2);
-    execv(program.c_str(), argv.data());
-    _exit(127);
-  }
-  Finished run;
-  int status = 0;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (waitpid(child, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(-child, SIGKILL);
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
-      ADD_FAILURE() << program << " still ran after " << seconds << " s and was stopped";
-      status = -1;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  // The helpers of a browser that ended leave with it; any left are stopped.
-  kill(-child, SIGKILL);
-  run.status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.out = ReadBytes(outFile);
-  run.err = ReadBytes(errFile);
-  return run;
+RunLimits Within(int seconds) {
+  RunLimits limits;
+  limits.seconds = seconds;
+  return limits;
 }
 
 // The program of that name on PATH; empty when there is none.
@@ -93,8 +41,8 @@ std::string OnPath(const std::string& name) {
 }
 
 // Headless Chromium on the page, with a new profile folder in `scratch`.
-Finished Chromium(const std::filesystem::path& scratch, const std::vector<std::string>& what,
-                  const std::filesystem::path& page) {
+ProgramRun Chromium(const std::filesystem::path& scratch, const std::vector<std::string>& what,
+                    const std::filesystem::path& page) {
   const std::string chromium = OnPath("chromium");
   if (chromium.empty()) {
     ADD_FAILURE() << "no chromium on PATH (Debian's chromium package; make test installs it)";
@@ -114,9 +62,12 @@ Finished Chromium(const std::filesystem::path& scratch, const std::vector<std::s
   if (geteuid() == 0) args.push_back("--no-sandbox");
   args.insert(args.end(), what.begin(), what.end());
   args.push_back("file://" + page.string());
-  return RunFor(chromium, args, scratch, 120,
-                {"HOME=" + scratch.string(), "XDG_CONFIG_HOME=" + (scratch / "config").string(),
-                 "XDG_CACHE_HOME=" + (scratch / "cache").string()});
+  return RunProgram(chromium, args, scratch,
+                    {.seconds = 120,
+                     .environment = {"HOME=" + scratch.string(),
+                                     "XDG_CONFIG_HOME=" + (scratch / "config").string(),
+                                     "XDG_CACHE_HOME=" + (scratch / "cache").string()},
+                     .realClock = true});
 }
 
 struct Picture {
@@ -152,7 +103,7 @@ double ShareNear(const Picture& picture, int red, int green, int blue) {
 // bars of its charts in their colour (.ours in the page's style).
 void ExpectAPicture(const std::filesystem::path& scratch, const std::filesystem::path& page) {
   const std::filesystem::path shot = scratch / (page.stem().string() + ".png");
-  const Finished run = Chromium(
+  const ProgramRun run = Chromium(
       scratch, {"--hide-scrollbars", "--window-size=1000,1400", "--screenshot=" + shot.string()},
       page);
   ASSERT_EQ(run.status, 0) << run.err;
@@ -165,7 +116,7 @@ void ExpectAPicture(const std::filesystem::path& scratch, const std::filesystem:
 }
 
 std::string Dom(const std::filesystem::path& scratch, const std::filesystem::path& page) {
-  const Finished run = Chromium(scratch, {"--dump-dom"}, page);
+  const ProgramRun run = Chromium(scratch, {"--dump-dom"}, page);
   EXPECT_EQ(run.status, 0) << run.err;
   return run.out;
 }
@@ -174,7 +125,8 @@ std::string Dom(const std::filesystem::path& scratch, const std::filesystem::pat
 void ExpectValid(const std::filesystem::path& scratch, const std::filesystem::path& page) {
   const std::string tidy = OnPath("tidy");
   ASSERT_FALSE(tidy.empty()) << "no tidy on PATH (Debian's tidy package; make test installs it)";
-  const Finished run = RunFor(tidy, {"-q", "-e", "-utf8", page.string()}, scratch, 60);
+  const ProgramRun run =
+      RunProgram(tidy, {"-q", "-e", "-utf8", page.string()}, scratch, Within(60));
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
 }
@@ -201,17 +153,23 @@ std::vector<std::string> EveryFortySixth() {
   return sets;
 }
 
-TEST(HtmlPagesEndToEnd, TheReportPageIsValidAndShowsEveryNumberAndFigureInABrowser) {
-  ScratchDir dir;
+// ZELPO's folder for a 6/49 lottery, with that list as its current list.
+void WriteTheReadmesList(const ScratchDir& dir) {
   WriteBytes(dir / "zlp.dat", kSettings49);
   WriteBytes(dir / "DRW-SIX.DAT",
              ListText(kDescription, PoolLine({3, 7, 12, 15, 19, 21, 26, 30, 33, 38, 41, 47}), "",
                       EveryFortySixth()));
-  const Finished text = RunFor(ZELPO_BINARY, {"report", "--holes", "4:5"}, dir.Path(), 60);
+}
+
+TEST(HtmlPagesEndToEnd, TheReportPageIsValidAndShowsEveryNumberAndFigureInABrowser) {
+  ScratchDir dir;
+  WriteTheReadmesList(dir);
+  const ProgramRun text =
+      RunProgram(ZELPO_BINARY, {"report", "--holes", "4:5"}, dir.Path(), Within(60));
   ASSERT_EQ(text.status, 0) << text.err;
   ASSERT_NE(text.out.find("  4+      1 in 73.1       1.37%"), std::string::npos) << text.out;
-  const Finished written =
-      RunFor(ZELPO_BINARY, {"report", "--holes", "4:5", "--html", "report.html"}, dir.Path(), 60);
+  const ProgramRun written = RunProgram(
+      ZELPO_BINARY, {"report", "--holes", "4:5", "--html", "report.html"}, dir.Path(), Within(60));
   ASSERT_EQ(written.status, 0) << written.err;
   EXPECT_EQ(written.out, "");
   const std::filesystem::path page = dir / "report.html";
@@ -237,10 +195,7 @@ TEST(HtmlPagesEndToEnd, TheReportPageIsValidAndShowsEveryNumberAndFigureInABrows
 
 TEST(HtmlPagesEndToEnd, TheHistoryPageIsValidAndShowsOneMarkADrawInABrowser) {
   ScratchDir dir;
-  WriteBytes(dir / "zlp.dat", kSettings49);
-  WriteBytes(dir / "DRW-SIX.DAT",
-             ListText(kDescription, PoolLine({3, 7, 12, 15, 19, 21, 26, 30, 33, 38, 41, 47}), "",
-                      EveryFortySixth()));
+  WriteTheReadmesList(dir);
   std::string draws = "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n";
   for (int i = 0; i < 120; ++i) {
     std::set<int> drawn;
@@ -251,10 +206,11 @@ TEST(HtmlPagesEndToEnd, TheHistoryPageIsValidAndShowsOneMarkADrawInABrowser) {
     if (i == 40) draws += "2024-2-13,1,2,3,x\n";
   }
   WriteBytes(dir / "results.csv", draws);
-  const Finished text = RunFor(ZELPO_BINARY, {"history", "results.csv"}, dir.Path(), 60);
+  const ProgramRun text =
+      RunProgram(ZELPO_BINARY, {"history", "results.csv"}, dir.Path(), Within(60));
   EXPECT_EQ(text.status, 1);
-  const Finished written =
-      RunFor(ZELPO_BINARY, {"history", "results.csv", "--html", "history.html"}, dir.Path(), 60);
+  const ProgramRun written = RunProgram(
+      ZELPO_BINARY, {"history", "results.csv", "--html", "history.html"}, dir.Path(), Within(60));
   EXPECT_EQ(written.status, 1);
   EXPECT_EQ(written.err, text.err);
   EXPECT_NE(written.err.find("line 43 skipped"), std::string::npos) << written.err;
@@ -270,8 +226,8 @@ TEST(HtmlPagesEndToEnd, TheHistoryPageIsValidAndShowsOneMarkADrawInABrowser) {
 
   // A file of no draw at all makes a valid page too.
   WriteBytes(dir / "none.csv", "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n");
-  const Finished none =
-      RunFor(ZELPO_BINARY, {"history", "none.csv", "--html", "none.html"}, dir.Path(), 60);
+  const ProgramRun none = RunProgram(ZELPO_BINARY, {"history", "none.csv", "--html", "none.html"},
+                                     dir.Path(), Within(60));
   ASSERT_EQ(none.status, 0) << none.err;
   ExpectValid(dir.Path(), dir / "none.html");
 }
