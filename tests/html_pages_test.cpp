@@ -193,6 +193,30 @@ TEST(ReportPage, APageThatCannotBeWrittenIsAnError) {
   EXPECT_TRUE(std::filesystem::is_directory(list.dir / "folder.html"));
 }
 
+TEST(ReportPage, APageNeverReplacesAFileTheCommandReads) {
+  const ListFile list(kKeyedSets);
+  const std::string listBytes = Read(list.file);
+  const std::string draws = (list.dir / "draws.csv").string();
+  std::ofstream(draws) << "3,7,12,15,30,41\n";
+  // The list by another name, through a link, is the list all the same.
+  std::filesystem::create_symlink(list.file, list.dir / "page.html");
+  const std::vector<std::vector<std::string>> runs = {
+      {"report", "--html", list.file.string()},
+      {"report", "--html", (list.dir / "page.html").string()},
+      {"history", draws, "--html", list.file.string()},
+      {"history", draws, "--html", draws}};
+  for (const std::vector<std::string>& run : runs) {
+    const Result result = Zelpo(list.Args(run));
+    EXPECT_EQ(result.status, 1) << run.back();
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(": that is a file the " + run[0] + " reads; name another file\n"),
+              std::string::npos)
+        << result.err;
+  }
+  EXPECT_EQ(Read(list.file), listBytes);
+  EXPECT_EQ(Read(draws), "3,7,12,15,30,41\n");
+}
+
 TEST(HtmlWriter, HandsOnEveryPieceAndKeepsAFailure) {
   std::string received;
   int pieces = 0;

@@ -109,6 +109,12 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
     err << "zelpo history: " << list.Reason() << '\n';
     return 1;
   }
+  if (options.html && ReplacesAnInput(*options.html, {list->file, options.file,
+                                                      options.source.folder / "zlp.dat"})) {
+    err << "zelpo history: --html " << *options.html
+        << ": that is a file the history reads; name another file\n";
+    return 1;
+  }
   std::error_code error;
   std::ifstream in;
   if (!std::filesystem::is_directory(options.file, error)) in.open(options.file, std::ios::binary);

@@ -85,6 +85,12 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     err << "zelpo report: " << loaded.Reason() << '\n';
     return 1;
   }
+  if (options.html &&
+      ReplacesAnInput(*options.html, {loaded->file, options.source.folder / "zlp.dat"})) {
+    err << "zelpo report: --html " << *options.html
+        << ": that is a file the report reads; name another file\n";
+    return 1;
+  }
   ListReport report;
   report.list = std::move(*loaded);
   report.listName =
@@ -178,11 +184,6 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
                                    : "give T:M, two whole numbers from 1, as in 3:6";
           },
           ""));
-  command
-      ->add_option("--html", options->html,
-                   "write the report as one HTML page to FILE, with charts of the chances, of "
-                   "the sets that hold each number and of the guarantee, instead of printing it")
-      ->type_name("FILE");
   command->add_option("--max-holes", options->maxHoles, "list at most K holes (default 20)")
       ->type_name("K")
       ->check(CLI::Validator(
@@ -193,6 +194,11 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
                        : "give a whole number from 0";
           },
           ""));
+  command
+      ->add_option("--html", options->html,
+                   "write the report as one HTML page to FILE, with charts of the chances, of "
+                   "the sets that hold each number and of the guarantee, instead of printing it")
+      ->type_name("FILE");
   return {command, [options](std::ostream& out, std::ostream& err) {
             return RunReport(*options, out, err);
           }};
