@@ -82,6 +82,25 @@ TEST(ReportPage, EveryFigureIsTheOneTheTextReportPrints) {
   EXPECT_EQ(page.out, "");
   const std::string html = Read(pageFile);
 
+  // The exact counts on the bars of the list's chances: the draws whose best
+  // set matches t or more, summed from the JSON's best[t].
+  const Result json = Zelpo(list.Args({"report", "--json"}));
+  std::smatch best;
+  ASSERT_TRUE(std::regex_search(json.out, best, std::regex("\"best\":\\[([0-9,]+)\\]")));
+  std::vector<unsigned long long> byBest;
+  std::istringstream counts(best[1].str());
+  for (std::string count; std::getline(counts, count, ',');) byBest.push_back(std::stoull(count));
+  ASSERT_EQ(byBest.size(), 7u);
+  const std::regex bar("<rect class=\"ours\"[^>]* data-level=\"(\\d)\" data-draws=\"(\\d+)\"");
+  int level = 2;
+  for (std::sregex_iterator it(html.begin(), html.end(), bar), end; it != end; ++it, ++level) {
+    unsigned long long atLeast = 0;
+    for (int t = level; t <= 6; ++t) atLeast += byBest[static_cast<std::size_t>(t)];
+    EXPECT_EQ(std::stoi((*it)[1]), level);
+    EXPECT_EQ(std::stoull((*it)[2]), atLeast) << level;
+  }
+  EXPECT_EQ(level, 7);
+
   const std::vector<std::string> chances = TextTableRows(text.out, "  t ");
   ASSERT_EQ(chances.size(), 5u);
   EXPECT_EQ(PageTableRows(html, "chances"), chances);

@@ -85,11 +85,15 @@ void Chances(const ListReport& report, HtmlWriter& html) {
     const double oursWidth = larger > 0 ? kBarWidth * row.ours / larger : 0;
     const double randomWidth = larger > 0 ? kBarWidth * row.random / larger : 0;
     chart.Label(kLabelWidth - 8, y + kBarHeight + 4, row.level, "level", "end");
-    chart.Rect(kLabelWidth, y, oursWidth, kBarHeight, "ours", "Your list, " + row.level,
-               "data-level=\"" + std::to_string(row.t) + "\"");
+    // The exact count beside the chance, for a reader of the page's source.
+    chart.Rect(kLabelWidth, y, oursWidth, kBarHeight, "ours",
+               "Your list, " + row.level + ": " + row.oneIn + ", " + row.percent,
+               "data-level=\"" + std::to_string(row.t) + "\" data-draws=\"" +
+                   std::to_string(row.draws) + "\"");
     chart.Label(kLabelWidth + oursWidth + 6, y + 13, row.oneIn + ", " + row.percent, "figure");
     chart.Rect(kLabelWidth, y + kBarHeight, randomWidth, kBarHeight, "random",
-               "Random tickets, " + row.level, "data-level=\"" + std::to_string(row.t) + "\"");
+               "Random tickets, " + row.level + ": " + row.randomOneIn + ", " + row.randomPercent,
+               "data-level=\"" + std::to_string(row.t) + "\"");
     chart.Label(kLabelWidth + randomWidth + 6, y + kBarHeight + 13,
                 row.randomOneIn + ", " + row.randomPercent, "figure");
   }
