@@ -15,7 +15,7 @@ PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
             libbenchmark-dev tmux libcups2-dev cups-daemon cups-client clang \
             libclang-rt-14-dev libcli11-dev clang-format \
             xvfb xterm xdotool ncurses-term faketime \
-            lintian dpkg-dev rxvt-unicode
+            lintian dpkg-dev rxvt-unicode chromium tidy libpng-dev
 SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Warnings as errors: on for the tests, off for a first build made by "make run".
 WERROR   ?=

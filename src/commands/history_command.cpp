@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "commands/command_line.h"
+#include "commands/history_html.h"
 #include "commands/json_writer.h"
 #include "commands/list_source.h"
 #include "commands/tally_text.h"
@@ -19,6 +20,7 @@ struct HistoryOptions {
   ListSource source;
   std::string file;
   bool json = false;
+  std::optional<std::string> html;  // --html OUT: the page, in place of the text
 };
 
 struct Summary {
@@ -107,6 +109,12 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
     err << "zelpo history: " << list.Reason() << '\n';
     return 1;
   }
+  if (options.html && ReplacesAnInput(*options.html, {list->file, options.file,
+                                                      options.source.folder / "zlp.dat"})) {
+    err << "zelpo history: --html " << *options.html
+        << ": that is a file the history reads; name another file\n";
+    return 1;
+  }
   std::error_code error;
   std::ifstream in;
   if (!std::filesystem::is_directory(options.file, error)) in.open(options.file, std::ios::binary);
@@ -129,9 +137,25 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   for (const PastDraw& draw : history.draws) draws.push_back(draw.Mask());
   const std::vector<MatchTally> tallies = SetColumns(list->sets).TallyEach(draws);
   const Summary summary = Summarize(tallies);
+  if (options.html) {
+    HistoryPage page(
+        options.source.listFile ? *options.source.listFile : list->file.filename().string(),
+        options.file, lottery.draw);
+    for (std::size_t i = 0; i < tallies.size(); ++i)
+      page.AddDraw(history.draws[i].line, BestLevel(tallies[i]));
+    for (const SkippedLine& skipped : history.skipped)
+      page.AddSkipped(skipped.line, skipped.reason);
+    const auto failed = WriteHtmlFile(*options.html, [&](HtmlWriter& html) {
+      page.Write(html, {summary.draws, summary.withSet, summary.best, summary.sets});
+    });
+    if (failed) {
+      err << "zelpo history: " << *failed << '\n';
+      return 1;
+    }
+  }
   if (options.json) {
     WriteJson(out, history, tallies, summary);
-  } else {
+  } else if (!options.html) {
     WriteText(out, history, tallies, summary);
   }
   return history.skipped.empty() ? 0 : 1;
@@ -151,6 +175,11 @@ Subcommand AddHistoryCommand(CLI::App& zelpo) {
   AddListSourceOptions(*command, options->source);
   command->add_flag("--json", options->json,
                     "print the draws, the skipped lines and the summary as JSON");
+  command
+      ->add_option("--html", options->html,
+                   "write one HTML page to OUT instead of printing the text: the best match in "
+                   "each draw over time, the summary as bars, the skipped lines")
+      ->type_name("OUT");
   return {command, [options](std::ostream& out, std::ostream& err) {
             return RunHistory(*options, out, err);
           }};

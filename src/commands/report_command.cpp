@@ -9,6 +9,7 @@
 
 #include "commands/command_line.h"
 #include "commands/interrupt_watch.h"
+#include "commands/report_html.h"
 #include "commands/report_text.h"
 #include "commands/status_line.h"
 
@@ -84,6 +85,12 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     err << "zelpo report: " << loaded.Reason() << '\n';
     return 1;
   }
+  if (options.html &&
+      ReplacesAnInput(*options.html, {loaded->file, options.source.folder / "zlp.dat"})) {
+    err << "zelpo report: --html " << *options.html
+        << ": that is a file the report reads; name another file\n";
+    return 1;
+  }
   ListReport report;
   report.list = std::move(*loaded);
   report.listName =
@@ -129,9 +136,17 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     if (!found || watch.Interrupted()) return 128 + watch.Signal();
     report.holes = HolesOfGuarantee{holes->t, holes->m, std::move(*found)};
   }
+  if (options.html) {
+    const auto failed =
+        WriteHtmlFile(*options.html, [&](HtmlWriter& html) { WriteReportPage(report, html); });
+    if (failed) {
+      err << "zelpo report: " << *failed << '\n';
+      return 1;
+    }
+  }
   if (options.json) {
     WriteReportJson(report, out);
-  } else {
+  } else if (!options.html) {
     out << ReportText(report);
   }
   out.flush();
@@ -179,6 +194,11 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
                        : "give a whole number from 0";
           },
           ""));
+  command
+      ->add_option("--html", options->html,
+                   "write the report as one HTML page to FILE, with charts of the chances, of "
+                   "the sets that hold each number and of the guarantee, instead of printing it")
+      ->type_name("FILE");
   return {command, [options](std::ostream& out, std::ostream& err) {
             return RunReport(*options, out, err);
           }};

@@ -13,6 +13,7 @@ struct ReportOptions {
   bool json = false;
   std::optional<std::string> holes;  // --holes T:M
   std::size_t maxHoles = 20;         // --max-holes K
+  std::optional<std::string> html;   // --html FILE: the page, in place of the text
 };
 
 // Writes the report to out, or one line to err and nothing to out: 1 for a

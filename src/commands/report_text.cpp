@@ -82,20 +82,7 @@ std::string ListSection(const ListReport& report) {
   std::string text = "The list " + report.listName + ", for " + std::to_string(odds.draw) +
                      " numbers drawn from 1 to " + std::to_string(odds.pool) + " (" +
                      GroupedCount(odds.draws) + " possible draws)\n";
-  std::map<int, uint64_t> bySize;
-  for (const LotterySet& set : report.list.sets) ++bySize[set.size];
-  std::string sets = Plural(report.list.sets.size(), "set", "sets");
-  if (bySize.size() == 1) {
-    sets += " of " + Plural(static_cast<uint64_t>(bySize.begin()->first), "number", "numbers");
-  } else {
-    std::string parts;
-    for (auto it = bySize.rbegin(); it != bySize.rend(); ++it) {
-      parts += (parts.empty() ? ": " : ", ") + GroupedCount(it->second) + " of " +
-               Plural(static_cast<uint64_t>(it->first), "number", "numbers");
-    }
-    sets += parts;
-  }
-  text += "  Sets:         " + sets + "\n";
+  text += "  Sets:         " + SetsInWords(report) + "\n";
   text += Wrapped(std::to_string(odds.numbers.size()) + ": " + NumberList(odds.numbers),
                   "  Numbers:      ", std::string(16, ' '));
   std::vector<int> keys = report.list.keyNumbers;
@@ -105,7 +92,6 @@ std::string ListSection(const ListReport& report) {
 }
 
 std::string ChancesSection(const ListReport& report) {
-  const ListOdds& odds = report.odds;
   const uint64_t sets = report.list.sets.size();
   std::string text = "\nChances in one draw\n";
   text += Wrapped(
@@ -117,18 +103,9 @@ std::string ChancesSection(const ListReport& report) {
   text += "\n";
   std::vector<std::vector<std::string>> rows = {
       {"t", "Your list", "", "Random tickets", "", "Sets expected"}};
-  uint64_t atLeast = odds.best[static_cast<std::size_t>(odds.draw)];
-  std::vector<uint64_t> drawsAtLeast(odds.best.size(), 0);
-  for (int t = odds.draw; t >= 0; --t) {
-    if (t < odds.draw) atLeast += odds.best[static_cast<std::size_t>(t)];
-    drawsAtLeast[static_cast<std::size_t>(t)] = atLeast;
-  }
-  for (int t = 2; t <= odds.draw; ++t) {
-    const std::size_t i = static_cast<std::size_t>(t);
-    const double ours = static_cast<double>(drawsAtLeast[i]) / static_cast<double>(odds.draws);
-    rows.push_back({AtLeast(t, odds.draw), drawsAtLeast[i] == 0 ? "never" : OneIn(ours),
-                    Percent(drawsAtLeast[i], odds.draws), OneIn(report.randomAtLeast[i]),
-                    Percent(report.randomAtLeast[i]), Decimal(report.expected[i])});
+  for (const ChanceFigures& row : ChanceRows(report)) {
+    rows.push_back(
+        {row.level, row.oneIn, row.percent, row.randomOneIn, row.randomPercent, row.expected});
   }
   text += Table(rows) + "\n";
   std::map<int, uint64_t> bySize;
@@ -158,47 +135,18 @@ std::string GuaranteeSection(const ListReport& report) {
   std::vector<std::string> header = {"j", "Draws", "Sure of"};
   for (int t = 2; t <= odds.draw; ++t) header.push_back(AtLeast(t, odds.draw));
   std::vector<std::vector<std::string>> rows = {header};
-  for (int j = 0; j <= odds.draw; ++j) {
-    const std::vector<uint64_t>& byBest = odds.byHits[static_cast<std::size_t>(j)];
-    uint64_t draws = 0;
-    for (uint64_t count : byBest) draws += count;
-    const auto& sure = odds.guarantee[static_cast<std::size_t>(j)];
-    std::vector<std::string> row = {std::to_string(j), GroupedCount(draws),
-                                    sure ? std::to_string(*sure) : "-"};
-    uint64_t atLeast = 0;
-    std::vector<std::string> shares;
-    for (int t = odds.draw; t >= 2; --t) {
-      atLeast += byBest[static_cast<std::size_t>(t)];
-      shares.push_back(draws == 0 ? "-" : Percent(atLeast, draws));
-    }
-    row.insert(row.end(), shares.rbegin(), shares.rend());
+  for (const GuaranteeFigures& figures : GuaranteeRows(report)) {
+    std::vector<std::string> row = {std::to_string(figures.j), figures.drawsText, figures.sureOf};
+    row.insert(row.end(), figures.shares.begin(), figures.shares.end());
     rows.push_back(row);
   }
   return text + Table(rows);
 }
 
 std::string HolesSection(const ListReport& report) {
-  const HolesOfGuarantee& asked = *report.holes;
-  const int u = static_cast<int>(report.odds.numbers.size());
-  const std::string name = "\"" + std::to_string(asked.t) + " if " + std::to_string(asked.m) + "\"";
-  std::string text = "\nThe guarantee " + name + "\n";
-  const uint64_t ways = Binomial(u, asked.m);
-  if (asked.holes.count == 0) {
-    return text + Wrapped("It holds: every " + std::to_string(asked.m) + " of the list's " +
-                              std::to_string(u) + " numbers hold " + std::to_string(asked.t) +
-                              " numbers of some set. Holes: none.",
-                          "  ", "  ");
-  }
-  text += Wrapped("It does not hold: " + GroupedCount(asked.holes.count) + " of the " +
-                      GroupedCount(ways) + " ways to pick " + std::to_string(asked.m) +
-                      " of the list's " + std::to_string(u) + " numbers hold " +
-                      std::to_string(asked.t) + " numbers of no set." +
-                      (asked.holes.first.empty() ? std::string()
-                       : asked.holes.first.size() == asked.holes.count
-                           ? " The holes:"
-                           : " The first " + GroupedCount(asked.holes.first.size()) + ":"),
-                  "  ", "  ");
-  for (const std::vector<int>& hole : asked.holes.first) {
+  std::string text = "\nThe guarantee " + GuaranteeName(*report.holes) + "\n";
+  text += Wrapped(HolesVerdict(report), "  ", "  ");
+  for (const std::vector<int>& hole : report.holes->holes.first) {
     std::string line = "   ";
     for (int n : hole) line += (n < 10 ? "  " : " ") + std::to_string(n);
     text += line + "\n";
@@ -249,6 +197,96 @@ std::string Decimal(double value) {
     text = Printed("%.*f", value, decimals - 1);
   }
   return text;
+}
+
+std::string SetsInWords(const ListReport& report) {
+  std::map<int, uint64_t> bySize;
+  for (const LotterySet& set : report.list.sets) ++bySize[set.size];
+  std::string sets = Plural(report.list.sets.size(), "set", "sets");
+  if (bySize.size() == 1) {
+    sets += " of " + Plural(static_cast<uint64_t>(bySize.begin()->first), "number", "numbers");
+  } else {
+    std::string parts;
+    for (auto it = bySize.rbegin(); it != bySize.rend(); ++it) {
+      parts += (parts.empty() ? ": " : ", ") + GroupedCount(it->second) + " of " +
+               Plural(static_cast<uint64_t>(it->first), "number", "numbers");
+    }
+    sets += parts;
+  }
+  return sets;
+}
+
+std::vector<ChanceFigures> ChanceRows(const ListReport& report) {
+  const ListOdds& odds = report.odds;
+  uint64_t atLeast = odds.best[static_cast<std::size_t>(odds.draw)];
+  std::vector<uint64_t> drawsAtLeast(odds.best.size(), 0);
+  for (int t = odds.draw; t >= 0; --t) {
+    if (t < odds.draw) atLeast += odds.best[static_cast<std::size_t>(t)];
+    drawsAtLeast[static_cast<std::size_t>(t)] = atLeast;
+  }
+  std::vector<ChanceFigures> rows;
+  for (int t = 2; t <= odds.draw; ++t) {
+    const std::size_t i = static_cast<std::size_t>(t);
+    ChanceFigures row;
+    row.t = t;
+    row.level = AtLeast(t, odds.draw);
+    row.draws = drawsAtLeast[i];
+    row.ours = static_cast<double>(drawsAtLeast[i]) / static_cast<double>(odds.draws);
+    row.random = report.randomAtLeast[i];
+    row.oneIn = drawsAtLeast[i] == 0 ? "never" : OneIn(row.ours);
+    row.percent = Percent(drawsAtLeast[i], odds.draws);
+    row.randomOneIn = OneIn(row.random);
+    row.randomPercent = Percent(row.random);
+    row.expected = Decimal(report.expected[i]);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::vector<GuaranteeFigures> GuaranteeRows(const ListReport& report) {
+  const ListOdds& odds = report.odds;
+  std::vector<GuaranteeFigures> rows;
+  for (int j = 0; j <= odds.draw; ++j) {
+    const std::vector<uint64_t>& byBest = odds.byHits[static_cast<std::size_t>(j)];
+    GuaranteeFigures row;
+    row.j = j;
+    for (uint64_t count : byBest) row.draws += count;
+    const auto& sure = odds.guarantee[static_cast<std::size_t>(j)];
+    row.drawsText = GroupedCount(row.draws);
+    row.sureOf = sure ? std::to_string(*sure) : "-";
+    row.atLeast.assign(static_cast<std::size_t>(odds.draw - 1), 0);
+    uint64_t atLeast = 0;
+    for (int t = odds.draw; t >= 2; --t) {
+      atLeast += byBest[static_cast<std::size_t>(t)];
+      row.atLeast[static_cast<std::size_t>(t - 2)] = atLeast;
+    }
+    for (uint64_t count : row.atLeast) {
+      row.shares.push_back(row.draws == 0 ? "-" : Percent(count, row.draws));
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::string GuaranteeName(const HolesOfGuarantee& asked) {
+  return "\"" + std::to_string(asked.t) + " if " + std::to_string(asked.m) + "\"";
+}
+
+std::string HolesVerdict(const ListReport& report) {
+  const HolesOfGuarantee& asked = *report.holes;
+  const int u = static_cast<int>(report.odds.numbers.size());
+  if (asked.holes.count == 0) {
+    return "It holds: every " + std::to_string(asked.m) + " of the list's " + std::to_string(u) +
+           " numbers hold " + std::to_string(asked.t) + " numbers of some set. Holes: none.";
+  }
+  return "It does not hold: " + GroupedCount(asked.holes.count) + " of the " +
+         GroupedCount(Binomial(u, asked.m)) + " ways to pick " + std::to_string(asked.m) +
+         " of the list's " + std::to_string(u) + " numbers hold " + std::to_string(asked.t) +
+         " numbers of no set." +
+         (asked.holes.first.empty() ? std::string()
+          : asked.holes.first.size() == asked.holes.count
+              ? " The holes:"
+              : " The first " + GroupedCount(asked.holes.first.size()) + ":");
 }
 
 std::string ReportText(const ListReport& report) {

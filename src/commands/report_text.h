@@ -29,6 +29,39 @@ struct ListReport {
 std::string ReportText(const ListReport& report);
 void WriteReportJson(const ListReport& report, std::ostream& out);
 
+// The figures of the report, made once for the text and for the page.
+// "20 sets of 6 numbers", or the sets of each size.
+std::string SetsInWords(const ListReport& report);
+
+// One level t of the chances in one draw: the list's, as many random
+// tickets', and the sets expected to match exactly t.
+struct ChanceFigures {
+  int t = 0;
+  std::string level;   // "3+", or "6" for the whole draw
+  uint64_t draws = 0;  // the draws in which some set matches t or more
+  double ours = 0;     // their share of every draw
+  double random = 0;
+  std::string oneIn, percent, randomOneIn, randomPercent, expected;
+};
+std::vector<ChanceFigures> ChanceRows(const ListReport& report);  // t = 2 to the draw size
+
+// One row j of the guarantee: the draws with j of the list's numbers, the
+// best match sure in all of them, and for t = 2 to the draw size the draws
+// whose best set matches t or more and their share.
+struct GuaranteeFigures {
+  int j = 0;
+  uint64_t draws = 0;
+  std::string drawsText, sureOf;
+  std::vector<uint64_t> atLeast;  // [t - 2]
+  std::vector<std::string> shares;
+};
+std::vector<GuaranteeFigures> GuaranteeRows(const ListReport& report);  // j = 0 to the draw size
+
+// The guarantee asked with --holes, quoted: "3 if 6".
+std::string GuaranteeName(const HolesOfGuarantee& asked);
+// Whether it holds, and how many holes, in a sentence or two.
+std::string HolesVerdict(const ListReport& report);
+
 // Shares and chances as the report prints them; exposed for their tests.
 std::string GroupedCount(uint64_t count);            // 3,176,716,400
 std::string OneIn(double chance);                    // "1 in 2,796,763", "never"

@@ -1,0 +1,271 @@
+#include "commands/report_html.h"
+
+#include <algorithm>
+#include <string>
+
+#include "commands/page_style.h"
+#include "commands/tally_text.h"
+
+namespace {
+
+// The shade of a share of draws in the guarantee's table: none, under a
+// quarter, under a half, under three quarters, under all, all.
+std::string ShareShade(uint64_t part, uint64_t whole) {
+  if (whole == 0 || part == 0) return "s0";
+  if (part == whole) return "s5";
+  // part / whole < k / 4, in whole numbers; part < whole, so no overflow of
+  // 4 * part for any count of draws (at most C(80, 7)).
+  for (uint64_t quarter = 1; quarter <= 3; ++quarter) {
+    if (4 * part < quarter * whole) return "s" + std::to_string(quarter);
+  }
+  return "s4";
+}
+
+// "6,000" when the share is whole, else "about 111.1".
+std::string EvenShareText(uint64_t total, uint64_t numbers) {
+  if (total % numbers == 0) return GroupedCount(total / numbers);
+  const uint64_t tenths = (total * 10 + numbers / 2) / numbers;
+  return "about " + GroupedCount(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+void ListInWords(const ListReport& report, HtmlWriter& html) {
+  const ListOdds& odds = report.odds;
+  html.Element("h1", "The list " + report.listName)
+      .Markup("\n")
+      .Element("p", "For " + std::to_string(odds.draw) + " numbers drawn from 1 to " +
+                        std::to_string(odds.pool) + " (" + GroupedCount(odds.draws) +
+                        " possible draws).")
+      .Markup("\n<dl class=\"list\">\n");
+  std::vector<int> keys = report.list.keyNumbers;
+  std::sort(keys.begin(), keys.end());
+  const std::pair<std::string, std::string> items[] = {
+      {"Lottery", std::to_string(odds.draw) + " of 1 to " + std::to_string(odds.pool)},
+      {"Sets", SetsInWords(report)},
+      {"Numbers", std::to_string(odds.numbers.size()) + ": " + NumbersText(odds.numbers)},
+      {"Key numbers", keys.empty() ? std::string("none") : NumbersText(keys)}};
+  for (const auto& [term, value] : items) {
+    html.Element("dt", term).Element("dd", value).Markup("\n");
+  }
+  html.Markup("</dl>\n");
+}
+
+void Chances(const ListReport& report, HtmlWriter& html) {
+  const std::vector<ChanceFigures> rows = ChanceRows(report);
+  const std::string tickets = GroupedCount(report.list.sets.size()) +
+                              (report.list.sets.size() == 1 ? " random ticket" : " random tickets");
+  html.Markup("<section>\n")
+      .Element("h2", "Chances in one draw")
+      .Markup("\n")
+      .Element("p",
+               "The chance that at least one set matches t or more of the drawn numbers, beside "
+               "the same chance for " +
+                   tickets +
+                   ". Each pair of bars is drawn to its own scale: the longer bar is the larger "
+                   "chance.")
+      .Markup("\n<figure>\n");
+
+  constexpr double kLabelWidth = 48, kBarWidth = 330, kBarHeight = 18, kRowGap = 16;
+  constexpr double kTop = 34;
+  const double rowHeight = 2 * kBarHeight + kRowGap;
+  const int height = static_cast<int>(kTop + rowHeight * static_cast<double>(rows.size()));
+  std::string description = "Paired bars, one pair for each level t.";
+  for (const ChanceFigures& row : rows) {
+    description += " " + row.level + ": your list " + row.oneIn + " (" + row.percent +
+                   "), random tickets " + row.randomOneIn + " (" + row.randomPercent + ").";
+  }
+  SvgChart chart(html, 640, height, "Chances of your list and of " + tickets, description);
+  chart.Rect(kLabelWidth, 6, 14, 12, "ours");
+  chart.Label(kLabelWidth + 20, 16, "Your list", "legend");
+  chart.Rect(kLabelWidth + 120, 6, 14, 12, "random");
+  chart.Label(kLabelWidth + 140, 16, "Random tickets", "legend");
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const ChanceFigures& row = rows[i];
+    const double y = kTop + rowHeight * static_cast<double>(i);
+    const double larger = std::max(row.ours, row.random);
+    const double oursWidth = larger > 0 ? kBarWidth * row.ours / larger : 0;
+    const double randomWidth = larger > 0 ? kBarWidth * row.random / larger : 0;
+    chart.Label(kLabelWidth - 8, y + kBarHeight + 4, row.level, "level", "end");
+    // The exact count beside the chance, for a reader of the page's source.
+    chart.Rect(kLabelWidth, y, oursWidth, kBarHeight, "ours",
+               "Your list, " + row.level + ": " + row.oneIn + ", " + row.percent,
+               "data-level=\"" + std::to_string(row.t) + "\" data-draws=\"" +
+                   std::to_string(row.draws) + "\"");
+    chart.Label(kLabelWidth + oursWidth + 6, y + 13, row.oneIn + ", " + row.percent, "figure");
+    chart.Rect(kLabelWidth, y + kBarHeight, randomWidth, kBarHeight, "random",
+               "Random tickets, " + row.level + ": " + row.randomOneIn + ", " + row.randomPercent,
+               "data-level=\"" + std::to_string(row.t) + "\"");
+    chart.Label(kLabelWidth + randomWidth + 6, y + kBarHeight + 13,
+                row.randomOneIn + ", " + row.randomPercent, "figure");
+  }
+  chart.End();
+  html.Markup("</figure>\n");
+
+  TableStart(html, "Chances in one draw",
+             {"t", "Your list", "Share", "Random tickets", "Share", "Sets expected"}, "chances");
+  for (const ChanceFigures& row : rows) {
+    TableRow(html, {{row.level, ""},
+                    {row.oneIn, ""},
+                    {row.percent, ""},
+                    {row.randomOneIn, ""},
+                    {row.randomPercent, ""},
+                    {row.expected, ""}});
+  }
+  TableEnd(html);
+  html.Element("p",
+               "The expected number of winning sets at each level is the same for every list of " +
+                   SetsInWords(report) +
+                   ": a wheel changes how the wins come together, not how many to expect.")
+      .Markup("\n</section>\n");
+}
+
+void NumbersHeld(const ListReport& report, HtmlWriter& html) {
+  const std::vector<uint64_t> holding = SetsHoldingEachNumber(report);
+  const std::vector<int>& keys = report.list.keyNumbers;
+  auto isKey = [&](int n) { return std::find(keys.begin(), keys.end(), n) != keys.end(); };
+  // The even share: the places of the sets that are not key numbers, shared
+  // out among the list's numbers that are not key numbers.
+  uint64_t hotPlaces = 0, hotNumbers = 0;
+  for (int n : report.odds.numbers) {
+    if (isKey(n)) continue;
+    hotPlaces += holding[static_cast<std::size_t>(n - 1)];
+    ++hotNumbers;
+  }
+  const std::string evenShare = hotNumbers > 0 ? EvenShareText(hotPlaces, hotNumbers) : "";
+  html.Markup("<section>\n")
+      .Element("h2", "How many sets hold each number")
+      .Markup("\n")
+      .Element("p", "One bar for each number of the pool, 1 to " +
+                        std::to_string(report.odds.pool) + "; key numbers are black and marked K" +
+                        (evenShare.empty() ? std::string(".")
+                                           : "; the dashed line is an even share of the sets "
+                                             "among the numbers that are not key numbers: " +
+                                                 evenShare + " sets each."))
+      .Markup("\n<figure>\n");
+
+  const int pool = report.odds.pool;
+  constexpr double kLeft = 56, kTop = 14, kPlotHeight = 200, kBottom = 46;
+  const double step = std::min(16.0, 880.0 / pool);
+  const int width = static_cast<int>(kLeft + step * pool + 12);
+  uint64_t most = *std::max_element(holding.begin(), holding.end());
+  const double even = hotNumbers > 0 ? static_cast<double>(hotPlaces) / hotNumbers : 0;
+  const double scale = std::max({static_cast<double>(most), even, 1.0});
+  std::string description = "Sets holding each number:";
+  for (int n = 1; n <= pool; ++n) {
+    description += " " + std::to_string(n) + (isKey(n) ? " (key)" : "") + " " +
+                   GroupedCount(holding[static_cast<std::size_t>(n - 1)]) + ";";
+  }
+  if (!evenShare.empty()) description += " an even share " + evenShare + ".";
+  SvgChart chart(html, width, static_cast<int>(kTop + kPlotHeight + kBottom),
+                 "Sets holding each number of the pool", description);
+  const double base = kTop + kPlotHeight;
+  chart.Line(kLeft - 4, base, kLeft + step * pool, base, "axis");
+  chart.Label(kLeft - 8, kTop + 4, GroupedCount(static_cast<uint64_t>(scale + 0.5)), "tick", "end");
+  chart.Label(kLeft - 8, base + 4, "0", "tick", "end");
+  for (int n = 1; n <= pool; ++n) {
+    const uint64_t sets = holding[static_cast<std::size_t>(n - 1)];
+    const double height = kPlotHeight * static_cast<double>(sets) / scale;
+    const double x = kLeft + step * (n - 1);
+    const bool key = isKey(n);
+    chart.Rect(
+        x + step * 0.1, base - height, step * 0.8, height, key ? "number key" : "number",
+        "Number " + std::to_string(n) + (key ? ", a key number" : "") + ": " + GroupedCount(sets) +
+            (sets == 1 ? " set" : " sets"),
+        "data-number=\"" + std::to_string(n) + "\" data-sets=\"" + std::to_string(sets) + "\"");
+    if (n == 1 || n % 5 == 0 || step >= 14) {
+      chart.Label(x + step / 2, base + 14, std::to_string(n), "tick", "middle");
+    }
+    if (key) chart.Label(x + step / 2, base + 28, "K", "keymark", "middle");
+  }
+  if (hotNumbers > 0) {
+    const double y = base - kPlotHeight * even / scale;
+    chart.Line(kLeft - 4, y, kLeft + step * pool, y, "even");
+  }
+  chart.Label(kLeft + step * pool / 2, base + 42, "number", "tick", "middle");
+  chart.End();
+  html.Markup("</figure>\n<details>\n")
+      .Element("summary", "The sets of each number as a table")
+      .Markup("\n");
+  TableStart(html, "Sets holding each number", {"Number", "Sets", "Key number"}, "numbers");
+  for (int n = 1; n <= pool; ++n) {
+    TableRow(html, {{std::to_string(n), ""},
+                    {GroupedCount(holding[static_cast<std::size_t>(n - 1)]), ""},
+                    {isKey(n) ? "key" : "", ""}});
+  }
+  TableEnd(html);
+  html.Markup("</details>\n</section>\n");
+}
+
+void Guarantee(const ListReport& report, HtmlWriter& html) {
+  const std::vector<ChanceFigures> levels = ChanceRows(report);
+  html.Markup("<section>\n")
+      .Element("h2", "The guarantee")
+      .Markup("\n")
+      .Element("p", "If j of the drawn numbers are among the list's " +
+                        std::to_string(report.odds.numbers.size()) +
+                        " numbers: how many draws do that, the best match the list is sure of, "
+                        "and the share of those draws in which the best set matches t or more. "
+                        "The darker the cell, the larger the share; all of them in bold.")
+      .Markup("\n<p class=\"shades\">");
+  const std::pair<const char*, const char*> shades[] = {{"s0", "none"},
+                                                        {"s1", "under 25%"},
+                                                        {"s2", "25% to under 50%"},
+                                                        {"s3", "50% to under 75%"},
+                                                        {"s4", "75% to under 100%"},
+                                                        {"s5", "100%"}};
+  for (const auto& [shade, meaning] : shades) {
+    html.Element("span", meaning, std::string("class=\"") + shade + "\"").Markup(" ");
+  }
+  html.Markup("</p>\n");
+  std::vector<std::string> headings = {"j", "Draws", "Sure of"};
+  for (const ChanceFigures& level : levels) headings.push_back(level.level);
+  TableStart(html, "The guarantee", headings, "guarantee");
+  for (const GuaranteeFigures& row : GuaranteeRows(report)) {
+    std::vector<HtmlCell> cells = {
+        {std::to_string(row.j), ""}, {row.drawsText, ""}, {row.sureOf, ""}};
+    for (std::size_t t = 0; t < row.shares.size(); ++t) {
+      cells.push_back({row.shares[t], ShareShade(row.atLeast[t], row.draws)});
+    }
+    TableRow(html, cells);
+  }
+  TableEnd(html);
+  html.Markup("</section>\n");
+}
+
+void Holes(const ListReport& report, HtmlWriter& html) {
+  const HolesOfGuarantee& asked = *report.holes;
+  html.Markup("<section>\n")
+      .Element("h2", "The guarantee " + GuaranteeName(asked))
+      .Markup("\n")
+      .Element("p", HolesVerdict(report))
+      .Markup("\n");
+  if (!asked.holes.first.empty()) {
+    html.Markup("<ol class=\"holes\">\n");
+    for (const std::vector<int>& hole : asked.holes.first) {
+      html.Element("li", NumbersText(hole)).Markup("\n");
+    }
+    html.Markup("</ol>\n");
+  }
+  html.Markup("</section>\n");
+}
+
+}  // namespace
+
+std::vector<uint64_t> SetsHoldingEachNumber(const ListReport& report) {
+  std::vector<uint64_t> holding(static_cast<std::size_t>(std::max(report.odds.pool, 0)), 0);
+  for (const LotterySet& set : report.list.sets) {
+    for (uint8_t n : set.View()) {
+      if (n >= 1 && n <= holding.size()) ++holding[n - 1u];
+    }
+  }
+  return holding;
+}
+
+void WriteReportPage(const ListReport& report, HtmlWriter& html) {
+  PageStart(html, "The list " + report.listName, kPageStyle);
+  ListInWords(report, html);
+  Chances(report, html);
+  NumbersHeld(report, html);
+  Guarantee(report, html);
+  if (report.holes) Holes(report, html);
+  PageEnd(html);
+}
