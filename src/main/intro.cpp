@@ -48,8 +48,9 @@ std::string Repeated(std::string_view cell, int count) {
 }
 
 void DrawTitleScreen(Machine& machine, const ColorScheme& scheme) {
-  DrawBox(machine.video, scheme.Attr(style::kLightGreyOnRedMonoReverse), 2,
-          scheme.Attr(style::kDarkGreyOnRedMonoReverse), 0, 7, 20, 24, 60);
+  DrawBox(machine.video, {.top = 7, .left = 20, .bottom = 24, .right = 60},
+          {.frame = scheme.Attr(style::kDarkGreyOnRedMonoReverse),
+           .fill = scheme.Attr(style::kLightGreyOnRedMonoReverse)});
   const uint8_t panel = scheme.Attr(style::kLightGreyOnRed);
   for (int row = 8; row <= 16; ++row)
     WriteString(machine.video, Repeated(kFullBlock, 37), 0, row, 22, panel);

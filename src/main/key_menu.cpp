@@ -20,8 +20,9 @@ void DrawKeyMenu(ProgramState& state, Machine& machine) {
   scheme.Use(console, style::kPlain);
   console.Cls();
   scheme.Use(console, style::kShadow);
-  DrawBox(machine.video, scheme.Attr(style::kRedOnRedMonoReverse), 2,
-          scheme.Attr(style::kDarkGreyOnRedMonoReverse), 0, 6, 12, 19, 73);
+  DrawBox(machine.video, {.top = 6, .left = 12, .bottom = 19, .right = 73},
+          {.frame = scheme.Attr(style::kDarkGreyOnRedMonoReverse),
+           .fill = scheme.Attr(style::kRedOnRedMonoReverse)});
 
   scheme.Use(console, style::kLightGreyOnRedMonoReverse);
   console.PrintAt(6, 13, " Total set =" + NumericForm(static_cast<int>(state.poolSize)) + " ");

@@ -14,7 +14,7 @@ void DrawPoolSizeDialog(Console& console, const ColorScheme& scheme) {
   scheme.Use(console, style::kLightGreyOnBlackMonoReverse);
   console.Cls();
   scheme.Use(console, style::kShadow);
-  DrawFrame(console, 10, 70, 8, 15);
+  DrawFrame(console, {.top = 8, .left = 10, .bottom = 15, .right = 70});
   for (int row = 9; row <= 14; ++row) console.PrintAt(row, 11, Blanks(59));
   scheme.Use(console, style::kPanelHighlight);
   console.PrintAt(9, 12, "What is the highest number which can be drawn in this");
