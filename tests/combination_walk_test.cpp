@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/video_memory.h"
 #include "screen/colors.h"
+#include "video_text.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_P(EveryWalk, ShowsTheFullIntervalAndTheCountAtASelection) {
     const WalkSetting setting{3, 10, 120, clock.Timer(), colorOn};
     StartWalk(run, 3, 30, clock);
     GetParam()(run, setting, video, clock);
-    const std::string row = video.RowText(0, 12);
+    const std::string row = RowText(video, 0, 12);
     EXPECT_EQ(row.substr(14, 26), " Selection countdown  30  ");
     EXPECT_EQ(row.substr(49, 15), " 1 Selected    ");
     const uint8_t attr = colorOn == 1 ? TextAttr(15, 4) : TextAttr(7, 0);
@@ -237,12 +238,12 @@ TEST(Leap, CountsExactlyBeyondThirtyOneBits) {
     ASSERT_EQ(run.runEnd, 0);
     ASSERT_EQ(CombinationRank(run, 7, 80), j * interval - 1) << j;
   }
-  EXPECT_EQ(video.RowText(0, 12).substr(14, 31), " Selection countdown  3176716  ");
-  EXPECT_EQ(video.RowText(0, 12).substr(49, 18), " 1000 Selected    ");
+  EXPECT_EQ(RowText(video, 0, 12).substr(14, 31), " Selection countdown  3176716  ");
+  EXPECT_EQ(RowText(video, 0, 12).substr(49, 18), " 1000 Selected    ");
   SelectNextSet(run, setting, video, clock);
   EXPECT_EQ(run.runEnd, 2);
   // 400 combinations were left after the last selection.
-  EXPECT_EQ(video.RowText(0, 12).substr(14, 31), " Selection countdown  3176316  ");
+  EXPECT_EQ(RowText(video, 0, 12).substr(14, 31), " Selection countdown  3176316  ");
   EXPECT_EQ(Indices(run, 7), (Tuple{74, 75, 76, 77, 78, 79, 81}));
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "test_machine.h"
+#include "video_text.h"
 
 TEST(WriteString, WritesCellsAndWrapsIntoTheNextRow) {
   TestMachine t;
@@ -67,7 +68,7 @@ TEST(DrawBox, NarrowAndFlatBoxes) {
   VideoMemory flat;
   DrawBox(flat, {.top = 5, .left = 1, .bottom = 5, .right = 5},
           {.frame = 0x07, .fill = 0x44});  // top = bottom: only the top line
-  EXPECT_EQ(flat.RowText(0, 5).substr(0, 5), "\xC9\xCD\xCD\xCD\xBB");
+  EXPECT_EQ(RowText(flat, 0, 5).substr(0, 5), "\xC9\xCD\xCD\xCD\xBB");
   EXPECT_EQ(flat.CharAt(0, 6, 1), ' ');
 }
 
@@ -134,7 +135,7 @@ TEST(ScreenStore, AGrowingSlotMovesTheLaterSlotUp) {
   ASSERT_EQ(store.Save(1, {.top = 1, .left = 1, .bottom = 2, .right = 2}), 0);  // grows to 8
   WriteString(video, "xxxx", 0, 3, 1, 0x07);
   EXPECT_EQ(store.Restore(2, {.top = 3, .left = 1, .bottom = 3, .right = 2}), 0);
-  EXPECT_EQ(video.RowText(0, 3).substr(0, 4), "CDxx") << "slot 2 still holds CD";
+  EXPECT_EQ(RowText(video, 0, 3).substr(0, 4), "CDxx") << "slot 2 still holds CD";
 }
 
 TEST(ScreenStore, NeverLeavesASmallBuffer) {

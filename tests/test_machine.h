@@ -15,6 +15,7 @@
 #include "fakes/virtual_clock.h"
 #include "platform/machine.h"
 #include "temp_dir.h"
+#include "video_text.h"
 
 struct TestMachine {
   explicit TestMachine(std::vector<std::string> script = {}) : keys(std::move(script)) {}
@@ -24,7 +25,7 @@ struct TestMachine {
   void Press(std::vector<std::string> script) { keys.Add(std::move(script)); }
 
   // Row text of page 0 (1-based row), as the 80 code page 437 bytes.
-  std::string Row(int row) const { return machine.video.RowText(0, row); }
+  std::string Row(int row) const { return RowText(machine.video, 0, row); }
   // length characters of page 0 from (row, column).
   std::string Text(int row, int column, int length) const {
     return Row(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
