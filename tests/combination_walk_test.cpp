@@ -1,3 +1,5 @@
+#include "wheel/combination_walk.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,6 +12,7 @@
 #include "platform/video_memory.h"
 #include "screen/colors.h"
 #include "video_text.h"
+#include "wheel/binomial.h"
 
 namespace {
 
@@ -221,6 +224,15 @@ TEST(Leap, TakesOverFromStepping) {
     ASSERT_EQ(Indices(mixed, 7), Indices(stepped, 7)) << n;
     ASSERT_EQ(mixed.carryLevel, stepped.carryLevel) << n;
   }
+}
+
+// The lexicographic rank (from 0) of the combination in comboIndex[1..k] among
+// all combinations of k positions out of h, from the combinations after it.
+uint64_t CombinationRank(const WalkState& run, int setSize, int hotCount) {
+  uint64_t after = 0;
+  for (int t = 1; t <= setSize; ++t)
+    after += BinomialFromTable(hotCount - run.comboIndex[t], setSize - t + 1);
+  return BinomialFromTable(hotCount, setSize) - 1 - after;
 }
 
 // C(80, 7) is beyond a signed 32-bit count: selection j stands at rank j*d - 1

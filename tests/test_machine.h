@@ -2,6 +2,7 @@
 // temporary working directory, with helpers that read the video memory.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +53,12 @@ struct TestMachine {
   TempDir dir;
   Machine machine{keys, clock, printer, dir.Path()};
 };
+
+// The attribute a screen shows in the active scheme: the colour one when
+// colorOn is 1.
+inline uint8_t SchemeAttr(int colorOn, uint8_t colour, uint8_t mono) {
+  return colorOn == 1 ? colour : mono;
+}
 
 // A key held back until the program waits for a key.
 inline const std::string kBarrier = ScriptedKeys::kBarrier;
