@@ -29,8 +29,7 @@ void DigitField(Machine& machine, int row, int column, int maxLength, std::strin
       continue;
     }
     // An extended key counts two characters, so it beeps even in an empty field.
-    const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
-    if (buffer.size() + key.size() > static_cast<std::size_t>(maxLength) || !digit) {
+    if (buffer.size() + key.size() > static_cast<std::size_t>(maxLength) || !IsDigitKey(key)) {
       console.Beep();
       continue;
     }

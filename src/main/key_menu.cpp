@@ -82,7 +82,7 @@ bool AskKeySlots(ProgramState& state, Machine& machine) {
       state.keySlots = 0;
       return true;
     }
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '4') {
+    if (IsDigitKey(key, '1', '4')) {
       state.keySlots = static_cast<int16_t>(key[0] - '0');
       return true;
     }

@@ -7,6 +7,10 @@ bool Accepts(int fieldType, char ch) {
 }
 }  // namespace
 
+bool IsDigitKey(std::string_view key, char low, char high) {
+  return key.size() == 1 && key[0] >= low && key[0] <= high;
+}
+
 void EraseLastCharacter(Console& console, int row, int& column, std::string& text) {
   --column;
   console.Locate(row, column);

@@ -2,11 +2,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/machine.h"
 
 // The Esc marker the input routines return.
 inline const std::string kEscMarker = "\x1b";
+
+// True when the key is one digit from low to high; an extended key never is.
+bool IsDigitKey(std::string_view key, char low = '0', char high = '9');
 
 // Backspace in a field whose cursor stands at column: the last character
 // goes, its cell is blanked and the cursor stands on it.
