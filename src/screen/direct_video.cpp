@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 // On the PC a colour adapter waits for a horizontal retrace before each cell
 // write to avoid snow; the emulated video memory has no retrace, so every write
@@ -18,9 +17,10 @@ void WriteString(VideoMemory& video, std::string_view text, int page, int row, i
 }
 
 void DrawBox(VideoMemory& video, ScreenRegion corners, BoxLook look, int page) {
-  auto [top, left, bottom, right] = corners;
-  if (top >= bottom) std::swap(top, bottom);
-  if (left >= right) std::swap(left, right);
+  const int top = std::min(corners.top, corners.bottom);
+  const int bottom = std::max(corners.top, corners.bottom);
+  const int left = std::min(corners.left, corners.right);
+  const int right = std::max(corners.left, corners.right);
   const bool single = look.line == FrameLine::kSingle;
   const char topLeft = single ? '\xDA' : '\xC9';
   const char topRight = single ? '\xBF' : '\xBB';
