@@ -108,7 +108,7 @@ bool ReadKeyPosition(ProgramState& state, Machine& machine, int i) {
   int16_t& key = state.KeyNumbers[static_cast<std::size_t>(i - 1)];
   for (;;) {
     std::string entry;
-    FieldInput(machine, row, 41, 2, 2, entry);
+    FieldInput(machine, {.row = row, .column = 41, .maxLength = 2}, entry);
     if (entry == kEscMarker) return false;
     key = static_cast<int16_t>(RoundToWhole(NumericValue(entry)));
     if (key > state.poolSize) {

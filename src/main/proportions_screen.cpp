@@ -169,7 +169,7 @@ Next ProportionsScreen(ProgramState& state, Machine& machine) {
     console.PrintAt(16, 7, "________");
 
     std::string entry;
-    FieldInput(machine, 16, 7, 8, 2, entry);
+    FieldInput(machine, {.row = 16, .column = 7, .maxLength = 8}, entry);
     if (entry == kEscMarker) return Next::MainMenu;
     const double value = NumericValue(entry);
     if (value < 1 || value > static_cast<double>(state.possibleSets)) {

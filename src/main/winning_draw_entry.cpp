@@ -80,7 +80,7 @@ WinningDraw EnterWinningDraw(Machine& machine, const ColorScheme& scheme, int po
     console.PrintLine("__ ");
     console.Locate(row, kFieldColumn);
     console.PrintLine(entry);
-    DigitField(machine, row, kFieldColumn, 2, buffer);
+    DigitField(machine, {.row = row, .column = kFieldColumn, .maxLength = 2}, buffer);
     if (buffer == "N" && n == 7) break;  // Space at the last entry ends the draw
     ShowHint(console, scheme, n);
 
