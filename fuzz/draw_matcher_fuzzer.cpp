@@ -16,7 +16,7 @@ namespace {
 // The pairs (position p, entry q), p and q from 1 to D, with equal texts; an
 // empty entry never matches.
 int PlainCount(const std::string& line, const WinningDraw& draw, int drawSize, std::string& marks) {
-  const auto positions = SetPositions(line);
+  const auto positions = SetPositionViews(line);
   int count = 0;
   marks.clear();
   for (int p = 0; p < drawSize; ++p) {

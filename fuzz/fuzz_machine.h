@@ -14,6 +14,7 @@
 #include "fakes/virtual_clock.h"
 #include "platform/machine.h"
 #include "temp_dir.h"
+#include "video_text.h"
 
 inline const std::filesystem::path& FuzzFolder() {
   static const TempDir folder([] {
@@ -29,8 +30,8 @@ struct FuzzMachine {
   explicit FuzzMachine(std::vector<std::string> script = {}) : keys(std::move(script)) {}
 
   std::string Text(int row, int column, int length) const {
-    return machine.video.RowText(0, row).substr(static_cast<std::size_t>(column - 1),
-                                                static_cast<std::size_t>(length));
+    return RowText(machine.video, 0, row)
+        .substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
   }
   // Puts the file in the folder, in place of the one an earlier run left.
   void WriteFile(const std::string& name, const std::string& content) const {

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       ListReader::FromMemory(std::string_view(reinterpret_cast<const char*>(data), size));
   std::string text;
   while (reader.ReadLine(text)) {
-    const auto positions = SetPositions(text);
+    const auto positions = SetPositionViews(text);
     for (const auto& position : positions) {
       if (position.size() > 4) __builtin_trap();
     }

@@ -1,3 +1,5 @@
+#include "wheel/combination_walk.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,6 +11,8 @@
 #include "platform/clock.h"
 #include "platform/video_memory.h"
 #include "screen/colors.h"
+#include "video_text.h"
+#include "wheel/binomial.h"
 
 namespace {
 
@@ -111,7 +115,7 @@ TEST_P(EveryWalk, ShowsTheFullIntervalAndTheCountAtASelection) {
     const WalkSetting setting{3, 10, 120, clock.Timer(), colorOn};
     StartWalk(run, 3, 30, clock);
     GetParam()(run, setting, video, clock);
-    const std::string row = video.RowText(0, 12);
+    const std::string row = RowText(video, 0, 12);
     EXPECT_EQ(row.substr(14, 26), " Selection countdown  30  ");
     EXPECT_EQ(row.substr(49, 15), " 1 Selected    ");
     const uint8_t attr = colorOn == 1 ? TextAttr(15, 4) : TextAttr(7, 0);
@@ -222,6 +226,15 @@ TEST(Leap, TakesOverFromStepping) {
   }
 }
 
+// The lexicographic rank (from 0) of the combination in comboIndex[1..k] among
+// all combinations of k positions out of h, from the combinations after it.
+uint64_t CombinationRank(const WalkState& run, int setSize, int hotCount) {
+  uint64_t after = 0;
+  for (int t = 1; t <= setSize; ++t)
+    after += BinomialFromTable(hotCount - run.comboIndex[t], setSize - t + 1);
+  return BinomialFromTable(hotCount, setSize) - 1 - after;
+}
+
 // C(80, 7) is beyond a signed 32-bit count: selection j stands at rank j*d - 1
 // and the walk ends after the last multiple of d.
 TEST(Leap, CountsExactlyBeyondThirtyOneBits) {
@@ -237,12 +250,12 @@ TEST(Leap, CountsExactlyBeyondThirtyOneBits) {
     ASSERT_EQ(run.runEnd, 0);
     ASSERT_EQ(CombinationRank(run, 7, 80), j * interval - 1) << j;
   }
-  EXPECT_EQ(video.RowText(0, 12).substr(14, 31), " Selection countdown  3176716  ");
-  EXPECT_EQ(video.RowText(0, 12).substr(49, 18), " 1000 Selected    ");
+  EXPECT_EQ(RowText(video, 0, 12).substr(14, 31), " Selection countdown  3176716  ");
+  EXPECT_EQ(RowText(video, 0, 12).substr(49, 18), " 1000 Selected    ");
   SelectNextSet(run, setting, video, clock);
   EXPECT_EQ(run.runEnd, 2);
   // 400 combinations were left after the last selection.
-  EXPECT_EQ(video.RowText(0, 12).substr(14, 31), " Selection countdown  3176316  ");
+  EXPECT_EQ(RowText(video, 0, 12).substr(14, 31), " Selection countdown  3176316  ");
   EXPECT_EQ(Indices(run, 7), (Tuple{74, 75, 76, 77, 78, 79, 81}));
 }
 

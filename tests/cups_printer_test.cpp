@@ -13,6 +13,7 @@
 #include "main/screens.h"
 #include "private_cupsd.h"
 #include "test_machine.h"
+#include "video_text.h"
 
 namespace {
 // The bytes as one print-out; true when the printer took them all.
@@ -110,7 +111,7 @@ struct LongPrintOut {
     std::ofstream(dir.Path() / "DRW-SIX.DAT", std::ios::binary)
         << ListText(kDescription, kShortPool, "", Sets(100'000));
   }
-  std::string ProblemRow() const { return machine.video.RowText(0, 11).substr(18, 44); }
+  std::string ProblemRow() const { return RowText(machine.video, 0, 11).substr(18, 44); }
 
   ScriptedKeys keys{{"x"}};
   VirtualClock clock;

@@ -15,7 +15,7 @@ struct FieldRun {
 FieldRun RunField(std::vector<std::string> keys, int maxLength) {
   TestMachine t(std::move(keys));
   std::string result = "old";
-  FieldInput(t.machine, 11, 41, maxLength, 2, result);
+  FieldInput(t.machine, {.row = 11, .column = 41, .maxLength = maxLength}, result);
   return {result, t.Beeps(), t.Text(11, 41, 8)};
 }
 }  // namespace
@@ -47,7 +47,7 @@ TEST(FieldInput, EchoesAndErases) {
   TestMachine t({"1", "2", keys::kBackspace, keys::kEnter});
   WriteString(t.machine.video, "________", 0, 16, 7, 0x4F);
   std::string result;
-  FieldInput(t.machine, 16, 7, 8, 2, result);
+  FieldInput(t.machine, {.row = 16, .column = 7, .maxLength = 8}, result);
   EXPECT_EQ(t.Text(16, 7, 8), "1 ______");
   EXPECT_EQ(t.machine.console.Column(), 8);
   EXPECT_TRUE(t.machine.console.CursorVisible());

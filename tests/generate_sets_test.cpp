@@ -10,6 +10,7 @@
 #include "main/screens.h"
 #include "screen/colors.h"
 #include "test_machine.h"
+#include "video_text.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class TickingClock : public VirtualClock {
 struct RunMachine {
   explicit RunMachine(double tick = 0) { clock.tick = tick; }
 
-  std::string Row(int row) const { return machine.video.RowText(0, row); }
+  std::string Row(int row) const { return RowText(machine.video, 0, row); }
   std::string Text(int row, int column, int length) const {
     return Row(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
   }

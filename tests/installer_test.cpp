@@ -9,6 +9,7 @@
 #include "installer/disk_copy.h"
 #include "test_machine.h"
 #include "text/text_forms.h"
+#include "video_text.h"
 
 namespace fs = std::filesystem;
 
@@ -108,7 +109,7 @@ struct Rig {
   void RunUntilKeysRunOut() { EXPECT_THROW(RunCopyzlp(machine, drives), KeysExhausted); }
   int Run() { return RunCopyzlp(machine, drives); }
 
-  std::string Row(int row) const { return machine.video.RowText(0, row); }
+  std::string Row(int row) const { return RowText(machine.video, 0, row); }
   uint8_t Attr(int row, int column) const { return machine.video.AttrAt(0, row, column); }
   int Beeps() const { return machine.console.BeepCount(); }
   bool ScreenIsBlank() const {
@@ -120,7 +121,7 @@ struct Rig {
   // The first kept screen that shows the text on the row.
   const VideoMemory* ScreenWith(int row, const std::string& text) const {
     for (const auto& screen : keys.screens) {
-      if (screen.RowText(0, row).find(text) != std::string::npos) return &screen;
+      if (RowText(screen, 0, row).find(text) != std::string::npos) return &screen;
     }
     return nullptr;
   }
@@ -361,13 +362,13 @@ TEST(Installer, HardDiskCopyToEitherDrive) {
 
     const VideoMemory* copying = r.ScreenWith(2, c.title);
     ASSERT_NE(copying, nullptr);
-    EXPECT_EQ(copying->RowText(0, 2), At(18, c.title));
+    EXPECT_EQ(RowText(*copying, 0, 2), At(18, c.title));
     EXPECT_EQ(copying->AttrAt(0, 2, 18), kHighlight);
     EXPECT_EQ(copying->AttrAt(0, 2, 17 + static_cast<int>(c.title.size())), kHighlight);
     const char* shown[] = {"A:\\COPYZLP", "A:\\README", "A:\\zelpo", "A:\\zlp.dat",
                            "        4 file(s) copied"};
     for (int row = 3; row <= 7; ++row) {
-      EXPECT_EQ(copying->RowText(0, row), Line(shown[row - 3]));
+      EXPECT_EQ(RowText(*copying, 0, row), Line(shown[row - 3]));
       EXPECT_EQ(copying->AttrAt(0, row, 1), kPlain);
     }
 
@@ -380,13 +381,13 @@ TEST(Installer, HardDiskCopyToEitherDrive) {
         "",
         "                    Then, type 'ZELPO' to run the program.",
         ""};
-    for (int row = 9; row <= 14; ++row) EXPECT_EQ(closing->RowText(0, row), Line(rows[row - 9]));
-    EXPECT_EQ(closing->RowText(0, 24), At(3, " Type <Enter> to continue "));
+    for (int row = 9; row <= 14; ++row) EXPECT_EQ(RowText(*closing, 0, row), Line(rows[row - 9]));
+    EXPECT_EQ(RowText(*closing, 0, 24), At(3, " Type <Enter> to continue "));
 
     const VideoMemory* done = r.ScreenWith(22, kCompleted);
     ASSERT_NE(done, nullptr);
     for (int row = 1; row <= 25; ++row) {
-      EXPECT_EQ(done->RowText(0, row), row == 22 ? At(20, kCompleted) : Blanks(80));
+      EXPECT_EQ(RowText(*done, 0, row), row == 22 ? At(20, kCompleted) : Blanks(80));
     }
   }
 }
@@ -407,21 +408,21 @@ TEST(Installer, FloppyCopyFindsTheSettingsFileWhateverItsCase) {
   const std::string title = "Copying ZELPO from drive A: to drive B:";
   const VideoMemory* copying = r.ScreenWith(2, title);
   ASSERT_NE(copying, nullptr);
-  EXPECT_EQ(copying->RowText(0, 2), At(18, title));
+  EXPECT_EQ(RowText(*copying, 0, 2), At(18, title));
   EXPECT_EQ(copying->AttrAt(0, 2, 18), kHighlight);
-  EXPECT_EQ(copying->RowText(0, 3), Line("A:\\COPYZLP"));
-  EXPECT_EQ(copying->RowText(0, 7), Line("        4 file(s) copied"));
+  EXPECT_EQ(RowText(*copying, 0, 3), Line("A:\\COPYZLP"));
+  EXPECT_EQ(RowText(*copying, 0, 7), Line("        4 file(s) copied"));
 
   const VideoMemory* closing = r.ScreenWith(10, "Normal opertion");
   ASSERT_NE(closing, nullptr);
-  EXPECT_EQ(closing->RowText(0, 10),
+  EXPECT_EQ(RowText(*closing, 0, 10),
             At(10, " Normal opertion will have the new ZELPO disk in drive A: and a "));
-  EXPECT_EQ(closing->RowText(0, 11),
+  EXPECT_EQ(RowText(*closing, 0, 11),
             At(10, " copy of the document disk in drive B: so you can access the "));
-  EXPECT_EQ(closing->RowText(0, 12),
+  EXPECT_EQ(RowText(*closing, 0, 12),
             At(10, " files.  See the README file to learn how to operate from on"));
-  EXPECT_EQ(closing->RowText(0, 13), At(10, " disk."));
-  EXPECT_EQ(closing->RowText(0, 25), At(10, " Type <Enter> to continue. "));
+  EXPECT_EQ(RowText(*closing, 0, 13), At(10, " disk."));
+  EXPECT_EQ(RowText(*closing, 0, 25), At(10, " Type <Enter> to continue. "));
   EXPECT_NE(r.ScreenWith(22, kCompleted), nullptr);
 }
 
@@ -556,13 +557,13 @@ TEST(Installer, FailedCopyShowsWhatAndWhyInsteadOfTheClosingInstructions) {
 
     const VideoMemory* failed = r.ScreenWith(10, " ZELPO could not be copied ");
     ASSERT_NE(failed, nullptr);
-    EXPECT_EQ(failed->RowText(0, 10), At(10, " ZELPO could not be copied "));
+    EXPECT_EQ(RowText(*failed, 0, 10), At(10, " ZELPO could not be copied "));
     EXPECT_EQ(failed->AttrAt(0, 10, 10), kHighlight);
-    EXPECT_EQ(failed->RowText(0, 12), At(10, c.what));
+    EXPECT_EQ(RowText(*failed, 0, 12), At(10, c.what));
     const std::string shownPath = path.size() <= 70 ? path : "..." + path.substr(path.size() - 67);
-    EXPECT_EQ(failed->RowText(0, 13), At(10, shownPath));
-    EXPECT_EQ(failed->RowText(0, 14), At(10, c.reason));
-    EXPECT_EQ(failed->RowText(0, 24), At(10, " Type any key to quit "));
+    EXPECT_EQ(RowText(*failed, 0, 13), At(10, shownPath));
+    EXPECT_EQ(RowText(*failed, 0, 14), At(10, c.reason));
+    EXPECT_EQ(RowText(*failed, 0, 24), At(10, " Type any key to quit "));
     EXPECT_EQ(failed->AttrAt(0, 12, 10), kPlain);
   }
 }
@@ -588,8 +589,8 @@ TEST(Installer, OnlyTheProgramsFilesAreCopiedAndTheListInTheTargetStays) {
                                                 {"zlp.dat", kResetSettings}}));
   const VideoMemory* copying = r.ScreenWith(8, "file(s) copied");
   ASSERT_NE(copying, nullptr);
-  EXPECT_EQ(copying->RowText(0, 6), Line("A:\\zelpo.1"));
-  EXPECT_EQ(copying->RowText(0, 8), Line("        5 file(s) copied"));
+  EXPECT_EQ(RowText(*copying, 0, 6), Line("A:\\zelpo.1"));
+  EXPECT_EQ(RowText(*copying, 0, 8), Line("        5 file(s) copied"));
 }
 
 TEST(Installer, AnOlderCopyThatIsALinkIsReplacedNotWrittenThrough) {
@@ -629,8 +630,8 @@ TEST(Installer, AFullDiskLeavesEveryOlderCopyWholeAndNoTemporaryFile) {
   EXPECT_EQ(FilesOf(installed), expected);
   const VideoMemory* failed = r.ScreenWith(10, " ZELPO could not be copied ");
   ASSERT_NE(failed, nullptr);
-  EXPECT_EQ(failed->RowText(0, 12), At(10, "Cannot copy zelpo to C:\\ZELPO"));
-  EXPECT_EQ(failed->RowText(0, 14), At(10, "File too large"));
+  EXPECT_EQ(RowText(*failed, 0, 12), At(10, "Cannot copy zelpo to C:\\ZELPO"));
+  EXPECT_EQ(RowText(*failed, 0, 14), At(10, "File too large"));
 }
 
 TEST(Installer, ASettingsFileThatCannotBeReplacedIsReportedWithTheReason) {

@@ -14,6 +14,7 @@
 #include "main/screens.h"
 #include "platform/machine.h"
 #include "platform/printer.h"
+#include "video_text.h"
 
 namespace {
 
@@ -64,8 +65,8 @@ struct Rig {
 };
 
 std::string TextAt(const VideoMemory& video, int row, int column, int length) {
-  return video.RowText(0, row).substr(static_cast<std::size_t>(column - 1),
-                                      static_cast<std::size_t>(length));
+  return RowText(video, 0, row)
+      .substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
 }
 
 std::string Times(const std::string& cell, int count) {
@@ -130,7 +131,7 @@ TEST(Intro, SpinningNumbersFollowTheTableAndTheOffset) {
     rig.clock.randomValue = c.random;
     // A look comes before each step prints, so look n sees the numbers of step n - 1.
     std::vector<std::string> rowAtLook;
-    rig.keys.onTake = [&] { rowAtLook.push_back(rig.machine.video.RowText(0, 15)); };
+    rig.keys.onTake = [&] { rowAtLook.push_back(RowText(rig.machine.video, 0, 15)); };
     ASSERT_TRUE(ShowIntro(rig.state, rig.machine));
     ASSERT_GT(rowAtLook.size(), 33u);
     EXPECT_EQ(SpinNumbers(rowAtLook[static_cast<std::size_t>(c.step)]), c.numbers)
@@ -170,7 +171,7 @@ TEST(Intro, EnterMidSpinStopsTheNumbers) {
   Rig rig;
   rig.PressAt(1.65, keys::kEnter);  // at step 17's look: steps 1 to 16 have been shown
   ASSERT_FALSE(ShowIntro(rig.state, rig.machine));
-  EXPECT_EQ(SpinNumbers(rig.machine.video.RowText(0, 15)),
+  EXPECT_EQ(SpinNumbers(RowText(rig.machine.video, 0, 15)),
             (std::array<int, 6>{1, 3, 12, 24, 27, 29}));
 }
 

@@ -19,13 +19,13 @@ TEST(ListFile, LineTextAsThePcReadsIt) {
       cases, [](const std::string& line) { return ListLineText(line); });
 }
 
-TEST(ListFile, SetPositions) {
-  auto p = SetPositions("  3  7 12 15 30 41");
+TEST(ListFile, SetPositionViews) {
+  auto p = SetPositionViews("  3  7 12 15 30 41");
   EXPECT_EQ(p[0], "3");
   EXPECT_EQ(p[1], "7");
   EXPECT_EQ(p[5], "41");
   EXPECT_EQ(p[6], "");
-  auto shortSet = SetPositions(" 12");
+  auto shortSet = SetPositionViews(" 12");
   EXPECT_EQ(shortSet[0], "12");
   for (int j = 1; j < 7; ++j) EXPECT_EQ(shortSet[static_cast<std::size_t>(j)], "");
 }

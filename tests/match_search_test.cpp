@@ -9,7 +9,7 @@ namespace {
 
 // The count by the rule itself: the positions of the line, compared as texts.
 int CountByPositions(const WinningDraw& draw, int drawSize, const std::string& line) {
-  const auto positions = SetPositions(line);
+  const auto positions = SetPositionViews(line);
   int count = 0;
   for (int p = 0; p < drawSize; ++p) {
     for (int q = 0; q < drawSize; ++q) {

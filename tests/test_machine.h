@@ -2,6 +2,7 @@
 // temporary working directory, with helpers that read the video memory.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "fakes/virtual_clock.h"
 #include "platform/machine.h"
 #include "temp_dir.h"
+#include "video_text.h"
 
 struct TestMachine {
   explicit TestMachine(std::vector<std::string> script = {}) : keys(std::move(script)) {}
@@ -24,7 +26,7 @@ struct TestMachine {
   void Press(std::vector<std::string> script) { keys.Add(std::move(script)); }
 
   // Row text of page 0 (1-based row), as the 80 code page 437 bytes.
-  std::string Row(int row) const { return machine.video.RowText(0, row); }
+  std::string Row(int row) const { return RowText(machine.video, 0, row); }
   // length characters of page 0 from (row, column).
   std::string Text(int row, int column, int length) const {
     return Row(row).substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
@@ -51,6 +53,12 @@ struct TestMachine {
   TempDir dir;
   Machine machine{keys, clock, printer, dir.Path()};
 };
+
+// The attribute a screen shows in the active scheme: the colour one when
+// colorOn is 1.
+inline uint8_t SchemeAttr(int colorOn, uint8_t colour, uint8_t mono) {
+  return colorOn == 1 ? colour : mono;
+}
 
 // A key held back until the program waits for a key.
 inline const std::string kBarrier = ScriptedKeys::kBarrier;

@@ -1,10 +1,13 @@
 #include "installer/copyzlp.h"
 
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "installer/disk_copy.h"
+#include "screen/text_lines.h"
 #include "text/text_forms.h"
 
 namespace {
@@ -15,6 +18,43 @@ constexpr double kCopyListSeconds = 1.5;
 void PlainText(Console& console) { console.Color(7, 0, 0); }
 void Highlight(Console& console) { console.Color(0, 7, 0); }
 
+// The texts of the screens, printed line by line as the PC prints them.
+constexpr std::string_view kMasterDiskHeading =
+    " This ZELPO master disk must be located in drive A: ";
+constexpr std::array<std::string_view, 5> kMasterDiskLines{
+    "Type <Return> or <Enter> if the above is true,",
+    "",
+    "",
+    "If ZELPO is NOT in drive A: to avoid damage to your master disk ",
+    "type <ESC> to quit and place the ZELPO disk in drive A: ",
+};
+constexpr std::array<std::string_view, 9> kMenuLines{
+    " Type  ",
+    "",
+    "  F -- to copy ZELPO to a floppy diskette. ",
+    "       (Must be formatted and in drive B:)",
+    "",
+    "  H -- to copy to a hard disk drive.  ",
+    "         (Must be drive C: )",
+    "",
+    "  <Esc> to quit this program ",
+};
+constexpr std::array<std::string_view, 2> kDriveQuestion{
+    "        Type the letter corresponding the hard drive location ",
+    "        for ZELPO                                               ",
+};
+constexpr std::array<std::string_view, 3> kHardDiskExplanation{
+    "     ZELPO-COPY establishes a new subdirectory on your hard",
+    "  drive called 'ZELPO'.  It copies all program files to ",
+    "  this directory.  To access ZELPO simply type 'CD \\ZELPO'.",
+};
+constexpr std::array<std::string_view, 4> kFloppyClosing{
+    " Normal opertion will have the new ZELPO disk in drive A: and a ",
+    " copy of the document disk in drive B: so you can access the ",
+    " files.  See the README file to learn how to operate from on",
+    " disk.",
+};
+
 // The block asks the user to make sure the master disk is in drive A:. A
 // wrong key is echoed and the block printed again right after it.
 bool StartPrompt(Machine& machine) {
@@ -23,14 +63,10 @@ bool StartPrompt(Machine& machine) {
   console.Locate(12, 1);
   for (;;) {
     Highlight(console);
-    console.PrintLine(" This ZELPO master disk must be located in drive A: ");
+    console.PrintLine(kMasterDiskHeading);
     console.PrintLine();
     PlainText(console);
-    console.PrintLine("Type <Return> or <Enter> if the above is true,");
-    console.PrintLine();
-    console.PrintLine();
-    console.PrintLine("If ZELPO is NOT in drive A: to avoid damage to your master disk ");
-    console.PrintLine("type <ESC> to quit and place the ZELPO disk in drive A: ");
+    PrintLines(console, kMasterDiskLines);
     const std::string key = machine.keyboard.WaitKey();
     console.Print(key);
     if (key == keys::kEsc) {
@@ -46,15 +82,7 @@ Target Menu(Machine& machine) {
   Console& console = machine.console;
   PlainText(console);
   console.Locate(12, 1);
-  console.PrintLine(" Type  ");
-  console.PrintLine();
-  console.PrintLine("  F -- to copy ZELPO to a floppy diskette. ");
-  console.PrintLine("       (Must be formatted and in drive B:)");
-  console.PrintLine();
-  console.PrintLine("  H -- to copy to a hard disk drive.  ");
-  console.PrintLine("         (Must be drive C: )");
-  console.PrintLine();
-  console.PrintLine("  <Esc> to quit this program ");
+  PrintLines(console, kMenuLines);
   machine.keyboard.Flush();
   for (;;) {
     const std::string key = UpperKey(machine.keyboard.WaitKey());
@@ -62,6 +90,15 @@ Target Menu(Machine& machine) {
     if (key == "F") return Target::Floppy;
     if (key == "H") return Target::HardDisk;
     console.Beep();
+    machine.keyboard.Flush();
+  }
+}
+
+// Only Enter goes on; every other key beeps.
+void WaitForEnter(Machine& machine) {
+  machine.keyboard.Flush();
+  while (machine.keyboard.WaitKey() != keys::kEnter) {
+    machine.console.Beep();
     machine.keyboard.Flush();
   }
 }
@@ -103,10 +140,7 @@ char ChooseDrive(Machine& machine) {
     console.Locate(8, 10);
     console.PrintLine(" This program copies ZELPO to a hard disk on either C: or D:  ");
     Highlight(console);
-    console.Locate(11, 10);
-    console.PrintLine("        Type the letter corresponding the hard drive location ");
-    console.Locate(12, 10);
-    console.PrintLine("        for ZELPO                                               ");
+    PrintLinesAt(console, 11, 10, kDriveQuestion);
     PlainText(console);
     const std::string key = UpperKey(machine.keyboard.WaitKey());
     if (key == "C" || key == "D") {
@@ -120,12 +154,7 @@ char ChooseDrive(Machine& machine) {
 bool HardDiskExplanation(Machine& machine) {
   Console& console = machine.console;
   console.Cls();
-  console.Locate(6, 10);
-  console.PrintLine("     ZELPO-COPY establishes a new subdirectory on your hard");
-  console.Locate(7, 10);
-  console.PrintLine("  drive called 'ZELPO'.  It copies all program files to ");
-  console.Locate(8, 10);
-  console.PrintLine("  this directory.  To access ZELPO simply type 'CD \\ZELPO'.");
+  PrintLinesAt(console, 6, 10, kHardDiskExplanation);
   console.Locate(24, 10);
   console.Print(" Type <Enter> to continue     <Esc> to quit");
   return EnterOrEsc(machine);
@@ -181,21 +210,10 @@ std::optional<CopyFailure> FloppyCopy(Machine& machine, const DriveTable& drives
   if (auto failure = ResetCopiedSettings(copied, target, "B:ZLP.DAT")) return failure;
 
   console.Cls();
-  console.Locate(10, 10);
-  console.PrintLine(" Normal opertion will have the new ZELPO disk in drive A: and a ");
-  console.Locate(11, 10);
-  console.PrintLine(" copy of the document disk in drive B: so you can access the ");
-  console.Locate(12, 10);
-  console.PrintLine(" files.  See the README file to learn how to operate from on");
-  console.Locate(13, 10);
-  console.PrintLine(" disk.");
+  PrintLinesAt(console, 10, 10, kFloppyClosing);
   console.Locate(25, 10);
   console.Print(" Type <Enter> to continue. ");
-  machine.keyboard.Flush();
-  while (machine.keyboard.WaitKey() != keys::kEnter) {
-    console.Beep();
-    machine.keyboard.Flush();
-  }
+  WaitForEnter(machine);
   return std::nullopt;
 }
 
@@ -224,11 +242,7 @@ std::optional<CopyFailure> HardDiskCopy(Machine& machine, const DriveTable& driv
   console.PrintLine();
   console.Locate(24, 3);
   console.Print(" Type <Enter> to continue ");
-  machine.keyboard.Flush();
-  while (machine.keyboard.WaitKey() != keys::kEnter) {
-    console.Beep();
-    machine.keyboard.Flush();
-  }
+  WaitForEnter(machine);
   console.Cls();
   return std::nullopt;
 }

@@ -29,7 +29,7 @@ void DrawSearchScreen(Machine& machine, const ColorScheme& scheme) {
   Console& console = machine.console;
   console.Color(0, 0, 0);  // black on black in both schemes
   console.Cls();
-  DrawCheckBox(machine, scheme, 9, 2, 17, 78);
+  DrawCheckBox(machine, scheme, {.top = 9, .left = 2, .bottom = 17, .right = 78});
   scheme.Use(console, style::kBlinkingYellowOnBlack);
   console.PrintAt(8, 28, " Searching for matches ");
   scheme.Use(console, style::kLightGreyOnRed);

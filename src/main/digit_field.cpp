@@ -3,9 +3,10 @@
 #include "platform/keyboard.h"
 #include "screen/field_input.h"
 
-void DigitField(Machine& machine, int row, int column, int maxLength, std::string& buffer) {
+void DigitField(Machine& machine, FieldPlace field, std::string& buffer) {
   Console& console = machine.console;
-  int cursor = column + static_cast<int>(buffer.size());
+  const int row = field.row;
+  int cursor = field.column + static_cast<int>(buffer.size());
   console.Locate(row, cursor);
   console.ShowCursor(true);
   console.SetCursorShape(2, 6);
@@ -29,8 +30,8 @@ void DigitField(Machine& machine, int row, int column, int maxLength, std::strin
       continue;
     }
     // An extended key counts two characters, so it beeps even in an empty field.
-    const bool digit = key.size() == 1 && key[0] >= '0' && key[0] <= '9';
-    if (buffer.size() + key.size() > static_cast<std::size_t>(maxLength) || !digit) {
+    if (buffer.size() + key.size() > static_cast<std::size_t>(field.maxLength) ||
+        !IsDigitKey(key)) {
       console.Beep();
       continue;
     }

@@ -24,7 +24,8 @@ void DrawRunScreen(const ProgramState& state, Console& console) {
   scheme.Use(console, style::kPlain);
   console.Cls();
   scheme.Use(console, style::kShadow);
-  DrawBox(console.Video(), TextAttr(4, 4), 2, TextAttr(0, 4), 0, 8, 11, 13, 75);
+  DrawBox(console.Video(), {.top = 8, .left = 11, .bottom = 13, .right = 75},
+          {.frame = TextAttr(0, 4), .fill = TextAttr(4, 4)});
   scheme.Use(console, style::kGreenOnBlackMonoReverse);
   console.Locate(25, 2);
   console.Print(" <Esc> = Menu ");

@@ -109,17 +109,19 @@ void BuildScreen(ProgramState& state, Machine& machine) {
   console.Cls();
   const uint8_t fill = scheme.Attr(style::kRedOnRed);
   const uint8_t frame = scheme.Attr(style::kShadow);
-  DrawBox(video, fill, 2, frame, 0, 2, 8, firstDigit + 5, 53);
+  DrawBox(video, {.top = 2, .left = 8, .bottom = firstDigit + 5, .right = 53},
+          {.frame = frame, .fill = fill});
   scheme.Use(console, style::kCaption);
   console.PrintAt(3, 24, " Total List ");
   scheme.Use(console, style::kCaption);
   console.PrintAt(firstDigit + 5, 9, " \x18 \x19 \x1A \x1B to move ");
   console.PrintAt(firstDigit + 5, 30, " +   = in ");
   console.PrintAt(firstDigit + 5, 42, " -   = out ");
-  DrawBox(video, fill, 2, frame, 0, 14, 8, firstDigit + 16, 53);
+  DrawBox(video, {.top = 14, .left = 8, .bottom = firstDigit + 16, .right = 53},
+          {.frame = frame, .fill = fill});
   scheme.Use(console, style::kCaption);
   console.PrintAt(14, 24, " Your List ");
-  DrawBox(video, fill, 2, frame, 0, 2, 58, 15, 79);
+  DrawBox(video, {.top = 2, .left = 58, .bottom = 15, .right = 79}, {.frame = frame, .fill = fill});
 
   ShowHotSetPanel(state, machine);
   state.possibleSets = 0;

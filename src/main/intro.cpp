@@ -12,6 +12,7 @@
 #include "screen/direct_video.h"
 #include "screen/logos.h"
 #include "screen/prompts.h"
+#include "screen/text_lines.h"
 #include "text/text_forms.h"
 
 namespace {
@@ -23,7 +24,9 @@ constexpr double kLastChance = 2.0;  // seconds after the spin in which Enter st
 
 constexpr std::string_view kFullBlock = "\xDB";
 
-// Rows 17 to 20 and 22 to 23 of the panel, each as wide as the panel.
+constexpr std::size_t kPanelWidth = 37;  // columns 22 to 58, inside the box
+
+// Rows 17 to 20 and 22 to 23 of the panel, each filled out to its width.
 constexpr std::array<std::string_view, 4> kCreditLines{
     "                                     ",
     "     Program Design and Code by      ",
@@ -34,25 +37,21 @@ constexpr std::array<std::string_view, 2> kPublisherLines{
     "    Published and Distributed by     ",
     "    Kyx Software  Copyright 1990     ",
 };
-constexpr bool AllPanelWide(auto lines) {
-  for (std::string_view line : lines)
-    if (line.size() != 37) return false;
-  return true;
-}
-static_assert(AllPanelWide(kCreditLines) && AllPanelWide(kPublisherLines));
+static_assert(AllFit(kCreditLines, kPanelWidth) && AllFit(kPublisherLines, kPanelWidth));
 
-std::string Repeated(std::string_view cell, int count) {
+std::string Repeated(std::string_view cell, std::size_t count) {
   std::string text;
-  for (int i = 0; i < count; ++i) text += cell;
+  for (std::size_t i = 0; i < count; ++i) text += cell;
   return text;
 }
 
 void DrawTitleScreen(Machine& machine, const ColorScheme& scheme) {
-  DrawBox(machine.video, scheme.Attr(style::kLightGreyOnRedMonoReverse), 2,
-          scheme.Attr(style::kDarkGreyOnRedMonoReverse), 0, 7, 20, 24, 60);
+  DrawBox(machine.video, {.top = 7, .left = 20, .bottom = 24, .right = 60},
+          {.frame = scheme.Attr(style::kDarkGreyOnRedMonoReverse),
+           .fill = scheme.Attr(style::kLightGreyOnRedMonoReverse)});
   const uint8_t panel = scheme.Attr(style::kLightGreyOnRed);
   for (int row = 8; row <= 16; ++row)
-    WriteString(machine.video, Repeated(kFullBlock, 37), 0, row, 22, panel);
+    WriteString(machine.video, Repeated(kFullBlock, kPanelWidth), 0, row, 22, panel);
 }
 
 void DrawCredits(Machine& machine, const ColorScheme& scheme) {
@@ -64,9 +63,9 @@ void DrawCredits(Machine& machine, const ColorScheme& scheme) {
   console.PrintAt(7, 35, " Presents ");
   DrawTitleLogo(machine.video, 9, 35, scheme);
   scheme.Use(console, style::kPanelHighlight);
-  for (int i = 0; i < 4; ++i) console.PrintAt(17 + i, 22, kCreditLines[i]);
+  PrintBlock(console, 17, 22, kPanelWidth, kCreditLines);
   scheme.Use(console, style::kPanel);
-  for (int i = 0; i < 2; ++i) console.PrintAt(22 + i, 22, kPublisherLines[i]);
+  PrintBlock(console, 22, 22, kPanelWidth, kPublisherLines);
 }
 
 // The title logo moves one row down and one column left and leaves a black

@@ -20,8 +20,9 @@ void DrawKeyMenu(ProgramState& state, Machine& machine) {
   scheme.Use(console, style::kPlain);
   console.Cls();
   scheme.Use(console, style::kShadow);
-  DrawBox(machine.video, scheme.Attr(style::kRedOnRedMonoReverse), 2,
-          scheme.Attr(style::kDarkGreyOnRedMonoReverse), 0, 6, 12, 19, 73);
+  DrawBox(machine.video, {.top = 6, .left = 12, .bottom = 19, .right = 73},
+          {.frame = scheme.Attr(style::kDarkGreyOnRedMonoReverse),
+           .fill = scheme.Attr(style::kRedOnRedMonoReverse)});
 
   scheme.Use(console, style::kLightGreyOnRedMonoReverse);
   console.PrintAt(6, 13, " Total set =" + NumericForm(static_cast<int>(state.poolSize)) + " ");
@@ -81,7 +82,7 @@ bool AskKeySlots(ProgramState& state, Machine& machine) {
       state.keySlots = 0;
       return true;
     }
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '4') {
+    if (IsDigitKey(key, '1', '4')) {
       state.keySlots = static_cast<int16_t>(key[0] - '0');
       return true;
     }
@@ -107,7 +108,7 @@ bool ReadKeyPosition(ProgramState& state, Machine& machine, int i) {
   int16_t& key = state.KeyNumbers[static_cast<std::size_t>(i - 1)];
   for (;;) {
     std::string entry;
-    FieldInput(machine, row, 41, 2, 2, entry);
+    FieldInput(machine, {.row = row, .column = 41, .maxLength = 2}, entry);
     if (entry == kEscMarker) return false;
     key = static_cast<int16_t>(RoundToWhole(NumericValue(entry)));
     if (key > state.poolSize) {

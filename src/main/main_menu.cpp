@@ -26,8 +26,8 @@ void DrawMainMenu(ProgramState& state, Machine& machine) {
   console.ShowCursor(false);
   scheme.Use(console, style::kPlain);
   console.Cls();
-  DrawBox(machine.video, scheme.Attr(style::kRedOnRed), 2, scheme.Attr(style::kShadow), 0, 7, 11,
-          19, 65);
+  DrawBox(machine.video, {.top = 7, .left = 11, .bottom = 19, .right = 65},
+          {.frame = scheme.Attr(style::kShadow), .fill = scheme.Attr(style::kRedOnRed)});
 
   // The draw size comes first: the pool size and the name then lie on the frame after it.
   ShowDrawSize(console, state);

@@ -15,7 +15,8 @@ void ShowMessageBox(Machine& machine, const ColorScheme& scheme,
   const int top = 11 - static_cast<int>(lines.size()) / 2 - 1;
   const int bottom = top + static_cast<int>(lines.size()) + 1;
   const uint8_t frame = scheme.Attr(style::kDarkGreyOnBlue);
-  DrawBox(machine.video, frame, 2, frame, 0, top, left, bottom, left + width - 1);
+  DrawBox(machine.video, {.top = top, .left = left, .bottom = bottom, .right = left + width - 1},
+          {.frame = frame, .fill = frame});
   const uint8_t text = scheme.Attr(style::kYellowOnBlue);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     WriteString(machine.video, lines[i].substr(0, widest), 0, top + 1 + static_cast<int>(i),

@@ -3,18 +3,15 @@
 #include "platform/keyboard.h"
 #include "screen/colors.h"
 #include "screen/direct_video.h"
+#include "screen/field_input.h"
 #include "text/text_forms.h"
 
 namespace {
-bool IsDigitKey(const std::string& key, char low, char high) {
-  return key.size() == 1 && key[0] >= low && key[0] <= high;
-}
-
 void DrawPoolSizeDialog(Console& console, const ColorScheme& scheme) {
   scheme.Use(console, style::kLightGreyOnBlackMonoReverse);
   console.Cls();
   scheme.Use(console, style::kShadow);
-  DrawFrame(console, 10, 70, 8, 15);
+  DrawFrame(console, {.top = 8, .left = 10, .bottom = 15, .right = 70});
   for (int row = 9; row <= 14; ++row) console.PrintAt(row, 11, Blanks(59));
   scheme.Use(console, style::kPanelHighlight);
   console.PrintAt(9, 12, "What is the highest number which can be drawn in this");
@@ -54,9 +51,8 @@ void AskPoolSize(ProgramState& state, Machine& machine) {
           step = Step::FirstDigit;
         } else {
           // A key that is not a digit leaves the first digit alone, which is too small.
-          const int value = IsDigitKey(key, '0', '9')
-                                ? static_cast<int>(NumericValue(firstDigit + key))
-                                : static_cast<int>(NumericValue(firstDigit));
+          const int value = IsDigitKey(key) ? static_cast<int>(NumericValue(firstDigit + key))
+                                            : static_cast<int>(NumericValue(firstDigit));
           if (value < 30 || value > 80) {
             console.Beep();
           } else {

@@ -11,7 +11,8 @@ int PrinterStatus(Machine& machine, int n) {
 
 void ShowPrinterProblem(Machine& machine, const ColorScheme& scheme) {
   const uint8_t box = scheme.Attr(style::kDarkGreyOnBlue);
-  DrawBox(machine.video, box, 2, box, 0, 9, 17, 13, 65);
+  DrawBox(machine.video, {.top = 9, .left = 17, .bottom = 13, .right = 65},
+          {.frame = box, .fill = box});
   // Yellow on blue in both schemes.
   WriteString(machine.video, " Printer Problem: Correct and type any key. ", 0, 11, 19,
               TextAttr(pc::kYellow, pc::kBlue));

@@ -68,8 +68,10 @@ void DrawParameters(ProgramState& state, Machine& machine) {
   Console& console = machine.console;
   const ColorScheme scheme(state.colorOn);
   scheme.Use(console, style::kYellowOnBlue);
-  DrawBox(machine.video, scheme.Attr(style::kYellowOnBlue), 1,
-          scheme.Attr(style::kYellowOnBlueMonoReverse), 0, 9, 62, 18, 80);
+  DrawBox(machine.video, {.top = 9, .left = 62, .bottom = 18, .right = 80},
+          {.frame = scheme.Attr(style::kYellowOnBlueMonoReverse),
+           .fill = scheme.Attr(style::kYellowOnBlue),
+           .line = FrameLine::kSingle});
   scheme.Use(console, style::kWhiteOnBlue);
   console.PrintAt(9, 66, " Parameters ");
   const int realKeyCount = state.realKeyCount();
@@ -90,8 +92,10 @@ void DrawScreen(ProgramState& state, Machine& machine) {
   console.Cls();
   scheme.Use(console, style::kLogo);
   console.ShowCursor(false);
-  DrawBox(machine.video, scheme.Attr(style::kRedOnRed), 1,
-          scheme.Attr(style::kBlackOnRedMonoReverse), 0, 7, 4, 20, 60);
+  DrawBox(machine.video, {.top = 7, .left = 4, .bottom = 20, .right = 60},
+          {.frame = scheme.Attr(style::kBlackOnRedMonoReverse),
+           .fill = scheme.Attr(style::kRedOnRed),
+           .line = FrameLine::kSingle});
   DrawMakerLogo(console, 2, 4, scheme);
   scheme.Use(console, style::kPanel);
   state.screenName = " Proportions ";
@@ -165,7 +169,7 @@ Next ProportionsScreen(ProgramState& state, Machine& machine) {
     console.PrintAt(16, 7, "________");
 
     std::string entry;
-    FieldInput(machine, 16, 7, 8, 2, entry);
+    FieldInput(machine, {.row = 16, .column = 7, .maxLength = 8}, entry);
     if (entry == kEscMarker) return Next::MainMenu;
     const double value = NumericValue(entry);
     if (value < 1 || value > static_cast<double>(state.possibleSets)) {

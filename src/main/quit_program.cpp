@@ -20,11 +20,12 @@ void QuitProgram(ProgramState& state, Machine& machine) {
   console.Locate(10, 29);
   console.Print(Blanks(21));
   scheme.Use(console, style::kShadow);
-  DrawFrame(console, 28, 50, 8, 12);
+  DrawFrame(console, {.top = 8, .left = 28, .bottom = 12, .right = 50});
 
   // The user's own screen comes back over the banner.
-  int code = 0;
-  ScreenStore(machine.video, state.screenStore, 2, 0, 1, 1, 25, 80, 1, 0, code);
+  const int code =
+      ScreenStore(machine.video, state.screenStore,
+                  {.function = StoreFunction::kRestore, .slot = 1, .region = kWholeScreen});
   if (code != 0) {
     console.PrintLine("Restore error" + NumberText(code));
     machine.keyboard.WaitKey();

@@ -10,14 +10,15 @@
 #include "screen/direct_video.h"
 #include "screen/logos.h"
 #include "screen/prompts.h"
+#include "screen/text_lines.h"
 #include "text/text_forms.h"
 
 namespace {
 
-constexpr int kPage1Width = 76;  // the blue panel, columns 2 to 77
-constexpr int kPage1SkipWidth = 72;
-constexpr int kPage2Width = 70;
-constexpr int kPage3Width = 73;
+constexpr std::size_t kPage1Width = 76;  // the blue panel, columns 2 to 77
+constexpr std::size_t kPage1SkipWidth = 72;
+constexpr std::size_t kPage2Width = 70;
+constexpr std::size_t kPage3Width = 73;
 constexpr double kPagePause = 2.0;
 
 // Rows 6 to 14 from column 2, within the blue panel.
@@ -96,27 +97,11 @@ constexpr std::array<std::string_view, 9> kPage3Blanks{
     "",
 };
 
-template <std::size_t N>
-constexpr bool FitsWidth(const std::array<std::string_view, N>& lines, int width) {
-  for (std::string_view line : lines)
-    if (line.size() > static_cast<std::size_t>(width)) return false;
-  return true;
-}
-static_assert(FitsWidth(kPage1Text, kPage1Width) && FitsWidth(kPage1Skip, kPage1SkipWidth));
-static_assert(FitsWidth(kPage2Text, kPage2Width));
+static_assert(AllFit(kPage1Text, kPage1Width) && AllFit(kPage1Skip, kPage1SkipWidth));
+static_assert(AllFit(kPage2Text, kPage2Width));
 static_assert(kPage2Text[1].size() < 35 - 6, "the title logo covers row 4 from column 35");
-static_assert(FitsWidth(kPage3Keys, kPage3Width) && FitsWidth(kPage3Patterns, kPage3Width) &&
-              FitsWidth(kPage3Blanks, kPage3Width));
-
-// Each line filled out to the width, so the block is one even rectangle.
-template <std::size_t N>
-void PrintBlock(Console& console, int firstRow, int column, int width,
-                const std::array<std::string_view, N>& lines) {
-  for (std::size_t i = 0; i < N; ++i) {
-    console.Locate(firstRow + static_cast<int>(i), column);
-    console.Print(PadTo(lines[i], static_cast<std::size_t>(width)));
-  }
-}
+static_assert(AllFit(kPage3Keys, kPage3Width) && AllFit(kPage3Patterns, kPage3Width) &&
+              AllFit(kPage3Blanks, kPage3Width));
 
 void PrintEscMenu(Console& console) {
   console.Locate(25, 68);

@@ -18,8 +18,8 @@ enum class Next {
 };
 
 // Start-up: screen store, settings, intro and review pages, the pool size when
-// none is stored. Returns false when the program cannot start (it has said why
-// on the normal screen, before the terminal was taken over).
+// none is stored. Returns false when zlp.dat cannot be read; main has looked
+// for it, and said why it cannot start, before the terminal was taken over.
 bool StartUp(ProgramState& state, Machine& machine);
 Next MainMenu(ProgramState& state, Machine& machine);
 void QuitProgram(ProgramState& state, Machine& machine);

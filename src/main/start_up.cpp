@@ -14,13 +14,15 @@ void ReportStoreError(Machine& machine, const char* what, int code) {
 }  // namespace
 
 bool StartUp(ProgramState& state, Machine& machine) {
-  int code = 0;
-  ScreenStore(machine.video, state.screenStore, 0, 0, 0, 0, 0, 0, 1,
-              static_cast<int>(state.screenStore.size()), code);
-  if (code != 0) ReportStoreError(machine, "start up error", code);
+  const int size = static_cast<int>(state.screenStore.size());
+  const int laidOut = ScreenStore(machine.video, state.screenStore,
+                                  {.function = StoreFunction::kLayOut, .slot = 1, .size = size});
+  if (laidOut != 0) ReportStoreError(machine, "start up error", laidOut);
   // Slot 1: the user's screen from before the program started, put back at quit.
-  ScreenStore(machine.video, state.screenStore, 1, 0, 1, 1, 25, 80, 1, 0, code);
-  if (code != 0) ReportStoreError(machine, "store error", code);
+  const int saved =
+      ScreenStore(machine.video, state.screenStore,
+                  {.function = StoreFunction::kSave, .slot = 1, .region = kWholeScreen});
+  if (saved != 0) ReportStoreError(machine, "store error", saved);
 
   if (!ReadSettings(state, machine.workDir)) return false;
 

@@ -30,10 +30,9 @@ void ShowRefusal(Console& console, const ColorScheme& scheme, std::string_view m
 
 }  // namespace
 
-void DrawCheckBox(Machine& machine, const ColorScheme& scheme, int top, int left, int bottom,
-                  int right) {
-  DrawBox(machine.video, scheme.Attr(style::kRedOnRed), 2, scheme.Attr(style::kShadow), 0, top,
-          left, bottom, right);
+void DrawCheckBox(Machine& machine, const ColorScheme& scheme, ScreenRegion corners) {
+  DrawBox(machine.video, corners,
+          {.frame = scheme.Attr(style::kShadow), .fill = scheme.Attr(style::kRedOnRed)});
   DrawTitleLogo(machine.video, 1, 1, scheme);
   DrawMakerLogo(machine.console, 1, 69, scheme);
 }
@@ -42,7 +41,7 @@ void DrawEntryScreen(Machine& machine, const ColorScheme& scheme) {
   Console& console = machine.console;
   scheme.Use(console, style::kPlain);
   console.Cls();
-  DrawCheckBox(machine, scheme, 3, 20, 21, 60);
+  DrawCheckBox(machine, scheme, {.top = 3, .left = 20, .bottom = 21, .right = 60});
   scheme.Use(console, style::kBlackOnRed);
   console.PrintAt(5, 32, " Winning Draw Input ");
   for (int n = 1; n <= 7; ++n) {
@@ -81,7 +80,7 @@ WinningDraw EnterWinningDraw(Machine& machine, const ColorScheme& scheme, int po
     console.PrintLine("__ ");
     console.Locate(row, kFieldColumn);
     console.PrintLine(entry);
-    DigitField(machine, row, kFieldColumn, 2, buffer);
+    DigitField(machine, {.row = row, .column = kFieldColumn, .maxLength = 2}, buffer);
     if (buffer == "N" && n == 7) break;  // Space at the last entry ends the draw
     ShowHint(console, scheme, n);
 

@@ -3,12 +3,12 @@
 
 #include "platform/machine.h"
 #include "screen/colors.h"
+#include "screen/direct_video.h"
 #include "wheel/match_search.h"
 
 // The red box with its dark frame and the two logos, which both check screens
 // stand on; the console colours are left to the caller.
-void DrawCheckBox(Machine& machine, const ColorScheme& scheme, int top, int left, int bottom,
-                  int right);
+void DrawCheckBox(Machine& machine, const ColorScheme& scheme, ScreenRegion corners);
 
 void DrawEntryScreen(Machine& machine, const ColorScheme& scheme);
 

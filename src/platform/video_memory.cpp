@@ -49,11 +49,3 @@ uint8_t VideoMemory::CharAt(int page, int row, int column) const {
 uint8_t VideoMemory::AttrAt(int page, int row, int column) const {
   return Read(Offset(page, row, column) + 1);
 }
-
-std::string VideoMemory::RowText(int page, int row) const {
-  std::string text(kColumns, ' ');
-  for (int column = 1; column <= kColumns; ++column) {
-    text[static_cast<std::size_t>(column - 1)] = static_cast<char>(CharAt(page, row, column));
-  }
-  return text;
-}

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 class VideoMemory {
@@ -36,9 +35,6 @@ class VideoMemory {
   void PutCell(int page, int row, int column, uint8_t character, uint8_t attribute);
   uint8_t CharAt(int page, int row, int column) const;
   uint8_t AttrAt(int page, int row, int column) const;
-
-  // The 80 character bytes of one row (code page 437, unconverted).
-  std::string RowText(int page, int row) const;
 
  private:
   std::array<uint8_t, kBytes> bytes_{};

@@ -9,11 +9,6 @@
 // (fg AND 15) + 128 when fg has bit 4 (blinking) + bg * 16.
 uint8_t TextAttr(int fg, int bg);
 
-// The attribute of the active scheme: the colour one when colorOn is 1.
-inline uint8_t SchemeAttr(int colorOn, uint8_t colour, uint8_t mono) {
-  return colorOn == 1 ? colour : mono;
-}
-
 // The sixteen colours of the PC; a foreground with kBlink added blinks.
 namespace pc {
 enum Color : int {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 // On the PC a colour adapter waits for a horizontal retrace before each cell
 // write to avoid snow; the emulated video memory has no retrace, so every write
@@ -17,11 +16,12 @@ void WriteString(VideoMemory& video, std::string_view text, int page, int row, i
   video.WriteText(offset, text, attribute);
 }
 
-void DrawBox(VideoMemory& video, uint8_t fillAttribute, int frameType, uint8_t frameAttribute,
-             int page, int top, int left, int bottom, int right) {
-  if (top >= bottom) std::swap(top, bottom);
-  if (left >= right) std::swap(left, right);
-  const bool single = frameType == 1;
+void DrawBox(VideoMemory& video, ScreenRegion corners, BoxLook look, int page) {
+  const int top = std::min(corners.top, corners.bottom);
+  const int bottom = std::max(corners.top, corners.bottom);
+  const int left = std::min(corners.left, corners.right);
+  const int right = std::max(corners.left, corners.right);
+  const bool single = look.line == FrameLine::kSingle;
   const char topLeft = single ? '\xDA' : '\xC9';
   const char topRight = single ? '\xBF' : '\xBB';
   const char bottomLeft = single ? '\xC0' : '\xC8';
@@ -33,14 +33,14 @@ void DrawBox(VideoMemory& video, uint8_t fillAttribute, int frameType, uint8_t f
   const std::string inside(line.size(), ' ');
 
   auto edge = [&](int row, char first, char last) {
-    WriteString(video, std::string(1, first) + line + last, page, row, left, frameAttribute);
+    WriteString(video, std::string(1, first) + line + last, page, row, left, look.frame);
   };
   edge(top, topLeft, topRight);
   if (bottom == top) return;
   for (int row = top + 1; row < bottom; ++row) {
-    WriteString(video, std::string(1, vertical), page, row, left, frameAttribute);
-    WriteString(video, inside, page, row, left + 1, fillAttribute);
-    WriteString(video, std::string(1, vertical), page, row, right, frameAttribute);
+    WriteString(video, std::string(1, vertical), page, row, left, look.frame);
+    WriteString(video, inside, page, row, left + 1, look.fill);
+    WriteString(video, std::string(1, vertical), page, row, right, look.frame);
   }
   edge(bottom, bottomLeft, bottomRight);
 }
@@ -118,80 +118,56 @@ int GrowSlot(StoreBuffer& store, int slot, int bytes) {
 
 }  // namespace
 
-void ScreenStore(VideoMemory& video, std::span<uint8_t> buffer, int function, int page, int top,
-                 int left, int bottom, int right, int slot, int size, int& result) {
+int ScreenStore(VideoMemory& video, std::span<uint8_t> buffer, const StoreRequest& request) {
   StoreBuffer store(buffer);
-  if (function == 0) {
-    if (buffer.empty()) {
-      result = 1;
-      return;
-    }
+  if (buffer.empty()) return 1;
+  const int slot = request.slot;
+  if (request.function == StoreFunction::kLayOut) {
     // A size larger than the buffer itself is held to the buffer.
-    result = Initialise(store, slot, std::min(size, static_cast<int>(buffer.size())));
-    return;
+    return Initialise(store, slot, std::min(request.size, static_cast<int>(buffer.size())));
   }
-  if (buffer.empty()) {
-    result = 1;
-    return;
-  }
-  if (slot > store.Slots() || slot < 1) {
-    result = 2;
-    return;
-  }
+  if (slot > store.Slots() || slot < 1) return 2;
+  const auto [top, left, bottom, right] = request.region;
   const int width = right - left + 1;
   const int height = bottom - top + 1;
-  if (width == 0 || height == 0) {
-    result = 11;
-    return;
-  }
+  if (width == 0 || height == 0) return 11;
   const int bytes = 2 * (width & 0xFF) * (height & 0xFF);
   const int rowBytes = 2 * (width & 0xFF);
 
-  if (function == 1) {
+  if (request.function == StoreFunction::kSave) {
     const int offset = store.SlotOffset(slot);
-    if (offset == 0) {
-      result = 4;
-      return;
-    }
-    if (offset + bytes - 1 > store.Size()) {
-      result = 5;
-      return;
-    }
+    if (offset == 0) return 4;
+    if (offset + bytes - 1 > store.Size()) return 5;
     if (bytes > store.SlotLength(slot)) {
-      result = GrowSlot(store, slot, bytes);
-      if (result != 0) return;
+      if (const int code = GrowSlot(store, slot, bytes); code != 0) return code;
     }
     if (slot < store.Slots() && store.SlotOffset(slot + 1) == 0) {
       store.SetSlotOffset(slot + 1, offset + bytes);
     }
     for (int r = 0; r < (height & 0xFF); ++r) {
-      const long from = VideoMemory::Offset(page, top + r, left);
+      const long from = VideoMemory::Offset(request.page, top + r, left);
       for (int i = 0; i < rowBytes; ++i) {
         store.SetByte(offset + r * rowBytes + i, video.Read(from + i));
       }
     }
-    result = 0;
-    return;
+    return 0;
   }
-  if (function == 2) {
-    if (bytes > store.SlotLength(slot)) {
-      result = 3;
-      return;
-    }
+  if (request.function == StoreFunction::kRestore) {
+    if (bytes > store.SlotLength(slot)) return 3;
     const int offset = store.SlotOffset(slot);
     for (int r = 0; r < (height & 0xFF); ++r) {
-      const long to = VideoMemory::Offset(page, top + r, left);
+      const long to = VideoMemory::Offset(request.page, top + r, left);
       for (int i = 0; i < rowBytes; ++i) {
         video.Write(to + i, store.Byte(offset + r * rowBytes + i));
       }
     }
-    result = 0;
-    return;
+    return 0;
   }
-  result = 0;  // other function numbers do nothing
+  return 0;  // other functions do nothing
 }
 
-void DrawFrame(Console& console, int left, int right, int top, int bottom) {
+void DrawFrame(Console& console, ScreenRegion corners) {
+  const auto [top, left, bottom, right] = corners;
   console.Locate(top, left);
   console.Print("\xC9");
   console.Locate(top, right);

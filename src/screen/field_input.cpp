@@ -1,11 +1,8 @@
 #include "screen/field_input.h"
 
-namespace {
-bool Accepts(int fieldType, char ch) {
-  if (fieldType == 2) return (ch >= '0' && ch <= '9') || ch == '.';
-  return false;
+bool IsDigitKey(std::string_view key, char low, char high) {
+  return key.size() == 1 && key[0] >= low && key[0] <= high;
 }
-}  // namespace
 
 void EraseLastCharacter(Console& console, int row, int& column, std::string& text) {
   --column;
@@ -15,11 +12,11 @@ void EraseLastCharacter(Console& console, int row, int& column, std::string& tex
   text.pop_back();
 }
 
-void FieldInput(Machine& machine, int row, int column, int maxLength, int fieldType,
-                std::string& result) {
+void FieldInput(Machine& machine, FieldPlace field, std::string& result) {
   Console& console = machine.console;
+  const int row = field.row;
   result.clear();
-  int current = column;
+  int current = field.column;
   console.Locate(row, current);
   console.SetCursorShape(2, 6);
   console.ShowCursor(true);
@@ -34,7 +31,8 @@ void FieldInput(Machine& machine, int row, int column, int maxLength, int fieldT
       EraseLastCharacter(console, row, current, result);
       continue;
     }
-    if (static_cast<int>(result.size()) + 1 > maxLength || !Accepts(fieldType, ch)) {
+    const bool accepted = (ch >= '0' && ch <= '9') || ch == '.';
+    if (static_cast<int>(result.size()) + 1 > field.maxLength || !accepted) {
       console.Beep();
       continue;
     }

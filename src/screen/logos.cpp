@@ -8,7 +8,8 @@
 void DrawTitleLogo(VideoMemory& video, int row, int column, const ColorScheme& scheme) {
   const uint8_t frame = scheme.Attr(style::kYellowOnBrown);
   const uint8_t fill = scheme.Attr(style::kRedOnRed);
-  DrawBox(video, fill, 2, frame, 0, row, column, row + 3, column + 12);
+  DrawBox(video, {.top = row, .left = column, .bottom = row + 3, .right = column + 12},
+          {.frame = frame, .fill = fill});
   const uint8_t text = scheme.Attr(style::kYellowOnBrown);
   WriteString(video, "  LOTTERY  ", 0, row + 1, column + 1, text);
   WriteString(video, " Z E L P O ", 0, row + 2, column + 1, text);

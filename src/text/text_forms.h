@@ -27,9 +27,9 @@ double NumericValue(std::string_view text);
 long long RoundToWhole(double value);
 
 // PRINT USING with a picture of '#' places and at most one '.': the value
-// rounded (a half away from zero) and right-aligned; a value that does not fit is printed whole
-// with a
-// "%" in front.
+// rounded to the picture's decimals (a half away from zero) and right-aligned
+// in it; a value that rounds to zero has no minus sign, and one that does not
+// fit is printed whole with a "%" in front.
 std::string PrintUsing(std::string_view picture, double value);
 
 // A count with at most two commas: 28, 38,760, 3176,716,400.

@@ -182,11 +182,3 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double mon
   NoteSelection(run, setting, monotonicNow);
   return {true, true, d, run.selectedCount, 0};
 }
-
-uint64_t CombinationRank(const WalkState& run, int setSize, int hotCount) {
-  // The number of combinations after this one, taken from the last.
-  uint64_t after = 0;
-  for (int t = 1; t <= setSize; ++t)
-    after += BinomialFromTable(hotCount - run.comboIndex[t], setSize - t + 1);
-  return BinomialFromTable(hotCount, setSize) - 1 - after;
-}

@@ -79,7 +79,3 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& span, double monoto
 // The same walk one combination at a time: the reference the leap is held to.
 // The countdown of a step that ran out stands over the widest one it passed.
 WalkStep StepToNextSelection(WalkState& run, const WalkSpan& span, double monotonicNow);
-
-// The lexicographic rank (from 0) of the combination in comboIndex[1..k] among
-// all combinations of k positions out of h; h at most kMaxLeapHotCount.
-uint64_t CombinationRank(const WalkState& run, int setSize, int hotCount);

@@ -12,13 +12,6 @@ std::array<std::string_view, 7> SetPositionViews(std::string_view setLine) {
   return positions;
 }
 
-std::array<std::string, 7> SetPositions(std::string_view setLine) {
-  std::array<std::string, 7> positions;
-  const auto views = SetPositionViews(setLine);
-  for (std::size_t j = 0; j < 7; ++j) positions[j] = std::string(views[j]);
-  return positions;
-}
-
 namespace {
 
 // Insertion sort: a set has at most seven numbers.

@@ -5,13 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
-// The seven positions of a set line, each trimmed: position 1 is characters
-// 1 to 4, position j the two characters from 3j - 1; empty past the line's end.
-std::array<std::string, 7> SetPositions(std::string_view setLine);
-// The same positions as views into the line, for readers of long lists.
+// The seven positions of a set line as views into it, each trimmed: position 1
+// is characters 1 to 4, position j the two characters from 3j - 1; empty past
+// the line's end.
 std::array<std::string_view, 7> SetPositionViews(std::string_view setLine);
 
 // The set of a combination: for p = 1..drawSize, the hot number at

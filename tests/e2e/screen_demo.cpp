@@ -18,8 +18,11 @@ void DrawDemo(Machine& machine) {
   VideoMemory& video = machine.video;
   WriteString(video, "Screen demo: q ends, other keys show their codes", 0, 1, 2,
               MakeAttribute(14, 1));
-  DrawBox(video, MakeAttribute(15, 1), 1, MakeAttribute(15, 1), 0, 3, 2, 7, 20);
-  DrawBox(video, MakeAttribute(14, 4), 2, MakeAttribute(14, 4), 0, 3, 24, 7, 44);
+  DrawBox(
+      video, {.top = 3, .left = 2, .bottom = 7, .right = 20},
+      {.frame = MakeAttribute(15, 1), .fill = MakeAttribute(15, 1), .line = FrameLine::kSingle});
+  DrawBox(video, {.top = 3, .left = 24, .bottom = 7, .right = 44},
+          {.frame = MakeAttribute(14, 4), .fill = MakeAttribute(14, 4)});
   DrawTitleLogo(video, 3, 48, ColorScheme(1));
   DrawMakerLogo(machine.console, 3, 64, ColorScheme(1));
 
