@@ -22,7 +22,10 @@ using Tally = std::array<std::array<uint64_t, kMaxLevels>, kMaxLevels>;  // [sub
 // For the walked subset H, reach[s] holds the numbers y for which some s
 // numbers of H + y, y among them, lie inside one set: H + y then matches at
 // least s, and more than H only that way.
-class BestWalk {
+//
+// Each worker's walk starts a cache line of its own: counters of two threads
+// on one line would make every count a trip between the cores.
+class alignas(64) BestWalk {
  public:
   BestWalk(const SubsetTrie& trie, int universe, int draw, const std::atomic<bool>& stop)
       : trie_(trie), universe_(universe), draw_(draw), stop_(stop) {}

@@ -33,7 +33,6 @@ class SubsetTrie {
            static_cast<uint32_t>(CountPositions(children_[node] & FirstPositions(position)));
   }
   int Size(uint32_t node) const { return sizes_[node]; }
-  std::size_t NodeCount() const { return sizes_.size(); }
 
  private:
   std::vector<PositionBits> children_;
