@@ -93,25 +93,23 @@ SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> nu
     levels[s].shrink_to_fit();
     total += levels[s].size();
   }
-  children_.assign(total, 0);
-  firstChild_.assign(total, 0);
-  sizes_.assign(total, 0);
+  nodes_.assign(total, Node{});
   // Nodes are numbered level by level in sorted order; the children of one
   // node are therefore consecutive, in ascending position.
   uint32_t levelStart = 0;
   for (std::size_t s = 0; s < levels.size(); ++s) {
     const uint32_t nextStart = levelStart + static_cast<uint32_t>(levels[s].size());
     for (uint32_t i = 0; i < levels[s].size(); ++i)
-      sizes_[levelStart + i] = static_cast<uint8_t>(s);
+      nodes_[levelStart + i].size = static_cast<uint8_t>(s);
     if (s + 1 < levels.size()) {
       const std::vector<uint64_t>& parents = levels[s];
       std::size_t parent = 0;
       for (uint32_t i = 0; i < levels[s + 1].size(); ++i) {
         const uint64_t packed = levels[s + 1][i];
         while (parents[parent] != (packed >> kPositionBits)) ++parent;
-        const uint32_t node = levelStart + static_cast<uint32_t>(parent);
-        if (children_[node] == 0) firstChild_[node] = nextStart + i;
-        children_[node] |= PositionBit(static_cast<int>(packed & ((1u << kPositionBits) - 1)));
+        Node& node = nodes_[levelStart + static_cast<uint32_t>(parent)];
+        if (node.Children() == 0) node.firstChild = nextStart + i;
+        node.AddChild(static_cast<int>(packed & ((1u << kPositionBits) - 1)));
       }
     }
     levelStart = nextStart;
