@@ -35,7 +35,12 @@ SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> nu
   std::vector<std::size_t> distinct(levels.size(), 0);
   auto dropRepeats = [&](std::size_t s) {
     std::vector<uint64_t>& level = levels[s];
-    std::sort(level.begin(), level.end());
+    // The front is sorted and free of repeats since the last time: only what
+    // came after it is sorted (unless it comes sorted, as a walk of marks
+    // does), then merged in.
+    const auto tail = level.begin() + static_cast<std::ptrdiff_t>(distinct[s]);
+    if (!std::is_sorted(tail, level.end())) std::sort(tail, level.end());
+    std::inplace_merge(level.begin(), tail, level.end());
     level.erase(std::unique(level.begin(), level.end()), level.end());
     distinct[s] = level.size();
   };
