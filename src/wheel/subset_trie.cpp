@@ -2,11 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "binomial.h"
 
 namespace {
 constexpr int kPositionBits = 7;  // 128 positions; seven of them fit in 49 bits
+
+// How many of a set's numbers each choice of them takes, worked out while
+// compiling, so that no popcount is called for it where the processor has
+// none of its own.
+constexpr auto kChoiceSizes = [] {
+  std::array<uint8_t, std::size_t{1} << kMaxDraw> sizes{};
+  for (unsigned choice = 0; choice < sizes.size(); ++choice) {
+    sizes[choice] = static_cast<uint8_t>(std::popcount(choice));
+  }
+  return sizes;
+}();
 
 // A subset as its ascending positions packed first-highest, so that packed
 // subsets of one size sort like their position lists and the subset without
@@ -65,7 +77,7 @@ SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> nu
       positions[static_cast<std::size_t>(count++)] = LowestPosition(mask);
     }
     for (unsigned choice = 1; choice < (1u << count); ++choice) {
-      const int size = std::popcount(choice);
+      const int size = kChoiceSizes[choice];
       if (size > maxSize) continue;
       std::array<int, kMaxDraw> subset{};
       int k = 0;
