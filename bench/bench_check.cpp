@@ -1,9 +1,17 @@
-// The tally of a list of 1,000,000 sets against a winning draw, measured
-// against reading the same file line by line and splitting each line.
+// The check screen's tally of a list of 1,000,000 sets against a winning
+// draw, measured against reading the same file line by line and splitting
+// each line; and zelpo check on lists of 10^6 and 10^7 sets, its time and
+// peak memory as a process of its own, against a streaming check written for
+// the purpose.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +25,7 @@
 #include "files/list_file.h"
 #include "main/match_tally.h"
 #include "platform/machine.h"
+#include "wheel/draw_tally.h"
 #include "wheel/match_search.h"
 #include "wheel/set_line.h"
 
@@ -24,20 +33,23 @@ namespace {
 
 constexpr int kSets = 1'000'000;
 
+std::filesystem::path BenchFolder() {
+  return std::filesystem::temp_directory_path() / ("bench-check-" + std::to_string(::getpid()));
+}
+
 // A list of six-number sets from a pool of 49, as the generation writes it.
-std::filesystem::path MakeList() {
-  static const std::filesystem::path file = [] {
-    auto path =
-        std::filesystem::temp_directory_path() / ("bench-check-" + std::to_string(::getpid()));
+std::filesystem::path WriteList(const std::string& name, int sets) {
+  {
+    auto path = BenchFolder();
     std::filesystem::create_directories(path);
-    path /= kListFileName;
+    path /= name;
     ListWriter writer(path);
     writer.WriteQuoted(" Wheeling  49 numbers");
     writer.WriteQuoted("POOL:   1  2  3");
     writer.WriteEmpty();
     std::mt19937 random(7);
     std::string line;
-    for (int i = 0; i < kSets; ++i) {
+    for (int i = 0; i < sets; ++i) {
       bool taken[50] = {};
       for (int n = 0; n < 6;) {
         const int number = 1 + static_cast<int>(random() % 49);
@@ -56,7 +68,11 @@ std::filesystem::path MakeList() {
     }
     writer.Commit();
     return path;
-  }();
+  }
+}
+
+std::filesystem::path MakeList() {
+  static const std::filesystem::path file = WriteList(kListFileName, kSets);
   return file;
 }
 
@@ -111,9 +127,107 @@ void BM_Tally(benchmark::State& state) {
 BENCHMARK(BM_ReadAndSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tally)->Unit(benchmark::kMillisecond);
 
+const int kDrawn[] = {3, 11, 17, 25, 38, 44};
+
+// The streaming check to beat: the file read 1 MiB at a time, the digits of
+// each set line turned straight into a 128-bit mask, the mask's numbers in
+// the draw counted by popcount; no set is kept.
+__attribute__((target("popcnt"))) MatchTally StreamingCheck(const std::filesystem::path& file) {
+  NumberMask draw;
+  for (const int n : kDrawn) draw.Add(n);
+  MatchTally tally{};
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  std::vector<char> buffer(1 << 20);
+  NumberMask set;
+  int value = 0;
+  long line = 1;
+  for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) {
+    for (const char c : std::string_view(buffer.data(), static_cast<std::size_t>(got))) {
+      if (c >= '0' && c <= '9') {
+        value = value * 10 + (c - '0');
+        continue;
+      }
+      if (value > 0) set.Add(value);
+      value = 0;
+      if (c == '\n') {
+        if (line++ > 3) ++tally[static_cast<std::size_t>(SharedNumbers(set, draw))];
+        set = {};
+      }
+    }
+  }
+  ::close(fd);
+  return tally;
+}
+
+struct Run {
+  double seconds = 0;
+  long peakKilobytes = 0;
+};
+
+// Runs the command with its output thrown away; its wall time and peak memory.
+Run RunProcess(const std::vector<std::string>& words) {
+  std::vector<char*> argv;
+  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  Run run;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.peakKilobytes = usage.ru_maxrss;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.seconds = -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return run;
+}
+
+// zelpo check and the streaming check taken in turns, seven times each: the
+// medians, and the baseline's own process when this program is run as one.
+void CompareCheckCommand(const char* program) {
+  std::printf("\nzelpo check, one draw against the list, medians of 7 runs in turn:\n");
+  for (const int sets : {1'000'000, 10'000'000}) {
+    const auto file = WriteList("sets-" + std::to_string(sets) + ".dat", sets);
+    std::vector<std::string> ours = {ZELPO_BINARY, "check", "--list", file.string(),
+                                     "--pool",     "49",    "--draw", "6"};
+    for (const int n : kDrawn) ours.push_back(std::to_string(n));
+    const std::vector<std::string> base = {program, "--streaming-check", file.string()};
+    std::vector<double> ourTimes, baseTimes;
+    long ourPeak = 0, basePeak = 0;
+    for (int round = 0; round < 7; ++round) {
+      const Run baseRun = RunProcess(base);
+      const Run ourRun = RunProcess(ours);
+      baseTimes.push_back(baseRun.seconds);
+      ourTimes.push_back(ourRun.seconds);
+      basePeak = std::max(basePeak, baseRun.peakKilobytes);
+      ourPeak = std::max(ourPeak, ourRun.peakKilobytes);
+    }
+    std::sort(ourTimes.begin(), ourTimes.end());
+    std::sort(baseTimes.begin(), baseTimes.end());
+    const double our = ourTimes[3], baseline = baseTimes[3];
+    std::printf(
+        "  %8d sets: zelpo check %7.1f ms, %5.1f MB; streaming baseline %7.1f ms, %5.1f MB; "
+        "ratio %.2f (target at most 1.50, at most 16 MB)\n",
+        sets, our * 1e3, static_cast<double>(ourPeak) / 1024, baseline * 1e3,
+        static_cast<double>(basePeak) / 1024, our / baseline);
+    std::filesystem::remove(file);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The baseline as a process of its own, so that its memory is its own.
+  if (argc == 3 && std::string(argv[1]) == "--streaming-check") {
+    const MatchTally tally = StreamingCheck(argv[2]);
+    std::printf("%lld\n", static_cast<long long>(tally[2]));
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -122,6 +236,7 @@ int main(int argc, char** argv) {
   if (base > 0 && tally > 0) {
     std::printf("tally / read and split: %.2f (target at most 2.00)\n", tally / base);
   }
+  CompareCheckCommand(argv[0]);
   std::error_code ignored;
   std::filesystem::remove_all(MakeList().parent_path(), ignored);
   benchmark::Shutdown();

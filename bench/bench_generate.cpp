@@ -3,11 +3,15 @@
 //    all 3,176,716,400 combinations takes minutes, so the one-step walk runs a
 //    prefix of a few selections and its time is extrapolated to 1,000.
 //  - 1,000,000 sets out of C(40, 6), the whole run with its list file, against
-//    writing the same bytes to a file with one buffered write per line.
+//    a run written for the purpose that makes the same bytes: the walk stepped
+//    with a countdown, each set formatted into one buffer, one write(),
+//    fdatasync, the rename and the folder synced.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -131,22 +135,60 @@ std::vector<std::string> ListLines() {
   return split;
 }
 
-// fwrite per line through the default stdio buffer; with sync, also flushed
-// to the disk as the list writer does before it renames the new list.
-void BM_PlainWrite_same_bytes(benchmark::State& state, const std::vector<std::string>& lines,
-                              bool sync) {
-  ScratchDir dir;
-  const std::string file = (dir.Path() / "plain.dat").string();
-  for (auto _ : state) {
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    for (const auto& line : lines) std::fwrite(line.data(), 1, line.size(), out);
-    if (sync) {
-      std::fflush(out);
-      fsync(fileno(out));
+// The yardstick: k of n stepped one combination at a time, a countdown of d
+// selecting every d-th, each selected set formatted straight into one buffer
+// after the header; the buffer written with one write(), synced, renamed over
+// the old list and the folder synced.
+std::size_t BaselineRun(const std::filesystem::path& dir, const std::string& header, int n, int k,
+                        uint64_t wanted, uint64_t d) {
+  std::string bytes;
+  bytes.resize(header.size() + wanted * (3 * static_cast<std::size_t>(k) + 4));
+  char* out = bytes.data();
+  out = std::copy(header.begin(), header.end(), out);
+  std::array<int, 8> combo{};
+  for (int i = 0; i < k; ++i) combo[static_cast<std::size_t>(i)] = i + 1;
+  uint64_t countdown = d;
+  for (uint64_t made = 0; made < wanted;) {
+    if (--countdown == 0) {
+      countdown = d;
+      *out++ = '"';
+      for (int i = 0; i < k; ++i) {
+        const int value = combo[static_cast<std::size_t>(i)];
+        *out++ = ' ';
+        *out++ = value < 10 ? ' ' : static_cast<char>('0' + value / 10);
+        *out++ = static_cast<char>('0' + value % 10);
+      }
+      *out++ = '"';
+      *out++ = '\r';
+      *out++ = '\n';
+      ++made;
     }
-    std::fclose(out);
+    int i = k - 1;
+    while (i >= 0 && combo[static_cast<std::size_t>(i)] == n - k + i + 1) --i;
+    if (i < 0) break;
+    ++combo[static_cast<std::size_t>(i)];
+    for (int j = i + 1; j < k; ++j)
+      combo[static_cast<std::size_t>(j)] = combo[static_cast<std::size_t>(j - 1)] + 1;
   }
-  state.counters["lines"] = static_cast<double>(lines.size());
+  const std::size_t size = static_cast<std::size_t>(out - bytes.data());
+  const std::filesystem::path temporary = dir / "baseline.tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  bool ok = fd >= 0 && ::write(fd, bytes.data(), size) == static_cast<ssize_t>(size);
+  ok = ok && ::fdatasync(fd) == 0;
+  ok = ::close(fd) == 0 && ok;
+  ok = ok && ::rename(temporary.c_str(), (dir / "baseline.dat").c_str()) == 0;
+  const int folder = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+  ok = ok && ::fsync(folder) == 0;
+  ::close(folder);
+  return ok ? size : 0;
+}
+
+void BM_Baseline_1000000_of_C40_6(benchmark::State& state, const std::string& header) {
+  ScratchDir dir;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        BaselineRun(dir.Path(), header, 40, 6, 1'000'000, kCount40of6 / 1'000'000));
+  }
 }
 
 }  // namespace
@@ -158,13 +200,26 @@ BENCHMARK(BM_Generate_1000000_of_C40_6)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  const std::vector<std::string> lines = ListLines();  // made before any timing
-  benchmark::RegisterBenchmark("BM_PlainWrite_same_bytes", [&lines](benchmark::State& state) {
-    BM_PlainWrite_same_bytes(state, lines, false);
-  })->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("BM_PlainWrite_same_bytes_and_fsync", [&lines](
-                                                                         benchmark::State& state) {
-    BM_PlainWrite_same_bytes(state, lines, true);
+  // The baseline must make exactly the run's bytes: checked before any timing.
+  const std::vector<std::string> lines = ListLines();
+  std::string header, runBytes;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i < 3) header += lines[i];
+    runBytes += lines[i];
+  }
+  {
+    ScratchDir dir;
+    BaselineRun(dir.Path(), header, 40, 6, 1'000'000, kCount40of6 / 1'000'000);
+    std::ifstream in(dir.Path() / "baseline.dat", std::ios::binary);
+    const std::string made((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (made != runBytes) {
+      std::fprintf(stderr, "the baseline does not make the run's bytes (%zu against %zu)\n",
+                   made.size(), runBytes.size());
+      return 1;
+    }
+  }
+  benchmark::RegisterBenchmark("BM_Baseline_1000000_of_C40_6", [&header](benchmark::State& state) {
+    BM_Baseline_1000000_of_C40_6(state, header);
   })->Unit(benchmark::kMillisecond);
   TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -184,20 +239,13 @@ int main(int argc, char** argv) {
     std::printf("1,000 of C(80,7), whole run with its list file: %.3f ms (target under 5 ms)\n",
                 s["BM_Generate_1000_of_C80_7"] * 1e3);
   }
-  if (s.count("BM_Generate_1000000_of_C40_6") && s.count("BM_PlainWrite_same_bytes")) {
+  if (s.count("BM_Generate_1000000_of_C40_6") && s.count("BM_Baseline_1000000_of_C40_6")) {
     const double run = s["BM_Generate_1000000_of_C40_6"];
-    const double plain = s["BM_PlainWrite_same_bytes"];
+    const double baseline = s["BM_Baseline_1000000_of_C40_6"];
     std::printf(
-        "1,000,000 of C(40,6): run %.1f ms, plain write of the same bytes %.1f ms; "
-        "run / plain = %.2fx (target within 2x)\n",
-        run * 1e3, plain * 1e3, run / plain);
-    if (s.count("BM_PlainWrite_same_bytes_and_fsync")) {
-      const double synced = s["BM_PlainWrite_same_bytes_and_fsync"];
-      std::printf(
-          "  the run syncs its list before the rename; against a plain write that syncs too "
-          "(%.1f ms): %.2fx\n",
-          synced * 1e3, run / synced);
-    }
+        "1,000,000 of C(40,6): run %.1f ms, the walk-format-write-sync baseline (the same bytes) "
+        "%.1f ms; run / baseline = %.2fx (target at most 1.50)\n",
+        run * 1e3, baseline * 1e3, run / baseline);
   }
   benchmark::Shutdown();
   return 0;

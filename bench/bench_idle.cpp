@@ -1,6 +1,6 @@
 // What waiting at the main menu costs: zelpo in tmux, the CPU time it uses
-// in five seconds at its main menu, as a share of one core, beside a `sleep`
-// measured over the same five seconds.
+// in five seconds at its main menu, as a share of one core, and how often it
+// woke, beside a `sleep` measured over the same five seconds.
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +22,7 @@ constexpr auto kWindow = std::chrono::seconds(5);
 struct CpuReading {
   long ticks = 0;       // utime + stime, in clock ticks
   long long nanos = 0;  // time on a CPU as the scheduler counts it, finer
+  long wakeUps = 0;     // times it went to sleep and was woken, of every thread
 };
 
 std::string ReadText(const std::string& file) {
@@ -39,6 +40,10 @@ CpuReading ReadCpu(int pid) {
   std::vector<std::string> values{std::istream_iterator<std::string>(fields), {}};
   if (values.size() > 12) reading.ticks = std::stol(values[11]) + std::stol(values[12]);
   std::istringstream(ReadText("/proc/" + std::to_string(pid) + "/schedstat")) >> reading.nanos;
+  std::istringstream status(ReadText("/proc/" + std::to_string(pid) + "/status"));
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("voluntary_ctxt_switches:")) reading.wakeUps = std::stol(line.substr(24));
+  }
   return reading;
 }
 
@@ -91,10 +96,11 @@ int main() {
       const Share baseline = ShareOfCore(sleepBefore, sleepAfter, wall);
       std::printf("CPU while waiting %.1f s, per cent of one core (target for zelpo: under 1%%)\n",
                   wall.count());
-      std::printf("%-28s %10s %12s\n", "", "utime+stime", "scheduler");
-      std::printf("%-28s %9.3f%% %11.3f%%\n", "zelpo at the main menu", ours.byTicks, ours.byNanos);
-      std::printf("%-28s %9.3f%% %11.3f%%\n", "sleep (baseline)", baseline.byTicks,
-                  baseline.byNanos);
+      std::printf("%-28s %10s %12s %9s\n", "", "utime+stime", "scheduler", "wake-ups");
+      std::printf("%-28s %9.3f%% %11.3f%% %9ld\n", "zelpo at the main menu", ours.byTicks,
+                  ours.byNanos, zelpoAfter.wakeUps - zelpoBefore.wakeUps);
+      std::printf("%-28s %9.3f%% %11.3f%% %9ld\n", "sleep (baseline)", baseline.byTicks,
+                  baseline.byNanos, sleepAfter.wakeUps - sleepBefore.wakeUps);
       if (ours.byTicks >= 1.0) status = 2;
     }
   }

@@ -2,6 +2,7 @@
 // straightforward exact count of our own: every draw scored against every
 // set. The slow count runs where it finishes in reasonable time; elsewhere its
 // time is projected from a measured share of the draws.
+#include <sched.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -115,6 +116,55 @@ void RunOdds(const OddsCase& c) {
   std::printf("%s\n", agrees ? "" : ", COUNTS DIFFER");
 }
 
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Timing {
+  double wall = 0;
+  double cpu = 0;
+};
+
+Timing TimeCount(const std::vector<LotterySet>& sets, int pool, int draw) {
+  const double cpu = CpuSeconds();
+  const auto start = Clock::now();
+  const auto odds = CountListOdds(sets, pool, draw);
+  return {Seconds(start), CpuSeconds() - cpu};
+}
+
+// How the count scales: its CPU time with every worker on one core (the
+// threads it starts inherit this thread's cores) beside its CPU time on all
+// of them; equal when no two workers get in each other's way.
+void RunScaling(int numbers, double wallTarget) {
+  const auto sets = MakeList(numbers, 7, 1000, static_cast<unsigned>(numbers * 131 + 1000));
+  cpu_set_t all;
+  sched_getaffinity(0, sizeof all, &all);
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  }
+  sched_setaffinity(0, sizeof one, &one);
+  const Timing single = TimeCount(sets, 80, 7);
+  sched_setaffinity(0, sizeof all, &all);
+  const Timing every = TimeCount(sets, 80, 7);
+  std::printf(
+      "pool 80, draw 7, %d numbers, 1000 sets: on one core %.2f s CPU; on %d cores %.2f s wall, "
+      "%.2f s CPU; CPU all / one %.2f (target at most 1.30)",
+      numbers, single.cpu, CPU_COUNT(&all), every.wall, every.cpu, every.cpu / single.cpu);
+  if (wallTarget > 0) {
+    std::printf(", target under %.1f s: %s", wallTarget,
+                every.wall < wallTarget ? "met" : "MISSED");
+  }
+  std::printf("\n");
+}
+
 }  // namespace
 
 int main() {
@@ -126,6 +176,8 @@ int main() {
       {80, 7, 80, 1000, 0, 0, false},
   };
   for (const OddsCase& c : cases) RunOdds(c);
+  RunScaling(49, 0);
+  RunScaling(80, 3.0);
 
   // The guarantee holes of 10,000 sets over 40 numbers, every T:M with M up to 7.
   const auto sets = MakeList(40, 7, 10000, 40);

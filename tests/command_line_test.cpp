@@ -21,32 +21,43 @@ TEST(JsonWriter, KeepsCommasAndNestingAndEscapesText) {
             "\"share\":0.5,\"none\":null}\n");
 }
 
+// Lines in the three-character fields the program writes, read field by
+// field, and every other line, read character by character, give the same.
 TEST(SetLine, ReadsTheNumbersOfALineAndNamesWhatIsWrong) {
   struct Case {
     const char* text;
-    int count;          // numbers read on success
-    const char* error;  // the start of the message, or "" for none
+    const char* numbers;  // the numbers read on success
+    const char* error;    // the start of the message, or "" for none
   };
   const Case cases[] = {
-      {"  1  2 13 24 35 49", 6, ""},
-      {"\t7 8   9", 3, ""},
-      {"", 0, "holds no numbers"},
-      {"   ", 0, "holds no numbers"},
-      {"  1  2 50", 0, "holds 50, outside 1..49"},
-      {"  0  2", 0, "holds 0, outside"},
-      {"  1  x", 0, "holds \"x\", which is not a whole number"},
-      {"  1 -2", 0, "holds \"-2\""},
-      {"  1 2.5", 0, "holds \"2.5\""},
-      {"  3  3", 0, "holds 3 twice"},
-      {"1 2 3 4 5 6 7", 0, "holds more than 6 numbers"},
-      {"99999999999999999999", 0, "holds 99999999999999999999, outside"},
+      {"  1  2 13 24 35 49", "1 2 13 24 35 49", ""},
+      {" 49 07 30", "49 7 30", ""},
+      {"  1\t 2", "1 2", ""},
+      {"\t7 8   9", "7 8 9", ""},
+      {"", "", "holds no numbers"},
+      {"   ", "", "holds no numbers"},
+      {"  1  2 50", "", "holds 50, outside 1..49"},
+      {"  0  2", "", "holds 0, outside"},
+      {"  1  2  0", "", "holds 0, outside"},
+      {"123", "", "holds 123, outside"},
+      {"  1  x", "", "holds \"x\", which is not a whole number"},
+      {"  1 5x", "", "holds \"5x\", which is not a whole number"},
+      {"  1 -2", "", "holds \"-2\""},
+      {"  1 2.5", "", "holds \"2.5\""},
+      {"  3  3", "", "holds 3 twice"},
+      {"1 2 3 4 5 6 7", "", "holds more than 6 numbers"},
+      {"  1  2  3  4  5  6  7", "", "holds more than 6 numbers"},
+      {"99999999999999999999", "", "holds 99999999999999999999, outside"},
   };
   for (const Case& c : cases) {
     LotterySet set;
     const std::string error = ReadSetLine(c.text, 49, 6, set);
     EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.text;
     if (*c.error == '\0') {
-      EXPECT_EQ(set.size, c.count) << c.text;
+      std::string numbers;
+      for (const uint8_t n : set.View())
+        numbers += (numbers.empty() ? "" : " ") + std::to_string(n);
+      EXPECT_EQ(numbers, c.numbers) << c.text;
     }
   }
 }

@@ -41,12 +41,21 @@ MatchTally PlainTally(const std::vector<std::vector<int>>& sets, const std::vect
   return tally;
 }
 
-// Lists around the 64-set word (none, one, a word less one, a word, a word
-// and one, many), of sets of 1 to 7 numbers up to 80 (both halves of a mask),
-// against draws of 1 to 7 numbers.
+// Every word width this processor runs.
+std::vector<TallyWords> RunnableWidths() {
+  std::vector<TallyWords> widths;
+  for (const TallyWords words : {TallyWords::Plain64, TallyWords::Avx2, TallyWords::Avx512}) {
+    if (words <= WidestTallyWords()) widths.push_back(words);
+  }
+  return widths;
+}
+
+// Lists around the 64-, 256- and 512-set words (none, one, a word less one, a
+// word, a word and one, many), of sets of 1 to 7 numbers up to 80 (both
+// halves of a mask), against draws of 1 to 7 numbers, on every word width.
 TEST(SetColumns, TallyAgreesWithAPlainCountOnEveryListSize) {
   std::mt19937 random(17);
-  for (const int setCount : {0, 1, 63, 64, 65, 1000}) {
+  for (const int setCount : {0, 1, 63, 64, 65, 255, 256, 257, 511, 512, 513, 1000, 3001}) {
     for (const int pool : {30, 49, 80}) {
       std::vector<std::vector<int>> sets;
       std::vector<LotterySet> lotterySets;
@@ -58,8 +67,11 @@ TEST(SetColumns, TallyAgreesWithAPlainCountOnEveryListSize) {
       EXPECT_EQ(columns.SetCount(), static_cast<std::size_t>(setCount));
       for (int drawSize = 1; drawSize <= 7; ++drawSize) {
         const std::vector<int> draw = RandomNumbers(random, pool, drawSize);
-        EXPECT_EQ(columns.Tally(MaskOf(draw)), PlainTally(sets, draw))
-            << setCount << " sets, pool " << pool << ", draw of " << drawSize;
+        for (const TallyWords words : RunnableWidths()) {
+          EXPECT_EQ(columns.Tally(MaskOf(draw), words), PlainTally(sets, draw))
+              << setCount << " sets, pool " << pool << ", draw of " << drawSize << ", width "
+              << static_cast<int>(words);
+        }
       }
     }
   }
@@ -69,8 +81,10 @@ TEST(SetColumns, EverySetAtLevelSevenAndAnEmptyDraw) {
   const std::vector<int> numbers = {74, 75, 76, 77, 78, 79, 80};
   const std::vector<LotterySet> sets(130, SetOf(numbers));
   const SetColumns columns(sets);
-  EXPECT_EQ(columns.Tally(MaskOf(numbers)), (MatchTally{0, 0, 0, 0, 0, 0, 0, 130}));
-  EXPECT_EQ(columns.Tally(NumberMask{}), (MatchTally{130, 0, 0, 0, 0, 0, 0, 0}));
+  for (const TallyWords words : RunnableWidths()) {
+    EXPECT_EQ(columns.Tally(MaskOf(numbers), words), (MatchTally{0, 0, 0, 0, 0, 0, 0, 130}));
+    EXPECT_EQ(columns.Tally(NumberMask{}, words), (MatchTally{130, 0, 0, 0, 0, 0, 0, 0}));
+  }
 }
 
 TEST(SetColumns, TallyEachOnManyThreadsGivesEachDrawItsOwnTally) {

@@ -149,6 +149,51 @@ TEST(CheckCommand, TextShowsLevelsTwoToSevenAndMarksTheDrawnNumbers) {
             "  3*  7* 12* 15* 21* 33   5 matched\n");
 }
 
+// A list longer than the reader's buffer of 1 MiB is read once for the tally
+// and again for the sets it lists: both readings see every set, in order.
+TEST(CheckCommand, AListLongerThanTheReadersBufferIsTalliedAndListedWhole) {
+  std::mt19937 random(31);
+  const std::vector<Numbers> sets = RandomSets(random, 70'000, 49, 6);
+  const ListFolder list(sets);
+  const Numbers draw = {3, 11, 17, 25, 38, 44};
+  std::vector<std::string> args = {"check", "--at", "3"};
+  for (const std::string& word : Words(draw)) args.push_back(word);
+  const Result result = Zelpo(list.Args(args));
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<long long> tally = PlainTally(sets, draw);
+  std::istringstream lines(result.out);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Draw 3 11 17 25 38 44 against 70000 sets of DRW-SIX.DAT");
+  for (int skip = 0; skip < 3; ++skip) std::getline(lines, line);
+  std::string row = "Sets           ";
+  for (std::size_t level = 2; level <= 7; ++level) {
+    char field[16];
+    std::snprintf(field, sizeof field, "%6lld", tally[level]);
+    row += field;
+  }
+  EXPECT_EQ(line, row);
+  std::vector<std::string> listed;
+  while (std::getline(lines, line)) {
+    if (line.ends_with(" matched")) listed.push_back(line);
+  }
+  std::vector<std::string> wanted;
+  for (const Numbers& set : sets) {
+    const int shared = Shared(set, draw);
+    if (shared < 3) continue;
+    std::string text;
+    for (const int n : set) {
+      char field[8];
+      std::snprintf(field, sizeof field, "%3d%c", n,
+                    std::find(draw.begin(), draw.end(), n) != draw.end() ? '*' : ' ');
+      text += field;
+    }
+    wanted.push_back(text + "  " + std::to_string(shared) + " matched");
+  }
+  EXPECT_EQ(listed, wanted);
+  EXPECT_GT(wanted.size(), 1000u);
+}
+
 // The figure the check screen shows over a level's underline; 0 for none.
 long long ScreenFigure(const TestMachine& m, int column) {
   const std::string text = m.Text(16, column, 9);

@@ -146,3 +146,25 @@ TEST(ListFile, MemoryAndDiskReadTheSameLines) {
     EXPECT_EQ(fromDisk, expected) << content.size();
   }
 }
+
+// A second reading starts again at the first line of the file that was
+// opened, even when a new list has been put in its place meanwhile.
+TEST(ListFile, RewindReadsTheOpenedFileAgain) {
+  TempDir dir;
+  const auto file = dir.Path() / kListFileName;
+  std::ofstream(file, std::ios::binary) << "\"a\"\r\n\"b\"\r\n";
+  ListReader disk(file);
+  ListReader memory = ListReader::FromMemory("\"a\"\r\n\"b\"\r\n");
+  for (ListReader* reader : {&disk, &memory}) {
+    std::vector<std::string> first, second;
+    std::string text;
+    while (reader->ReadLine(text)) first.push_back(text);
+    const auto replacement = dir.Path() / "new.dat";
+    std::ofstream(replacement, std::ios::binary) << "\"x\"\r\n";
+    std::filesystem::rename(replacement, file);
+    ASSERT_TRUE(reader->Rewind());
+    while (reader->ReadLine(text)) second.push_back(text);
+    EXPECT_EQ(first, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(second, first);
+  }
+}

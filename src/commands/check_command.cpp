@@ -1,6 +1,9 @@
-// zelpo check: one draw against the current list, tallied as the check
-// screen tallies it, and the sets at or above a level with their matches.
+// zelpo check: one draw against the current list, read set by set: how
+// many sets matched each level, and the sets at or above a level with the
+// drawn numbers marked.
 #include <CLI/CLI.hpp>
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -9,7 +12,6 @@
 #include "commands/json_writer.h"
 #include "commands/list_source.h"
 #include "commands/tally_text.h"
-#include "wheel/draw_tally.h"
 
 namespace {
 
@@ -56,6 +58,13 @@ std::string MarkedSet(const LotterySet& set, NumberMask draw) {
   return text;
 }
 
+// How many of the set's numbers are drawn: a look-up per number.
+int DrawnIn(const LotterySet& set, const std::array<bool, 256>& drawn) {
+  int shared = 0;
+  for (const uint8_t n : set.View()) shared += drawn[n];
+  return shared;
+}
+
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
   const Outcome<Lottery> lottery = LoadLottery(options.source);
   if (!lottery) {
@@ -68,16 +77,44 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     err << "zelpo check: " << problem << '\n';
     return 1;
   }
-  const Outcome<CurrentList> list = LoadCurrentList(options.source);
+  Outcome<ListStream> list = ListStream::Open(options.source);
   if (!list) {
     err << "zelpo check: " << list.Reason() << '\n';
     return 1;
   }
   NumberMask draw;
-  for (const int n : numbers) draw.Add(n);
-  const std::vector<LotterySet>& sets = list->sets;
-  const MatchTally tally = SetColumns(sets).Tally(draw);
+  std::array<bool, 256> drawn{};
+  for (const int n : numbers) {
+    draw.Add(n);
+    drawn[static_cast<std::size_t>(n)] = true;
+  }
+  // The list is read once for the tally and, when sets are to be listed,
+  // once more for them, so that memory stays the same whatever its length.
+  MatchTally tally{};
+  const Outcome<std::size_t> setCount = list->ReadSets(
+      [&](const LotterySet& set, int) { ++tally[static_cast<std::size_t>(DrawnIn(set, drawn))]; });
+  if (!setCount) {
+    err << "zelpo check: " << setCount.Reason() << '\n';
+    return 1;
+  }
   const int at = options.at.value_or(8);
+  // The second reading of the sets at or above the level; an error when the
+  // list does not read as it did the first time.
+  auto eachSetAtLevel = [&](const std::function<void(const LotterySet&, int shared)>& show) {
+    const Outcome<std::size_t> again = list->ReadSets([&](const LotterySet& set, int) {
+      const int shared = DrawnIn(set, drawn);
+      if (shared >= at) show(set, shared);
+    });
+    if (!again) {
+      err << "zelpo check: " << again.Reason() << '\n';
+      return false;
+    }
+    if (*again != *setCount) {
+      err << "zelpo check: " << list->File().string() << " changed while it was read\n";
+      return false;
+    }
+    return true;
+  };
 
   if (options.json) {
     JsonWriter json(out);
@@ -85,33 +122,33 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     WriteTallyJson(json, tally);
     if (options.at) {
       json.Key("sets").BeginArray();
-      for (const LotterySet& set : sets) {
-        if (SharedNumbers(set.Mask(), draw) < at) continue;
+      const bool listed = eachSetAtLevel([&](const LotterySet& set, int) {
         std::vector<int> all, matched;
         for (const uint8_t n : set.View()) {
           all.push_back(n);
           if (draw.Has(n)) matched.push_back(n);
         }
         json.BeginObject().Key("numbers").Array(all).Key("matched").Array(matched).EndObject();
-      }
+      });
+      if (!listed) return 1;
       json.EndArray();
     }
     json.EndObject();
     return 0;
   }
 
-  out << "Draw " << NumbersText(numbers) << " against " << sets.size()
-      << (sets.size() == 1 ? " set" : " sets") << " of " << list->file.filename().string()
+  out << "Draw " << NumbersText(numbers) << " against " << *setCount
+      << (*setCount == 1 ? " set" : " sets") << " of " << list->File().filename().string()
       << "\n\n";
   const TallyTable table(15, std::span(&tally, 1));
   table.Heading(out, "Numbers matched");
   table.Row(out, "Sets", tally);
   if (options.at) {
     out << "\nSets matching " << at << " or more, the drawn numbers marked *:\n";
-    for (const LotterySet& set : sets) {
-      const int shared = SharedNumbers(set.Mask(), draw);
-      if (shared >= at) out << MarkedSet(set, draw) << "  " << shared << " matched\n";
-    }
+    const bool listed = eachSetAtLevel([&](const LotterySet& set, int shared) {
+      out << MarkedSet(set, draw) << "  " << shared << " matched\n";
+    });
+    if (!listed) return 1;
   }
   return 0;
 }

@@ -74,37 +74,66 @@ Outcome<Lottery> LoadLottery(const ListSource& source) {
   return lottery;
 }
 
-Outcome<CurrentList> LoadCurrentList(const ListSource& source) {
+Outcome<ListStream> ListStream::Open(const ListSource& source) {
   Outcome<Lottery> lottery = LoadLottery(source);
   if (!lottery) return Failure{lottery.Reason()};
-  CurrentList list;
-  list.lottery = *lottery;
-  list.file =
+  ListStream stream;
+  stream.lottery_ = *lottery;
+  stream.file_ =
       source.listFile ? std::filesystem::path(*source.listFile) : source.folder / kListFileName;
-  const std::string name = source.listFile ? *source.listFile : std::string(kListFileName);
+  stream.name_ = source.listFile ? *source.listFile : std::string(kListFileName);
   std::error_code error;
-  if (!std::filesystem::exists(list.file, error)) {
+  if (!std::filesystem::exists(stream.file_, error)) {
     return Failure{
-        "no list: " + name + " does not exist" +
+        "no list: " + stream.name_ + " does not exist" +
         (source.listFile ? "" : " in " + FolderText(source.folder) + "; make one first")};
   }
-  ListReader reader(list.file);
-  if (!reader.IsOpen()) return Failure{name + " cannot be read"};
-  std::string text;
+  stream.reader_ = std::make_unique<ListReader>(stream.file_);
+  if (!stream.reader_->IsOpen()) return Failure{stream.name_ + " cannot be read"};
+  return stream;
+}
+
+ListStream::ListStream(ListStream&&) noexcept = default;
+ListStream& ListStream::operator=(ListStream&&) noexcept = default;
+ListStream::~ListStream() = default;
+
+Outcome<std::size_t> ListStream::ReadSets(const SetVisitor& onSet) {
+  if (read_ && !reader_->Rewind()) return Failure{name_ + " cannot be read again"};
+  read_ = true;
+  std::string_view text;
   int lineNumber = 0;
-  while (reader.ReadLine(text)) {
+  std::size_t sets = 0;
+  while (reader_->ReadLineView(text)) {
     ++lineNumber;
-    if (lineNumber == 2) list.hotNumbers = NumbersAfter(text, "POOL:");
-    if (lineNumber == 3) list.keyNumbers = NumbersAfter(text, "Key numbers are:");
-    if (lineNumber <= 3) continue;
-    LotterySet set;
-    const std::string problem = ReadSetLine(text, list.lottery.pool, list.lottery.draw, set);
-    if (!problem.empty()) {
-      return Failure{name + ", line " + std::to_string(lineNumber) + ": the set " + problem};
+    if (lineNumber <= 3) {
+      if (lineNumber == 2) hotNumbers_ = NumbersAfter(std::string(text), "POOL:");
+      if (lineNumber == 3) keyNumbers_ = NumbersAfter(std::string(text), "Key numbers are:");
+      continue;
     }
+    LotterySet set;
+    const std::string problem = ReadSetLine(text, lottery_.pool, lottery_.draw, set);
+    if (!problem.empty()) {
+      return Failure{name_ + ", line " + std::to_string(lineNumber) + ": the set " + problem};
+    }
+    onSet(set, lineNumber);
+    ++sets;
+  }
+  if (sets == 0) return Failure{name_ + " holds no sets: the list is empty"};
+  return sets;
+}
+
+Outcome<CurrentList> LoadCurrentList(const ListSource& source) {
+  Outcome<ListStream> stream = ListStream::Open(source);
+  if (!stream) return Failure{stream.Reason()};
+  CurrentList list;
+  list.lottery = stream->GetLottery();
+  list.file = stream->File();
+  const Outcome<std::size_t> read = stream->ReadSets([&](const LotterySet& set, int lineNumber) {
     list.sets.push_back(set);
     list.setLineNumbers.push_back(lineNumber);
-  }
-  if (list.sets.empty()) return Failure{name + " holds no sets: the list is empty"};
+  });
+  if (!read) return Failure{read.Reason()};
+  list.hotNumbers = stream->HotNumbers();
+  list.keyNumbers = stream->KeyNumbers();
   return list;
 }

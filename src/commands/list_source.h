@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +47,42 @@ struct CurrentList {
 // The pool and draw size: options first, then zlp.dat of the folder; an
 // error names what is missing or out of the program's ranges.
 Outcome<Lottery> LoadLottery(const ListSource& source);
+
+class ListReader;
+
+// The current list read set by set in constant memory, as often as asked:
+// each reading starts again at the first line of the same open file, so a
+// list put in its place meanwhile is not mixed in.
+class ListStream {
+ public:
+  // The lottery and the open list; an error for no list or one that cannot
+  // be read.
+  static Outcome<ListStream> Open(const ListSource& source);
+  ListStream(ListStream&&) noexcept;
+  ListStream& operator=(ListStream&&) noexcept;
+  ~ListStream();
+
+  const std::filesystem::path& File() const { return file_; }
+  const Lottery& GetLottery() const { return lottery_; }
+  // Every set in the order of the file, with its line number; the number
+  // of sets, or an error for a bad set line (naming the file and the line)
+  // or an empty list. Each reading fills in the header's numbers.
+  using SetVisitor = std::function<void(const LotterySet& set, int lineNumber)>;
+  Outcome<std::size_t> ReadSets(const SetVisitor& onSet);
+  const std::vector<int>& HotNumbers() const { return hotNumbers_; }
+  const std::vector<int>& KeyNumbers() const { return keyNumbers_; }
+
+ private:
+  ListStream() = default;
+
+  std::filesystem::path file_;
+  std::string name_;  // the list as the user named it
+  Lottery lottery_;
+  std::unique_ptr<ListReader> reader_;
+  bool read_ = false;
+  std::vector<int> hotNumbers_;
+  std::vector<int> keyNumbers_;
+};
 // The lottery and every set of the list; an error for no list, an empty list
 // or a bad set line names the file and the line.
 Outcome<CurrentList> LoadCurrentList(const ListSource& source);

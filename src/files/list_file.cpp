@@ -103,7 +103,27 @@ bool ListReader::AtEnd() {
 }
 
 bool ListReader::ReadLine(std::string& text) {
+  std::string_view view;
+  if (!ReadLineView(view)) return false;
+  text.assign(view);
+  return true;
+}
+
+bool ListReader::ReadLineView(std::string_view& text) {
   if (AtEnd()) return false;
+  {
+    const char* from = buffer_.get() + start_;
+    const std::size_t left = end_ - start_;
+    if (const void* newline = std::memchr(from, '\n', left); newline != nullptr) {
+      std::size_t length = static_cast<std::size_t>(static_cast<const char*>(newline) - from);
+      start_ += length + 1;
+      length = std::min(length, kLongestLine);
+      if (length > 0 && from[length - 1] == '\r') --length;
+      text = ListLineView(std::string_view(from, length));
+      return true;
+    }
+  }
+  // The line runs past what the buffer holds: it is gathered in raw_.
   raw_.clear();
   for (;;) {
     const char* from = buffer_.get() + start_;
@@ -124,7 +144,18 @@ bool ListReader::ReadLine(std::string& text) {
     if (!Fill()) break;  // the last line has no line end
   }
   if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
-  text.assign(ListLineView(raw_));
+  text = ListLineView(raw_);
+  return true;
+}
+
+bool ListReader::Rewind() {
+  if (inMemory_) {
+    start_ = 0;
+    return true;
+  }
+  if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return false;
+  start_ = end_ = 0;
+  eof_ = false;
   return true;
 }
 

@@ -35,6 +35,12 @@ class ListReader {
   bool AtEnd();
   // The text of the next line (ListLineText); false at the end of the file.
   bool ReadLine(std::string& text);
+  // The same as a view, valid until the next read: a line that lies whole in
+  // the buffer is not copied at all.
+  bool ReadLineView(std::string_view& text);
+  // Back to the first line of the same file, for another reading of it;
+  // false when the file cannot be read again.
+  bool Rewind();
   void Close();
 
  private:

@@ -107,6 +107,7 @@ bool Terminal::Start(std::FILE* output, std::FILE* input, const char* type) {
         s.utf8 && wcwidth(static_cast<wchar_t>(Cp437Unicode(static_cast<uint8_t>(code)))) == 1;
   }
   s.output = output;
+  s.inputFd = fileno(input);
   s.setCursorShape = Capability("Ss");
   s.resetCursorShape = Capability("Se");
   s.cursorShape = 0;

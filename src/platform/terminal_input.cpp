@@ -1,5 +1,7 @@
 // Keys from the terminal: what has arrived is read, a change of size among it
 // redraws the screen, and the rest is decoded into PC keys.
+#include <sys/ioctl.h>
+
 #include <chrono>
 #include <csignal>
 #include <stdexcept>
@@ -10,7 +12,14 @@
 #include "platform/terminal_state.h"
 
 namespace {
-constexpr int kWaitPollMs = 50;  // one sleeping poll while waiting for a key
+constexpr auto kGoneCheckPause = std::chrono::milliseconds(10);
+
+// The terminal has a size that curses has not yet reported: a new size
+// arrived before the wait began.
+bool SizeNotYetSeen(int fd) {
+  struct winsize size {};
+  return ::ioctl(fd, TIOCGWINSZ, &size) == 0 && (size.ws_row != LINES || size.ws_col != COLS);
+}
 }  // namespace
 
 // Reads what has arrived, waiting up to the timeout for the first input; the
@@ -56,17 +65,21 @@ std::string Terminal::Wait() {
   Refresh(true);
   int emptyAtOnce = 0;
   while (s.arrived.empty()) {
-    const auto before = SteadyClock::now();
-    const bool any = s.ReadInput(kWaitPollMs);
+    if (s.ReadInput(0)) continue;
     ThrowIfSignalled();
-    if (any || SteadyClock::now() - before >= std::chrono::milliseconds(1)) {
+    // Nothing on the screen changes while the program waits for a key: it
+    // sleeps until a key, a new size or a signal comes, never woken by a
+    // timer.
+    if (!SleepUntilInput(s.inputFd, SizeNotYetSeen, fileno(s.output))) continue;
+    if (s.ReadInput(0)) {
       emptyAtOnce = 0;
       continue;
     }
-    // A poll that returns at once with nothing: the terminal has gone away
+    ThrowIfSignalled();
+    // Input is said to be there, yet none comes: the terminal has gone away
     // without a hang-up signal. Do not spin; after a while treat it as one.
     if (++emptyAtOnce > 50) throw TerminalSignal(SIGHUP);
-    std::this_thread::sleep_for(std::chrono::milliseconds(kWaitPollMs / 5));
+    std::this_thread::sleep_for(kGoneCheckPause);
   }
   return DecodeKey(s.arrived);
 }

@@ -1,5 +1,7 @@
 #include "platform/terminal_signals.h"
 
+#include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -95,6 +97,24 @@ void RestoreSignalHandlers(const SavedHandlers& saved) {
 
 void ThrowIfSignalled() {
   if (int number = pendingSignal.load(); number != 0) throw TerminalSignal(number);
+}
+
+bool SleepUntilInput(int fd, bool (*alreadyWoken)(int), int wokenArgument) {
+  sigset_t held, before;
+  sigemptyset(&held);
+  for (const int number : kHandledSignals) sigaddset(&held, number);
+  sigaddset(&held, SIGWINCH);
+  pthread_sigmask(SIG_BLOCK, &held, &before);
+  bool input = false;
+  if (pendingSignal.load() == 0 && !alreadyWoken(wokenArgument)) {
+    struct pollfd look {
+      fd, POLLIN, 0
+    };
+    // The signals held off are let in only for the sleep itself.
+    input = ::ppoll(&look, 1, nullptr, &before) > 0;
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return input;
 }
 
 void SetHardEndStep(void (*step)()) { hardEndStep = step; }

@@ -18,6 +18,11 @@ void InstallSignalHandlers(SavedHandlers& saved);
 void RestoreSignalHandlers(const SavedHandlers& saved);
 // Throws TerminalSignal when a signal has been noted.
 void ThrowIfSignalled();
+// Sleeps until fd has input or a signal arrives (one of ours or a new
+// size), with no timeout. The signals are held off while it looks whether
+// one has come already (a noted signal, or `alreadyWoken`), so that one
+// arriving just before the sleep still ends it. True when fd has input.
+bool SleepUntilInput(int fd, bool (*alreadyWoken)(int), int wokenArgument);
 
 // Makes ready, once the terminal is taken over, what ending at once writes to
 // fd and the modes it puts back.

@@ -43,6 +43,7 @@ struct Terminal::State {
   std::map<std::pair<int, int>, short> pairs;  // by terminal foreground and background
   short nextPair = 1;
   std::FILE* output = nullptr;
+  int inputFd = -1;  // where the keys come from
   const char* setCursorShape = nullptr;
   const char* resetCursorShape = nullptr;
 

@@ -22,14 +22,18 @@ using Tally = std::array<std::array<uint64_t, kMaxLevels>, kMaxLevels>;  // [sub
 // For the walked subset H, reach[s] holds the numbers y for which some s
 // numbers of H + y, y among them, lie inside one set: H + y then matches at
 // least s, and more than H only that way.
-class BestWalk {
+//
+// Each worker's walk starts a cache line of its own: counters of two threads
+// on one line would make every count a trip between the cores.
+class alignas(64) BestWalk {
  public:
   BestWalk(const SubsetTrie& trie, int universe, int draw, const std::atomic<bool>& stop)
       : trie_(trie), universe_(universe), draw_(draw), stop_(stop) {}
 
   // The subsets that begin with the positions `start`, those included.
   void Run(std::span<const int> start) {
-    alive_.assign(1, SubsetTrie::kRoot);
+    alive_[0] = SubsetTrie::kRoot;
+    aliveCount_ = 1;
     Node node;
     node.reach[1] = trie_.Children(SubsetTrie::kRoot);
     for (int x : start) {
@@ -61,16 +65,20 @@ class BestWalk {
         break;
       }
     }
-    const std::size_t known = alive_.size();
+    const std::size_t known = aliveCount_;
+    const int draw = draw_;
+    std::size_t count = known;
     for (std::size_t i = 0; i < known; ++i) {
       const uint32_t node = alive_[i];
-      if (!(trie_.Children(node) & bit)) continue;
+      // A subset of draw - 1 numbers grows to the draw size, which reaches
+      // nothing further: it is not looked up at all.
+      const int size = trie_.Size(node) + 1;
+      if (size >= draw || !(trie_.Children(node) & bit)) continue;
       const uint32_t joined = trie_.Child(node, x);
-      const int size = trie_.Size(joined);
-      if (size >= draw_) continue;
-      child.reach[size + 1] |= trie_.Children(joined);
-      alive_.push_back(joined);
+      child.reach[static_cast<std::size_t>(size) + 1] |= trie_.Children(joined);
+      alive_[count++] = joined;
     }
+    aliveCount_ = count;
     return child;
   }
 
@@ -91,10 +99,10 @@ class BestWalk {
       return;
     }
     if (node.size <= draw_ - 3 && stop_.load(std::memory_order_relaxed)) return;
-    const std::size_t known = alive_.size();
+    const std::size_t known = aliveCount_;
     for (PositionBits rest = open; rest != 0; rest &= rest - 1) {
       Visit(Join(node, LowestPosition(rest)));
-      alive_.resize(known);
+      aliveCount_ = known;
     }
   }
 
@@ -103,7 +111,10 @@ class BestWalk {
   const int draw_;
   const std::atomic<bool>& stop_;
   Tally counts_{};
-  std::vector<uint32_t> alive_;  // the subsets of the walked subset inside some set
+  // The subsets of the walked subset inside some set: of at most draw - 1
+  // numbers, so never more than 2^6 of them.
+  std::array<uint32_t, std::size_t{1} << kMaxDraw> alive_{};
+  std::size_t aliveCount_ = 0;
 };
 
 struct Task {

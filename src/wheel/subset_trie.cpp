@@ -2,11 +2,23 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "binomial.h"
 
 namespace {
 constexpr int kPositionBits = 7;  // 128 positions; seven of them fit in 49 bits
+
+// How many of a set's numbers each choice of them takes, worked out while
+// compiling, so that no popcount is called for it where the processor has
+// none of its own.
+constexpr auto kChoiceSizes = [] {
+  std::array<uint8_t, std::size_t{1} << kMaxDraw> sizes{};
+  for (unsigned choice = 0; choice < sizes.size(); ++choice) {
+    sizes[choice] = static_cast<uint8_t>(std::popcount(choice));
+  }
+  return sizes;
+}();
 
 // A subset as its ascending positions packed first-highest, so that packed
 // subsets of one size sort like their position lists and the subset without
@@ -35,7 +47,12 @@ SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> nu
   std::vector<std::size_t> distinct(levels.size(), 0);
   auto dropRepeats = [&](std::size_t s) {
     std::vector<uint64_t>& level = levels[s];
-    std::sort(level.begin(), level.end());
+    // The front is sorted and free of repeats since the last time: only what
+    // came after it is sorted (unless it comes sorted, as a walk of marks
+    // does), then merged in.
+    const auto tail = level.begin() + static_cast<std::ptrdiff_t>(distinct[s]);
+    if (!std::is_sorted(tail, level.end())) std::sort(tail, level.end());
+    std::inplace_merge(level.begin(), tail, level.end());
     level.erase(std::unique(level.begin(), level.end()), level.end());
     distinct[s] = level.size();
   };
@@ -60,7 +77,7 @@ SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> nu
       positions[static_cast<std::size_t>(count++)] = LowestPosition(mask);
     }
     for (unsigned choice = 1; choice < (1u << count); ++choice) {
-      const int size = std::popcount(choice);
+      const int size = kChoiceSizes[choice];
       if (size > maxSize) continue;
       std::array<int, kMaxDraw> subset{};
       int k = 0;
@@ -93,25 +110,23 @@ SubsetTrie::SubsetTrie(std::span<const LotterySet> sets, std::span<const int> nu
     levels[s].shrink_to_fit();
     total += levels[s].size();
   }
-  children_.assign(total, 0);
-  firstChild_.assign(total, 0);
-  sizes_.assign(total, 0);
+  nodes_.assign(total, Node{});
   // Nodes are numbered level by level in sorted order; the children of one
   // node are therefore consecutive, in ascending position.
   uint32_t levelStart = 0;
   for (std::size_t s = 0; s < levels.size(); ++s) {
     const uint32_t nextStart = levelStart + static_cast<uint32_t>(levels[s].size());
     for (uint32_t i = 0; i < levels[s].size(); ++i)
-      sizes_[levelStart + i] = static_cast<uint8_t>(s);
+      nodes_[levelStart + i].size = static_cast<uint8_t>(s);
     if (s + 1 < levels.size()) {
       const std::vector<uint64_t>& parents = levels[s];
       std::size_t parent = 0;
       for (uint32_t i = 0; i < levels[s + 1].size(); ++i) {
         const uint64_t packed = levels[s + 1][i];
         while (parents[parent] != (packed >> kPositionBits)) ++parent;
-        const uint32_t node = levelStart + static_cast<uint32_t>(parent);
-        if (children_[node] == 0) firstChild_[node] = nextStart + i;
-        children_[node] |= PositionBit(static_cast<int>(packed & ((1u << kPositionBits) - 1)));
+        Node& node = nodes_[levelStart + static_cast<uint32_t>(parent)];
+        if (node.Children() == 0) node.firstChild = nextStart + i;
+        node.AddChild(static_cast<int>(packed & ((1u << kPositionBits) - 1)));
       }
     }
     levelStart = nextStart;

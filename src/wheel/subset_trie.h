@@ -22,21 +22,31 @@ class SubsetTrie {
   SubsetTrie(std::span<const LotterySet> sets, std::span<const int> numbers, int maxSize);
 
   // At most how many nodes the trie of these sets over `universe` numbers
-  // has, before it is built: each of its 21 bytes or so is memory.
+  // has, before it is built: each of its 24 bytes is memory.
   static uint64_t NodeBound(std::span<const LotterySet> sets, int universe, int maxSize);
 
   // The positions that extend the node inside some set.
-  PositionBits Children(uint32_t node) const { return children_[node]; }
+  PositionBits Children(uint32_t node) const { return nodes_[node].Children(); }
   // The node of the subset with position added; position is one of Children(node).
   uint32_t Child(uint32_t node, int position) const {
-    return firstChild_[node] +
-           static_cast<uint32_t>(CountPositions(children_[node] & FirstPositions(position)));
+    return nodes_[node].firstChild +
+           static_cast<uint32_t>(CountPositions(Children(node) & FirstPositions(position)));
   }
-  int Size(uint32_t node) const { return sizes_[node]; }
-  std::size_t NodeCount() const { return sizes_.size(); }
+  int Size(uint32_t node) const { return nodes_[node].size; }
 
  private:
-  std::vector<PositionBits> children_;
-  std::vector<uint32_t> firstChild_;
-  std::vector<uint8_t> sizes_;
+  // All a walk reads of a node side by side, so that a step down is one
+  // trip to memory, not three.
+  struct Node {
+    uint64_t childrenLow = 0;  // the children as two halves: 8-byte alignment keeps a node at 24
+    uint64_t childrenHigh = 0;
+    uint32_t firstChild = 0;
+    uint8_t size = 0;
+
+    PositionBits Children() const { return (PositionBits{childrenHigh} << 64) | childrenLow; }
+    void AddChild(int position) {
+      (position < 64 ? childrenLow : childrenHigh) |= uint64_t{1} << (position % 64);
+    }
+  };
+  std::vector<Node> nodes_;
 };

@@ -176,14 +176,30 @@ long CpuTicks(int pid) {
   return std::stol(values.at(11)) + std::stol(values.at(12));  // utime, stime
 }
 
-TEST(TerminalE2e, WaitingForAKeyCostsNoCpu) {
+// How often the process has gone to sleep and been woken.
+long WakeUps(int pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("voluntary_ctxt_switches:")) return std::stol(line.substr(24));
+  }
+  return -1;
+}
+
+TEST(TerminalE2e, WaitingForAKeyCostsNoCpuAndSleepsUntilOne) {
   TmuxSession s(Demo());
   ASSERT_TRUE(s.WaitFor(kReady));
   const int pid = s.Pid();
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the last redraw settles
   const long before = CpuTicks(pid);
+  const long wokenBefore = WakeUps(pid);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   // A spinning wait would use about 50 ticks here.
   EXPECT_LE(CpuTicks(pid) - before, 3);
+  // Nothing on the screen changes: no timer wakes it (a poll of 50 ms would
+  // wake it 10 times here).
+  EXPECT_LE(WakeUps(pid) - wokenBefore, 1);
+  s.Send("q");
+  ExpectGivenBack(s, 0);
 }
 
 TEST(TerminalE2e, SmallTerminalGetsANoticeUntilLargeEnough) {
