@@ -30,23 +30,25 @@ TEST(SetLine, ReadsTheNumbersOfALineAndNamesWhatIsWrong) {
   const Case cases[] = {
       {"  1  2 13 24 35 49", 6, ""},
       {"\t7 8   9", 3, ""},
-      {"", 0, "holds no numbers"},
-      {"   ", 0, "holds no numbers"},
-      {"  1  2 50", 0, "holds 50, outside 1..49"},
-      {"  0  2", 0, "holds 0, outside"},
-      {"  1  x", 0, "holds \"x\", which is not a whole number"},
-      {"  1 -2", 0, "holds \"-2\""},
-      {"  1 2.5", 0, "holds \"2.5\""},
-      {"  3  3", 0, "holds 3 twice"},
-      {"1 2 3 4 5 6 7", 0, "holds more than 6 numbers"},
-      {"99999999999999999999", 0, "holds 99999999999999999999, outside"},
+      {"", 0, "no numbers are given"},
+      {"   ", 0, "no numbers are given"},
+      {"  1  2 50", 0, "50 is outside 1..49"},
+      {"  0  2", 0, "0 is outside"},
+      {"  1  x", 0, "\"x\" is not a whole number"},
+      {"  1 -2", 0, "\"-2\""},
+      {"  1 2.5", 0, "\"2.5\""},
+      {"  1,2", 0, "\"1,2\""},
+      {"  3  3", 0, "3 is given twice"},
+      {"1 2 3 4 5 6 7", 0, "7 is one number too many: a set has at most 6"},
+      {"99999999999999999999", 0, "99999999999999999999 is outside"},
   };
+  SetLineReader reader(49, 6);
   for (const Case& c : cases) {
-    LotterySet set;
-    const std::string error = ReadSetLine(c.text, 49, 6, set);
-    EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.text;
+    const Outcome<LotterySet> set = reader.Read(c.text);
+    EXPECT_EQ(set.Reason().substr(0, std::string(c.error).size()), c.error) << c.text;
     if (*c.error == '\0') {
-      EXPECT_EQ(set.size, c.count) << c.text;
+      ASSERT_TRUE(set) << c.text;
+      EXPECT_EQ(set->size, c.count) << c.text;
     }
   }
 }

@@ -231,7 +231,7 @@ TEST(CheckCommand, BadNumbersAndListsAreNamedOnOneLineWithStatusOne) {
             "zelpo check: no list: " + (empty / "none.dat").string() + " does not exist\n");
   EXPECT_EQ(badLine.status, 1);
   EXPECT_EQ(badLine.err,
-            "zelpo check: " + list.Path("bad.dat") + ", line 4: the set holds 99, outside 1..49\n");
+            "zelpo check: " + list.Path("bad.dat") + ", line 4: 99 is outside 1..49\n");
 }
 
 // ---- history ----

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "files/list_file.h"
+#include "files/list_header.h"
 #include "files/set_numbers.h"
 #include "files/settings_file.h"
 
@@ -27,23 +28,15 @@ std::string FolderText(const std::filesystem::path& folder) {
   return shown.string();
 }
 
-// The whole numbers of a header line after its label, ignoring anything else.
-std::vector<int> NumbersAfter(const std::string& line, std::string_view label) {
-  std::vector<int> numbers;
-  const std::size_t start = line.find(label);
-  if (start == std::string::npos) return numbers;
-  int value = -1;
-  for (std::size_t i = start + label.size(); i <= line.size(); ++i) {
-    const char c = i < line.size() ? line[i] : ' ';
-    if (c >= '0' && c <= '9') {
-      value = (value < 0 ? 0 : value * 10) + (c - '0');
-      if (value > 9999) value = 9999;
-    } else if (value >= 0) {
-      numbers.push_back(value);
-      value = -1;
-    }
-  }
-  return numbers;
+// A set line holds digits and blanks only; anything else is a file of
+// another kind, and is not echoed, since it may be any bytes.
+bool HoldsOnlyDigitsAndBlanks(std::string_view text) {
+  return text.find_first_not_of("0123456789 \t") == std::string_view::npos;
+}
+
+std::string NotAList(const std::string& name, const std::string& why) {
+  return name + " is not a list in ZELPO's format: " + why +
+         "; to use the sets of another program, run zelpo import " + name;
 }
 }  // namespace
 
@@ -89,19 +82,24 @@ Outcome<CurrentList> LoadCurrentList(const ListSource& source) {
   }
   ListReader reader(list.file);
   if (!reader.IsOpen()) return Failure{name + " cannot be read"};
+  if (reader.AtEnd()) return Failure{name + " holds no sets: the list is empty"};
+  const Outcome<ListHeaderLines> header = ReadListHeader(reader, ListForm::kExactly);
+  if (!header) return Failure{NotAList(name, header.Reason())};
+  list.hotNumbers = HeaderHotNumbers(*header);
+  list.keyNumbers = HeaderKeyNumbers(*header);
   std::string text;
-  int lineNumber = 0;
-  while (reader.ReadLine(text)) {
-    ++lineNumber;
-    if (lineNumber == 2) list.hotNumbers = NumbersAfter(text, "POOL:");
-    if (lineNumber == 3) list.keyNumbers = NumbersAfter(text, "Key numbers are:");
-    if (lineNumber <= 3) continue;
-    LotterySet set;
-    const std::string problem = ReadSetLine(text, list.lottery.pool, list.lottery.draw, set);
-    if (!problem.empty()) {
-      return Failure{name + ", line " + std::to_string(lineNumber) + ": the set " + problem};
+  SetLineReader sets(list.lottery.pool, list.lottery.draw);
+  for (int lineNumber = 4; reader.ReadLine(text); ++lineNumber) {
+    const auto line = [lineNumber] { return "line " + std::to_string(lineNumber); };
+    if (!IsListFormLine(reader.LastRawLine(), false)) {
+      return Failure{NotAList(name, line() + " is not text in double quotes")};
     }
-    list.sets.push_back(set);
+    if (!HoldsOnlyDigitsAndBlanks(text)) {
+      return Failure{NotAList(name, line() + " holds more than numbers and blanks")};
+    }
+    Outcome<LotterySet> set = sets.Read(text);
+    if (!set) return Failure{name + ", " + line() + ": " + set.Reason()};
+    list.sets.push_back(*set);
     list.setLineNumbers.push_back(lineNumber);
   }
   if (list.sets.empty()) return Failure{name + " holds no sets: the list is empty"};

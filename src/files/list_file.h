@@ -35,6 +35,9 @@ class ListReader {
   bool AtEnd();
   // The text of the next line (ListLineText); false at the end of the file.
   bool ReadLine(std::string& text);
+  // The line ReadLine read last as it stands in the file, without its line
+  // end; only its first 64 KiB when it runs on.
+  const std::string& LastRawLine() const { return raw_; }
   void Close();
 
  private:

@@ -1,38 +1,18 @@
 #include "set_numbers.h"
 
+#include <algorithm>
 #include <string>
 
-namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-}  // namespace
+SetLineReader::SetLineReader(int pool, int maxNumbers)
+    : numbers_(NumberListRules::Within(pool).AtMost(
+          static_cast<std::size_t>(std::clamp(maxNumbers, 0, kMaxDraw)),
+          "a set has at most " + std::to_string(std::clamp(maxNumbers, 0, kMaxDraw)))) {}
 
-std::string ReadSetLine(std::string_view text, int pool, int maxNumbers, LotterySet& set) {
-  set = LotterySet{};
-  NumberMask seen;
-  std::size_t at = 0;
-  while (true) {
-    while (at < text.size() && IsBlank(text[at])) ++at;
-    if (at == text.size()) break;
-    const std::size_t start = at;
-    while (at < text.size() && !IsBlank(text[at])) ++at;
-    const std::string_view word = text.substr(start, at - start);
-    int value = 0;
-    for (char c : word) {
-      if (c < '0' || c > '9')
-        return "holds \"" + std::string(word) + "\", which is not a whole number";
-      value = value * 10 + (c - '0');
-      if (value > 999) break;
-    }
-    if (value < 1 || value > pool) {
-      return "holds " + std::string(word) + ", outside 1.." + std::to_string(pool);
-    }
-    if (seen.Has(value)) return "holds " + std::to_string(value) + " twice";
-    if (set.size == maxNumbers || set.size == kMaxDraw) {
-      return "holds more than " + std::to_string(maxNumbers) + " numbers";
-    }
-    seen.Add(value);
-    set.numbers[set.size++] = static_cast<uint8_t>(value);
-  }
-  if (set.size == 0) return "holds no numbers";
-  return {};
+Outcome<LotterySet> SetLineReader::Read(std::string_view text) {
+  numbers_.Reset();
+  if (Completion read = numbers_.Read(text); !read) return Failure{read.Reason()};
+  if (Completion some = numbers_.NotEmpty(); !some) return Failure{some.Reason()};
+  LotterySet set;
+  for (const int n : numbers_.Numbers()) set.numbers[set.size++] = static_cast<uint8_t>(n);
+  return set;
 }
