@@ -125,10 +125,10 @@ bool WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets,
   std::vector<int16_t> hot(request.hot.begin(), request.hot.end());
   std::vector<int16_t> keySlots(request.keys.begin(), request.keys.end());
   keySlots.resize(static_cast<std::size_t>(slots), 0);
-  WriteListHeader(list, WheelListHeader(static_cast<double>(sets.size()),
-                                        Binomial(static_cast<int>(request.hot.size()), setSize),
-                                        request.draw, static_cast<int>(request.keys.size()), hot,
-                                        keySlots));
+  WriteListHeader(
+      list, WheelListHeader(static_cast<double>(sets.size()),
+                            Binomial(static_cast<int>(request.hot.size()), setSize), request.draw,
+                            static_cast<int>(request.keys.size()), hot, keySlots));
   char line[kMaxSetLine];
   std::array<int16_t, kMaxDraw> values{};
   for (const LotterySet& set : sets) {

@@ -39,8 +39,8 @@ enum class ListForm { kAsThePcReadsIt, kExactly };
 // The three lines from the start of a list; a failure when it ends within
 // them, or, read exactly, at a line not in the list format ("line 2 is not
 // text in double quotes"). Whether sets follow is the reader's AtEnd.
-[[nodiscard]] Outcome<ListHeaderLines> ReadListHeader(
-    ListReader& list, ListForm form = ListForm::kAsThePcReadsIt);
+[[nodiscard]] Outcome<ListHeaderLines> ReadListHeader(ListReader& list,
+                                                      ListForm form = ListForm::kAsThePcReadsIt);
 
 // The whole numbers of the second line after "POOL:" and of the third after
 // "Key numbers are:", ignoring anything else.
