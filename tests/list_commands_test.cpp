@@ -331,6 +331,75 @@ TEST(HistoryCommand, SkippedLinesGoToStandardErrorWithTheirNumbersAndStatusOne) 
   }
 }
 
+TEST(HistoryCommand, LayoutsAsPublishedAreReadByTheirHeaderIntoValidUtf8) {
+  const ListFolder list({{3, 11, 12, 14, 41, 43}});
+  list.Write("operator.csv",
+             "PRODUCT,DRAW NUMBER,SEQUENCE NUMBER,DRAW DATE,NUMBER DRAWN 1,NUMBER DRAWN 2,"
+             "NUMBER DRAWN 3,NUMBER DRAWN 4,NUMBER DRAWN 5,NUMBER DRAWN 6,BONUS NUMBER\n"
+             "649,1,0,06-f\xE9vr.-1982,3,11,12,14,41,43,13\n");
+  const Result result = Zelpo(list.Args({"history", "--json", list.Path("operator.csv")}));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.rfind("{\"draws\":[{\"line\":2,\"date\":\"06-f\xC3\xA9vr.-1982\","
+                             "\"numbers\":[3,11,12,14,41,43],\"tally\":[0,0,0,0,0,0,1,0]}]",
+                             0),
+            0u)
+      << result.out;
+
+  // The columns named outright read the same draw from a file without a header.
+  list.Write("bare.csv", "649,1,0,1982-06-12,3,11,12,14,41,43,13\n");
+  const Result named =
+      Zelpo(list.Args({"history", "--columns", "5-10", "--json", list.Path("bare.csv")}));
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_NE(named.out.find("\"numbers\":[3,11,12,14,41,43]"), std::string::npos) << named.out;
+  const Result wrong = Zelpo(list.Args({"history", "--columns", "5-x", list.Path("bare.csv")}));
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err,
+            "zelpo history: --columns 5-x: \"5-x\" is neither a number nor a range "
+            "like 1-20\n");
+}
+
+TEST(HistoryCommand, InputThatIsNoTextEndsWithAMessageAndNothingWritten) {
+  const ListFolder list({{3, 7, 12, 15, 21, 30}});
+  const Result zero = Zelpo(list.Args({"history", "--json", "/dev/zero"}));
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_EQ(zero.out, "");
+  EXPECT_EQ(zero.err,
+            "zelpo history: /dev/zero: line 1 holds a zero byte: this is not a text file; "
+            "reading stopped there\n");
+}
+
+TEST(HistoryCommand, ALongHistoryIsWrittenAsItGoesAndAddsUpAsAShortOne) {
+  // More draws than one batch: every draw is the list's one set or shares
+  // three numbers with it.
+  const ListFolder list({{1, 2, 3, 4, 5, 6}});
+  const int draws = 70000;
+  std::string file = "Date;N1;N2;N3;N4;N5;N6\n";
+  for (int d = 0; d < draws; ++d) {
+    file += "2024-01-01;" + std::string(d % 2 ? "1;2;3;4;5;6\n" : "1;2;3;40;41;42\n");
+  }
+  file += "2024-01-01;1;2;3\n";
+  list.Write("long.csv", file);
+  const Result json = Zelpo(list.Args({"history", "--json", list.Path("long.csv")}));
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(Tallies(json.out).size(), static_cast<std::size_t>(draws));
+  EXPECT_NE(
+      json.out.find("],\"skipped\":[70002],\"summary\":{\"draws\":70000,"
+                    "\"best\":[0,0,0,35000,0,0,35000,0],\"sets\":[0,0,0,35000,0,0,35000,0]}}\n"),
+      std::string::npos);
+  const Result text = Zelpo(list.Args({"history", list.Path("long.csv")}));
+  std::istringstream lines(text.out);
+  std::string line;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) all.push_back(line);
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(draws) + 6);
+  // The draws' columns line up to the last; the summary, under a heading of
+  // its own, is as wide as its figures need.
+  EXPECT_EQ(all[1], "2           2024-01-01           0     1     0     0     0     0");
+  EXPECT_EQ(all[draws], "70001       2024-01-01           0     0     0     0     1     0");
+  EXPECT_EQ(all[draws + 5],
+            "Sets matching, in all             0  35000      0      0  35000      0");
+}
+
 // ---- export ----
 
 TEST(ExportCommand, CsvAndJsonHoldEverySetInTheOrderOfTheList) {
