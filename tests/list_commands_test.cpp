@@ -420,6 +420,141 @@ TEST(ExportCommand, CsvAndJsonHoldEverySetInTheOrderOfTheList) {
   EXPECT_EQ(empty.out, "");
 }
 
+// ---- import ----
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ImportCommand, EachFormatBecomesAListThatExportsAsItWasImported) {
+  const ListFolder list({});
+  const std::string csv = "n1,n2,n3,n4,n5,n6\n3,7,12,15,21,30\n1,2,4,5,,\n44,45,46,47,48,49\n";
+  const std::string json =
+      "{\"pool\":49,\"draw\":6,\"sets\":[[3,7,12,15,21,30],[1,2,4,5],[44,45,46,47,48,49]]}\n";
+  struct Case {
+    const char* format;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"export's CSV", csv},
+      {"CSV without a header", "3,7,12,15,21,30\r\n1,2,4,5\r\n44,45,46,47,48,49\r\n"},
+      {"export's JSON", json},
+      {"JSON laid out on lines",
+       "\xEF\xBB\xBF{ \"sets\": [\n  [30, 21, 15, 12, 7, 3],\n  [1, 2, 4, "
+       "5],\n  [44,45,46,47,48,49]\n] }"},
+      {"plain text", "3 7 12 15 21 30\n\n1;2;4;5\n\"44\",\"45\",\"46\",\"47\",\"48\",\"49\"\n"},
+  };
+  for (const Case& c : cases) {
+    list.Write("sets.in", c.text);
+    const Result imported = Zelpo(list.Args({"import", list.Path("sets.in")}));
+    EXPECT_EQ(imported.status, 0) << c.format << ": " << imported.err;
+    EXPECT_EQ(imported.out, "zelpo import: 3 sets of 4 to 6 numbers from " + list.Path("sets.in") +
+                                " written to " + list.Path("DRW-SIX.DAT") + ".\n")
+        << c.format;
+    EXPECT_EQ(ReadAll(list.Path("DRW-SIX.DAT")),
+              "\"Imported 3 sets of 4 to 6 numbers from sets.in.\"\r\n"
+              "\"POOL:   1  2  3  4  5  7  12  15  21  30  44  45  46  47  48  49 \"\r\n"
+              "\r\n"
+              "\"  3  7 12 15 21 30\"\r\n\"  1  2  4  5\"\r\n\" 44 45 46 47 48 49\"\r\n")
+        << c.format;
+    EXPECT_EQ(Zelpo(list.Args({"export"})).out, csv) << c.format;
+    EXPECT_EQ(Zelpo(list.Args({"export", "--json"})).out, json) << c.format;
+  }
+}
+
+TEST(ImportCommand, TheScreensViewTheImportedListAsTheirOwn) {
+  TestMachine m({kBarrier, "\r"});
+  m.WriteFile("sets.csv", "n1,n2,n3,n4,n5,n6\n3,7,12,15,21,30\n");
+  const Result imported = Zelpo({"import", "--list", m.File("DRW-SIX.DAT").string(), "--pool", "49",
+                                 "--draw", "6", m.File("sets.csv").string()});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  ProgramState state;
+  EXPECT_EQ(ViewList(state, m.machine), Next::MainMenu);
+  EXPECT_EQ(m.Text(1, 3, 40), " Imported 1 set of 6 numbers from sets.c");
+  EXPECT_EQ(m.Text(2, 3, 30), " POOL:   3  7  12  15  21  30 ");
+  EXPECT_EQ(m.Text(7, 6, 19), "  3  7 12 15 21 30 ");
+}
+
+TEST(ImportCommand, TheFirstFaultIsNamedWithItsLineAndTheOldListStays) {
+  const ListFolder list({{1, 2, 3, 4, 5, 6}});
+  const std::string before = ReadAll(list.Path("DRW-SIX.DAT"));
+  struct Case {
+    std::string text;
+    const char* says;  // after "zelpo import: FILE, "
+  };
+  const Case cases[] = {
+      {"3 7 12\n1 2 50\n", "line 2: 50 is outside 1..49"},
+      {"n1,n2\n3,7\n0,1\n", "line 3: 0 is outside 1..49"},
+      {"3 7 7\n", "line 1: 7 is given twice"},
+      {"1 2 3 4 5 6 7\n", "line 1: 7 is one number too many: a set has at most 6"},
+      {"1 2 3\n4 x 6\n", "line 2: \"x\" is not a whole number"},
+      {"1 2 3\n4 2.5\n", "line 2: \"2.5\" is not a whole number"},
+      {"1 2 3\n4 \xE9\x1B\n", "line 2: \"\xC3\xA9?\" is not a whole number"},
+      {std::string("1 2 3\n\0\0\0", 9), "line 2: a zero byte: this is not a text file"},
+      {"{\"pool\":80,\"draw\":6,\"sets\":[[1,2]]}",
+       "line 1: the list is for a pool of 80, the "
+       "lottery here has 49"},
+      {"{\"sets\":[[1,2],\n[3,\"4\"]]}", "line 2: \"\"4\"\" is not a whole number"},
+      {"{\"sets\":[[1,2],[]]}", "line 1: a set holds no numbers"},
+      {"{\"sets\":[[1,2]], \"name\":1}", "line 1: a key other than \"pool\", \"draw\" or \"sets\""},
+      {"[[1,2]] x", "line 1: more after the end of the list"},
+      {"{\"sets\":[[1,2]", "line 1: \",\" expected"},
+  };
+  for (const Case& c : cases) {
+    list.Write("sets.in", c.text);
+    const Result result = Zelpo(list.Args({"import", list.Path("sets.in")}));
+    EXPECT_EQ(result.status, 1) << c.says;
+    EXPECT_EQ(result.out, "") << c.says;
+    EXPECT_EQ(result.err, "zelpo import: " + list.Path("sets.in") + ", " + c.says + "; " +
+                              list.Path("DRW-SIX.DAT") + " is unchanged\n");
+    EXPECT_EQ(ReadAll(list.Path("DRW-SIX.DAT")), before) << c.says;
+  }
+  list.Write("empty.in", "n1,n2\n\n");
+  const Result empty = Zelpo(list.Args({"import", list.Path("empty.in")}));
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.err, "zelpo import: " + list.Path("empty.in") + " holds no sets; " +
+                           list.Path("DRW-SIX.DAT") + " is unchanged\n");
+}
+
+TEST(ListCommands, AFileNotInTheListFormatIsRefusedWithTheLineAndTheWayToImportIt) {
+  const ListFolder list({{1, 2, 3, 4, 5, 6}});
+  struct Case {
+    std::string text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"n1,n2,n3,n4,n5,n6\n3,7,12,15,21,30\n", "line 1 is not text in double quotes"},
+      {"{\"pool\":49,\"draw\":6,\"sets\":[[3,7,12,15,21,30]]}\n",
+       "line 1 is not text in double quotes"},
+      {"3 7 12 15 21 30\n", "line 1 is not text in double quotes"},
+      {std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10),
+       "line 1 is not text in double quotes"},
+      {"\"a\"\r\n\"b\"\r\n\"c\",\"d\"\r\n", "line 3 is not text in double quotes"},
+      {"\"a\"\r\n\"b\"\r\n\r\n  3  7 12\r\n", "line 4 is not text in double quotes"},
+      {"\"a\"\r\n\"b\"\r\n\r\n\"3,7,12\"\r\n", "line 4 holds more than numbers and blanks"},
+      {"\"a\"\r\n\"b\"\r\n", "it ends within its three header lines"},
+  };
+  for (const Case& c : cases) {
+    list.Write("other", c.text);
+    for (const char* command : {"report", "check", "export", "history"}) {
+      std::vector<std::string> args = {command,  "--list", list.Path("other"), "--pool", "49",
+                                       "--draw", "6"};
+      if (std::string(command) == "check") args.push_back("3");
+      if (std::string(command) == "history") args.push_back(list.Path("other"));
+      const Result result = Zelpo(args);
+      EXPECT_EQ(result.status, 1) << command << ": " << c.why;
+      EXPECT_EQ(result.out, "") << command;
+      EXPECT_EQ(result.err, "zelpo " + std::string(command) + ": " + list.Path("other") +
+                                " is not a list in ZELPO's format: " + c.why +
+                                "; to use the sets of another program, run zelpo import " +
+                                list.Path("other") + "\n");
+    }
+  }
+}
+
 // ---- usage ----
 
 TEST(ListCommands, WrongWordsGiveAShortUsageAndStatusTwo) {

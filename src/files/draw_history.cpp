@@ -184,23 +184,6 @@ ColumnRole ColumnRoleOf(std::string_view name) {
   return ColumnRole::kOther;
 }
 
-std::string PrintableText(std::string_view utf8) {
-  std::string text;
-  text.reserve(utf8.size());
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const auto c = static_cast<unsigned char>(utf8[i]);
-    const bool c1 = c == 0xC2 && i + 1 < utf8.size() &&
-                    static_cast<unsigned char>(utf8[i + 1]) < 0xA0;  // U+0080..U+009F
-    if (c < 0x20 || c == 0x7F || c1) {
-      text += '?';
-      i += c1;
-    } else {
-      text += static_cast<char>(c);
-    }
-  }
-  return text;
-}
-
 namespace {
 
 std::string HoldsOnly(std::size_t count, const std::string& where, int drawSize) {

@@ -90,7 +90,3 @@ struct DrawHistory {
 // Every line of the file at once, for files small enough to hold.
 [[nodiscard]] DrawHistory ReadDrawHistory(std::istream& in, int pool, int drawSize,
                                           std::optional<std::vector<int>> columns = std::nullopt);
-
-// The text with every control character shown as "?", so that a text from a
-// file cannot steer the terminal it is printed on.
-[[nodiscard]] std::string PrintableText(std::string_view utf8);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The longest line that is read; a longer one is cut and says so.
@@ -61,3 +62,6 @@ class TextLines {
 [[nodiscard]] std::string Latin1ToUtf8(std::string_view bytes);
 // The code point appended in UTF-8.
 void AppendUtf8(std::string& text, std::uint32_t codePoint);
+// The text with every control character shown as "?", so that a text from a
+// file cannot steer the terminal it is printed on.
+[[nodiscard]] std::string PrintableText(std::string_view utf8);
