@@ -243,7 +243,11 @@ Subcommand AddHistoryCommand(CLI::App& zelpo) {
       "history",
       "check every past draw of a file against the current list: the tally of each and a summary");
   command
-      ->add_option("file", options->file, "the past draws, one a line, as lotteries publish them")
+      ->add_option("file", options->file,
+                   "the past draws, one a line, as lotteries publish them: the drawn numbers are "
+                   "the columns a header names (Ball 1, NUMBER DRAWN 2, N3, Winning Numbers, ...), "
+                   "else the first numbers within the pool; dates, draw numbers, bonus and star "
+                   "numbers are never taken")
       ->required()
       ->type_name("FILE");
   command
