@@ -4,9 +4,6 @@
 // started again with --child): its peak resident set as the kernel reports
 // it when the child has ended.
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,9 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "child_peak.h"
 #include "commands/command_line.h"
 
 namespace {
+
+constexpr const char* kProgram = "bench_history_memory";
 
 constexpr long kTargetKilobytes = 64 * 1024;
 const long kDrawCounts[] = {100'000, 1'000'000, 10'000'000};
@@ -73,34 +73,6 @@ int ChildRead(const std::filesystem::path& folder) {
   return lines > 1 ? 0 : 1;
 }
 
-// Starts this program again with the arguments; the child's peak resident set
-// in kilobytes, or -1 when it failed.
-long PeakOfChild(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words = {"bench_history_memory", "--child"};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    execv("/proc/self/exe", argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return -1;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
-}
-
-std::string Megabytes(long kilobytes) {
-  if (kilobytes < 0) return "failed";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(kilobytes) / 1024.0);
-  return text;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,9 +95,9 @@ int main(int argc, char** argv) {
   bool allUnder = true;
   for (const long draws : kDrawCounts) {
     WriteFiles(folder, draws);
-    const long text = PeakOfChild({"text", folder.string()});
-    const long json = PeakOfChild({"json", folder.string()});
-    const long read = PeakOfChild({"read", folder.string()});
+    const long text = PeakOfChild(kProgram, {"text", folder.string()});
+    const long json = PeakOfChild(kProgram, {"json", folder.string()});
+    const long read = PeakOfChild(kProgram, {"read", folder.string()});
     allUnder =
         allUnder && text >= 0 && json >= 0 && text < kTargetKilobytes && json < kTargetKilobytes;
     std::printf("%-12ld | %9s | %9s | %9s\n", draws, Megabytes(text).c_str(),

@@ -144,65 +144,59 @@ class JsonList {
     return token;
   }
 
-  Completion Object() {
-    if (Completion open = Expect('{'); !open) return open;
-    bool firstKey = true;
-    while (Peek() != '}') {
-      if (!firstKey) {
-        if (Completion comma = Expect(','); !comma) return comma;
-      }
-      firstKey = false;
-      Outcome<std::string> key = Key();
-      if (!key) return Failure{key.Reason()};
-      if (Completion colon = Expect(':'); !colon) return colon;
-      if (*key == "sets") {
-        if (Completion sets = Sets(); !sets) return sets;
-      } else if (*key == "pool" || *key == "draw") {
-        const int lottery = *key == "pool" ? pool_ : drawSize_;
-        const std::string token = Token();
-        if (WholeNumber(token) != lottery) {
-          return Fault("the list is for a " + *key + " of " + PrintableText(token) +
-                       ", the lottery here has " + std::to_string(lottery));
-        }
-      } else {
-        return Fault("a key other than \"pool\", \"draw\" or \"sets\"");
-      }
+  // An object's or array's elements between open and close, parted by
+  // commas, each read by element.
+  template <typename Element>
+  Completion Elements(char open, char close, Element element) {
+    if (Completion opened = Expect(open); !opened) return opened;
+    if (Peek() == close) {
+      in_.get();
+      return Success();
+    }
+    for (;;) {
+      if (Completion read = element(); !read) return read;
+      if (Peek() == close) break;
+      if (Completion comma = Expect(','); !comma) return comma;
     }
     in_.get();
     return Success();
+  }
+
+  Completion Object() {
+    return Elements('{', '}', [this]() -> Completion {
+      Outcome<std::string> key = Key();
+      if (!key) return Failure{key.Reason()};
+      if (Completion colon = Expect(':'); !colon) return colon;
+      if (*key == "sets") return Sets();
+      if (*key != "pool" && *key != "draw") {
+        return Fault("a key other than \"pool\", \"draw\" or \"sets\"");
+      }
+      const int lottery = *key == "pool" ? pool_ : drawSize_;
+      const std::string token = Token();
+      if (WholeNumber(token) != lottery) {
+        return Fault("the list is for a " + *key + " of " + PrintableText(token) +
+                     ", the lottery here has " + std::to_string(lottery));
+      }
+      return Success();
+    });
   }
 
   Completion Sets() {
     sawSets_ = true;
-    if (Completion open = Expect('['); !open) return open;
-    bool firstSet = true;
-    while (Peek() != ']') {
-      if (!firstSet) {
-        if (Completion comma = Expect(','); !comma) return comma;
-      }
-      firstSet = false;
-      if (Completion set = Set(); !set) return set;
-    }
-    in_.get();
-    return Success();
+    return Elements('[', ']', [this] { return Set(); });
   }
 
   Completion Set() {
-    if (Completion open = Expect('['); !open) return open;
     numbers_.Reset();
-    bool firstNumber = true;
-    while (Peek() != ']') {
-      if (!firstNumber) {
-        if (Completion comma = Expect(','); !comma) return comma;
-      }
-      firstNumber = false;
+    const Completion read = Elements('[', ']', [this]() -> Completion {
       const std::string token = Token();
       if (token.empty()) return Fault("a number expected");
-      if (Completion read = numbers_.Read(token); !read) {
-        return Fault(PrintableText(read.Reason()));
+      if (Completion number = numbers_.Read(token); !number) {
+        return Fault(PrintableText(number.Reason()));
       }
-    }
-    in_.get();
+      return Success();
+    });
+    if (!read) return read;
     if (Completion some = numbers_.NotEmpty(); !some) return Fault("a set holds no numbers");
     TakeSet(numbers_.Numbers(), facts_, take_);
     return Success();
