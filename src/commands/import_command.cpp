@@ -111,7 +111,8 @@ Subcommand AddImportCommand(CLI::App& zelpo) {
   auto options = std::make_shared<ImportOptions>();
   CLI::App* command = zelpo.add_subcommand(
       "import",
-      "make a list from a file of sets made elsewhere: CSV, JSON or plain text, one set a row");
+      "make the current list from a file of sets made elsewhere (CSV, JSON or plain text, one set "
+      "a row), each set checked against the lottery");
   command
       ->add_option("file", options->file,
                    "the sets: CSV with or without a header (zelpo export's own), zelpo export's "
