@@ -19,9 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
   std::istringstream in(text);
   // Now and then the columns named outright, from the first bytes.
-  std::optional<std::vector<int>> columns;
-  if (data[0] & 0x80) columns = std::vector<int>{1 + data[1] % 4, 2 + data[1] % 5, 3, 4, 5, 6, 7};
-  const DrawHistory history = ReadDrawHistory(in, pool, drawSize, columns);
+  std::optional<std::vector<int>> drawColumns;
+  if (data[0] & 0x80)
+    drawColumns = std::vector<int>{1 + data[1] % 4, 2 + data[1] % 5, 3, 4, 5, 6, 7};
+  const DrawHistory history = ReadDrawHistory(in, pool, drawSize, drawColumns);
 
   int lines = 1;
   for (const char c : text) lines += c == '\n';
