@@ -497,6 +497,10 @@ TEST(ImportCommand, TheFirstFaultIsNamedWithItsLineAndTheOldListStays) {
        "lottery here has 49"},
       {"{\"sets\":[[1,2],\n[3,\"4\"]]}", "line 2: \"\"4\"\" is not a whole number"},
       {"{\"sets\":[[1,2],[]]}", "line 1: a set holds no numbers"},
+      {"{\"sets\":[[3\xAC"
+       "7]]}",
+       "line 1: \"3\xC2\xAC"
+       "7\" is not a whole number"},
       {"{\"sets\":[[1,2]], \"name\":1}", "line 1: a key other than \"pool\", \"draw\" or \"sets\""},
       {"[[1,2]] x", "line 1: more after the end of the list"},
       {"{\"sets\":[[1,2]", "line 1: \",\" expected"},

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <utility>
 
 #include "commands/command_line.h"
 #include "commands/json_writer.h"
@@ -45,6 +46,28 @@ struct Summary {
   }
 };
 
+// The skipped lines for the JSON, kept as runs of lines one after another,
+// so that a file of nothing but bad lines takes no more room than one.
+class LineRuns {
+ public:
+  void Add(std::int64_t line) {
+    if (!runs_.empty() && runs_.back().second + 1 == line) {
+      runs_.back().second = line;
+    } else {
+      runs_.emplace_back(line, line);
+    }
+  }
+  bool Empty() const { return runs_.empty(); }
+  void WriteJson(JsonWriter& json) const {
+    for (const auto& [first, last] : runs_) {
+      for (std::int64_t line = first; line <= last; ++line) json.Value(line);
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs_;
+};
+
 const std::string kSummaryLabels[] = {"Draws with a set matching", "Draws whose best set matched",
                                       "Sets matching, in all"};
 
@@ -68,12 +91,12 @@ class HistoryOutput {
     }
   }
 
-  void Finish(std::span<const std::int64_t> skipped, const Summary& summary) {
+  void Finish(const LineRuns& skipped, const Summary& summary) {
     if (!started_) Start({}, {}, summary, true);
     if (json_) {
       JsonWriter& json = *json_;
       json.EndArray().Key("skipped").BeginArray();
-      for (const std::int64_t line : skipped) json.Value(line);
+      skipped.WriteJson(json);
       json.EndArray().Key("summary").BeginObject().Key("draws").Value(summary.draws).Key("best");
       WriteTallyJson(json, summary.best);
       json.Key("sets");
@@ -193,7 +216,7 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   std::vector<PastDraw> batch(kBatch);
   std::size_t used = 0;
   std::vector<NumberMask> masks;
-  std::vector<std::int64_t> skippedLines;
+  LineRuns skippedLines;
   SkippedLine skipped;
   DrawFileReader::Step step = DrawFileReader::Step::kDraw;
   while (step == DrawFileReader::Step::kDraw || step == DrawFileReader::Step::kSkipped) {
@@ -201,7 +224,7 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
     if (step == DrawFileReader::Step::kSkipped) {
       err << "zelpo history: " << options.file << ", line " << skipped.line
           << " skipped: " << skipped.reason << '\n';
-      skippedLines.push_back(skipped.line);
+      skippedLines.Add(skipped.line);
       continue;
     }
     if (step == DrawFileReader::Step::kDraw) ++used;
@@ -232,7 +255,7 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
     err << "zelpo history: the output could not be written\n";
     return 1;
   }
-  return skippedLines.empty() ? 0 : 1;
+  return skippedLines.Empty() ? 0 : 1;
 }
 
 }  // namespace

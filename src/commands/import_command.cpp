@@ -34,9 +34,7 @@ std::string SizesText(const ForeignListFacts& facts) {
 // The header says truly where the list came from and the numbers it uses;
 // the file's name is shown as text, never as a quote that would end the line.
 ListHeaderLines ImportedHeader(const ForeignListFacts& facts, const std::string& file) {
-  std::string name = std::filesystem::path(file).filename().string();
-  if (!IsValidUtf8(name)) name = Latin1ToUtf8(name);
-  name = PrintableText(name);
+  std::string name = PrintableText(std::filesystem::path(file).filename().string());
   std::replace(name.begin(), name.end(), '"', '\'');
   std::vector<int16_t> used;
   for (int n = 1; n <= kMaxPool; ++n) {

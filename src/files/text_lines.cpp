@@ -70,7 +70,9 @@ std::string Latin1ToUtf8(std::string_view bytes) {
   return text;
 }
 
-std::string PrintableText(std::string_view utf8) {
+std::string PrintableText(std::string_view bytes) {
+  const std::string latin1 = IsValidUtf8(bytes) ? std::string() : Latin1ToUtf8(bytes);
+  const std::string_view utf8 = latin1.empty() ? bytes : std::string_view(latin1);
   std::string text;
   text.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size(); ++i) {

@@ -62,6 +62,7 @@ class TextLines {
 [[nodiscard]] std::string Latin1ToUtf8(std::string_view bytes);
 // The code point appended in UTF-8.
 void AppendUtf8(std::string& text, std::uint32_t codePoint);
-// The text with every control character shown as "?", so that a text from a
-// file cannot steer the terminal it is printed on.
-[[nodiscard]] std::string PrintableText(std::string_view utf8);
+// The text as valid UTF-8 (read as Latin-1 when it is not) with every control
+// character shown as "?", so that a text from a file cannot steer the
+// terminal it is printed on.
+[[nodiscard]] std::string PrintableText(std::string_view bytes);
