@@ -13,6 +13,7 @@
 #include "commands/list_source.h"
 #include "commands/tally_text.h"
 #include "files/draw_history.h"
+#include "files/text_lines.h"
 #include "wheel/draw_tally.h"
 #include "wheel/number_list.h"
 
@@ -205,9 +206,11 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   std::ifstream in;
   if (!std::filesystem::is_directory(options.file, error)) in.open(options.file, std::ios::binary);
   if (!in.is_open() || !in) {
-    err << "zelpo history: " << options.file << " cannot be read\n";
+    err << "zelpo history: " << PrintableText(options.file) << " cannot be read\n";
     return 1;
   }
+  // The file's name as the user gave it, shown as valid text.
+  const std::string shown = PrintableText(options.file);
   const Lottery& lottery = list->lottery;
   DrawFileReader reader(in, lottery.pool, lottery.draw, std::move(columns));
   const SetColumns sets(list->sets);
@@ -222,7 +225,7 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   while (step == DrawFileReader::Step::kDraw || step == DrawFileReader::Step::kSkipped) {
     step = reader.Next(batch[used], skipped);
     if (step == DrawFileReader::Step::kSkipped) {
-      err << "zelpo history: " << options.file << ", line " << skipped.line
+      err << "zelpo history: " << shown << ", line " << skipped.line
           << " skipped: " << skipped.reason << '\n';
       skippedLines.Add(skipped.line);
       continue;
@@ -241,9 +244,9 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   }
   if (step == DrawFileReader::Step::kStopped) {
     if (reader.Failed()) {
-      err << "zelpo history: " << options.file << " could not be read to its end\n";
+      err << "zelpo history: " << shown << " could not be read to its end\n";
     } else {
-      err << "zelpo history: " << options.file << ": " << reader.StopReason()
+      err << "zelpo history: " << shown << ": " << reader.StopReason()
           << "; reading stopped there\n";
     }
     if (output.Started()) output.Finish(skippedLines, summary);

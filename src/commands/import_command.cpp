@@ -50,10 +50,12 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
     err << "zelpo import: " << lottery.Reason() << '\n';
     return 1;
   }
-  const std::string& file = options.file;
+  // The file's name as the user gave it, shown as valid text.
+  const std::string file = PrintableText(options.file);
   std::error_code error;
   std::ifstream in;
-  if (std::filesystem::is_regular_file(file, error)) in.open(file, std::ios::binary);
+  if (std::filesystem::is_regular_file(options.file, error))
+    in.open(options.file, std::ios::binary);
   if (!in.is_open() || !in) {
     err << "zelpo import: " << file << " cannot be read\n";
     return 1;
@@ -76,7 +78,7 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
     return 1;
   }
   ListWriter list(listFile);
-  WriteListHeader(list, ImportedHeader(*facts, file));
+  WriteListHeader(list, ImportedHeader(*facts, options.file));
   char line[kMaxSetLine];
   std::array<int16_t, kMaxDraw> values{};
   in.clear();

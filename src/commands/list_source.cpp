@@ -7,6 +7,7 @@
 #include "files/list_header.h"
 #include "files/set_numbers.h"
 #include "files/settings_file.h"
+#include "files/text_lines.h"
 
 void AddListSourceOptions(CLI::App& command, ListSource& source) {
   command.add_option("--list", source.listFile, "the list file to read instead of DRW-SIX.DAT");
@@ -73,7 +74,8 @@ Outcome<CurrentList> LoadCurrentList(const ListSource& source) {
   list.lottery = *lottery;
   list.file =
       source.listFile ? std::filesystem::path(*source.listFile) : source.folder / kListFileName;
-  const std::string name = source.listFile ? *source.listFile : std::string(kListFileName);
+  const std::string name =
+      source.listFile ? PrintableText(*source.listFile) : std::string(kListFileName);
   std::error_code error;
   if (!std::filesystem::exists(list.file, error)) {
     return Failure{
