@@ -5,9 +5,6 @@
 // --child), so that no measurement inherits the pages of another: its peak
 // resident set as the kernel reports it when the child has ended.
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "child_peak.h"
 #include "fakes/capture_printer.h"
 #include "fakes/scripted_keys.h"
 #include "files/list_file.h"
@@ -24,6 +22,8 @@
 #include "platform/printer.h"
 
 namespace {
+
+constexpr const char* kProgram = "bench_resources";
 
 constexpr uint64_t kCount40of6 = 3'838'380ULL;
 constexpr uint64_t kCount49of6 = 13'983'816ULL;
@@ -140,34 +140,6 @@ int RunChild(int argc, char** argv) {
   return 2;
 }
 
-// Starts this program again with the arguments; the child's peak resident set
-// in kilobytes, or -1 when it failed.
-long PeakOfChild(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words = {"bench_resources", "--child"};
-  words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (auto& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    execv("/proc/self/exe", argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return -1;
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss;
-}
-
-std::string Megabytes(long kilobytes) {
-  if (kilobytes < 0) return "failed";
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(kilobytes) / 1024.0);
-  return text;
-}
-
 class ScratchDir {
  public:
   explicit ScratchDir(const std::string& name) {
@@ -212,10 +184,11 @@ int main(int argc, char** argv) {
   Row generate{"GenerateSets, writing the list", {}, {}};
   Row check{"CheckList, a draw, the search, \"N\"", {}, {}};
   for (int i = 0; i < 2; ++i) {
-    generate.peak[i] = PeakOfChild({"generate", std::to_string(kListSizes[i]), dirs[i].string()});
-    const long read = PeakOfChild({"read", dirs[i].string()});
+    generate.peak[i] =
+        PeakOfChild(kProgram, {"generate", std::to_string(kListSizes[i]), dirs[i].string()});
+    const long read = PeakOfChild(kProgram, {"read", dirs[i].string()});
     generate.baseline[i] = read;
-    check.peak[i] = PeakOfChild({"check", dirs[i].string()});
+    check.peak[i] = PeakOfChild(kProgram, {"check", dirs[i].string()});
     check.baseline[i] = read;
   }
 
@@ -235,9 +208,10 @@ int main(int argc, char** argv) {
   ScratchDir huge("10m");
   long printPeak = -1;
   long printBaseline = -1;
-  if (PeakOfChild({"generate", std::to_string(kPrintedSets), huge.Path().string()}) >= 0) {
-    printPeak = PeakOfChild({"print", huge.Path().string()});
-    printBaseline = PeakOfChild({"read", huge.Path().string()});
+  if (PeakOfChild(kProgram, {"generate", std::to_string(kPrintedSets), huge.Path().string()}) >=
+      0) {
+    printPeak = PeakOfChild(kProgram, {"print", huge.Path().string()});
+    printBaseline = PeakOfChild(kProgram, {"read", huge.Path().string()});
   }
   const bool printUnder = printPeak >= 0 && printPeak < kTargetKilobytes;
   std::printf("\n%-38s | %19s\n", "", "10,000,000 sets");

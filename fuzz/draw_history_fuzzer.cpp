@@ -1,14 +1,15 @@
 // A file of past draws is whatever a user saved from a lottery's site. Any
 // bytes read as one: every line is a draw, the header, a blank line or a
 // skipped one; a draw holds drawSize different numbers within 1..pool and
-// its line number is real; and each draw tallies over a list as a plain
-// count does.
+// its line number is real; every text it gives is valid UTF-8; and each
+// draw tallies over a list as a plain count does.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "files/draw_history.h"
+#include "files/text_lines.h"
 #include "wheel/draw_tally.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
@@ -17,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const int drawSize = 5 + data[1] % 3;
   const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
   std::istringstream in(text);
-  const DrawHistory history = ReadDrawHistory(in, pool, drawSize);
+  // Now and then the columns named outright, from the first bytes.
+  std::optional<std::vector<int>> drawColumns;
+  if (data[0] & 0x80)
+    drawColumns = std::vector<int>{1 + data[1] % 4, 2 + data[1] % 5, 3, 4, 5, 6, 7};
+  const DrawHistory history = ReadDrawHistory(in, pool, drawSize, drawColumns);
 
   int lines = 1;
   for (const char c : text) lines += c == '\n';
@@ -31,13 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       if (n < 1 || n > pool) __builtin_trap();
     }
     if (draw.line <= last) __builtin_trap();  // in the order of the file
+    if (draw.date && !IsValidUtf8(*draw.date)) __builtin_trap();
     last = draw.line;
     LotterySet set;
     for (const int n : draw.numbers) set.numbers[set.size++] = static_cast<uint8_t>(n);
     sets.push_back(set);
   }
   for (const SkippedLine& skipped : history.skipped) {
-    if (skipped.line <= history.headerLine || skipped.line > lines || skipped.reason.empty())
+    if (skipped.line <= history.headerLine || skipped.line > lines || skipped.reason.empty() ||
+        !IsValidUtf8(skipped.reason))
       __builtin_trap();
   }
   // The draws as a list of their own, each against the others.

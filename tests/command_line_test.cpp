@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <sstream>
 
 #include "commands/json_writer.h"
@@ -34,28 +36,35 @@ TEST(SetLine, ReadsTheNumbersOfALineAndNamesWhatIsWrong) {
       {" 49 07 30", "49 7 30", ""},
       {"  1\t 2", "1 2", ""},
       {"\t7 8   9", "7 8 9", ""},
-      {"", "", "holds no numbers"},
-      {"   ", "", "holds no numbers"},
-      {"  1  2 50", "", "holds 50, outside 1..49"},
-      {"  0  2", "", "holds 0, outside"},
-      {"  1  2  0", "", "holds 0, outside"},
-      {"123", "", "holds 123, outside"},
-      {"  1  x", "", "holds \"x\", which is not a whole number"},
-      {"  1 5x", "", "holds \"5x\", which is not a whole number"},
-      {"  1 -2", "", "holds \"-2\""},
-      {"  1 2.5", "", "holds \"2.5\""},
-      {"  3  3", "", "holds 3 twice"},
-      {"1 2 3 4 5 6 7", "", "holds more than 6 numbers"},
-      {"  1  2  3  4  5  6  7", "", "holds more than 6 numbers"},
-      {"99999999999999999999", "", "holds 99999999999999999999, outside"},
+      {"", "", "no numbers are given"},
+      {"   ", "", "no numbers are given"},
+      {"  1  2 50", "", "50 is outside 1..49"},
+      {"  0  2", "", "0 is outside"},
+      {"  1  2  0", "", "0 is outside"},
+      {"123", "", "123 is outside"},
+      {"  1  x", "", "\"x\" is not a whole number"},
+      {"  1 5x", "", "\"5x\" is not a whole number"},
+      {"  1 -2", "", "\"-2\""},
+      {"  1 2.5", "", "\"2.5\""},
+      {"  1,2", "", "\"1,2\""},
+      {"  3  3", "", "3 is given twice"},
+      {"1 2 3 4 5 6 7", "", "7 is one number too many: a set has at most 6"},
+      {"  1  2  3  4  5  6  7", "", "7 is one number too many"},
+      {"99999999999999999999", "", "99999999999999999999 is outside"},
   };
+  SetLineReader reader(49, 6);
   for (const Case& c : cases) {
-    LotterySet set;
-    const std::string error = ReadSetLine(c.text, 49, 6, set);
-    EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error) << c.text;
+    const Outcome<LotterySet> set = reader.Read(c.text);
+    EXPECT_EQ(set.Reason().substr(0, std::string(c.error).size()), c.error) << c.text;
+    // The quick reading takes a line only where the careful one takes it the same.
+    if (const std::optional<LotterySet> quick = ReadSetInProgramLayout(c.text, 49, 6)) {
+      ASSERT_TRUE(set) << c.text;
+      EXPECT_TRUE(std::ranges::equal(quick->View(), set->View())) << c.text;
+    }
     if (*c.error == '\0') {
+      ASSERT_TRUE(set) << c.text;
       std::string numbers;
-      for (const uint8_t n : set.View())
+      for (const uint8_t n : set->View())
         numbers += (numbers.empty() ? "" : " ") + std::to_string(n);
       EXPECT_EQ(numbers, c.numbers) << c.text;
     }

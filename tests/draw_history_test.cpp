@@ -4,6 +4,7 @@
 
 #include <random>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -37,21 +38,20 @@ TEST(DrawLine, TakesTheFirstDrawSizeNumbersWithinThePoolAndTheDate) {
       {"2024-01-05,3,7,12", {}, "", "holds only 3 numbers within 1..49, a draw has 6"},
       {"3,7,12,15,21,50", {}, "", "holds only 5 numbers within 1..49, a draw has 6"},
       {"3,7,12,15,x21,30", {}, "", "holds only 5 numbers"},
-      {"3,7,12,7,21,30", {}, "", "holds 7 twice"},
-      {"3,07,12,7,21,30", {}, "", "holds 7 twice"},
+      {"3,7,12,7,21,30", {}, "", "7 is given twice"},
+      {"3,07,12,7,21,30", {}, "", "7 is given twice"},
       {"99999999999999999999,3,7,12,15,21,30", {3, 7, 12, 15, 21, 30}, "", ""},
   };
   for (const Case& c : cases) {
-    PastDraw draw;
-    const std::optional<std::string> reason = ReadDrawLine(c.text, 49, 6, draw);
+    const Outcome<PastDraw> draw = ReadDrawLine(c.text, 49, 6);
     if (c.numbers.empty()) {
-      ASSERT_TRUE(reason.has_value()) << c.text;
-      EXPECT_EQ(reason->substr(0, std::string(c.reason).size()), c.reason) << c.text;
+      ASSERT_FALSE(draw) << c.text;
+      EXPECT_EQ(draw.Reason().substr(0, std::string(c.reason).size()), c.reason) << c.text;
       continue;
     }
-    EXPECT_FALSE(reason.has_value()) << c.text << ": " << reason.value_or("");
-    EXPECT_EQ(draw.numbers, c.numbers) << c.text;
-    EXPECT_EQ(draw.date.value_or(""), c.date) << c.text;
+    ASSERT_TRUE(draw) << c.text << ": " << draw.Reason();
+    EXPECT_EQ(draw->numbers, c.numbers) << c.text;
+    EXPECT_EQ(draw->date.value_or(""), c.date) << c.text;
   }
 }
 
@@ -78,7 +78,8 @@ TEST(DrawHistory, HeaderBomWindowsLineEndsBlankAndBadLines) {
   // Only a first line is a header; a later one is a line without a draw.
   ASSERT_EQ(history.skipped.size(), 2u);
   EXPECT_EQ(history.skipped[0].line, 5);
-  EXPECT_EQ(history.skipped[0].reason, "holds only 3 numbers within 1..30, a draw has 5");
+  EXPECT_EQ(history.skipped[0].reason,
+            "holds only 3 numbers in its drawn-number columns, a draw has 5");
   EXPECT_EQ(history.skipped[1].line, 6);
 }
 
@@ -93,7 +94,7 @@ TEST(DrawHistory, AFirstLineHoldingADrawIsADraw) {
 TEST(DrawHistory, TensOfThousandsOfDrawsReadBackAsWritten) {
   std::mt19937 random(3);
   std::vector<std::vector<int>> written;
-  std::string file = "Draw,Date,Main numbers,,,,,,Bonus\r\n";
+  std::string file = "Draw,Date,Main numbers,,,,,,,Bonus\r\n";
   for (int d = 0; d < 40000; ++d) {
     std::vector<int> numbers;
     while (numbers.size() < 7) {
@@ -111,8 +112,221 @@ TEST(DrawHistory, TensOfThousandsOfDrawsReadBackAsWritten) {
   EXPECT_TRUE(history.skipped.empty());
   for (std::size_t d = 0; d < written.size(); ++d) {
     ASSERT_EQ(history.draws[d].numbers, written[d]) << "draw " << d;
-    ASSERT_EQ(history.draws[d].line, static_cast<int>(d) + 2);
+    ASSERT_EQ(history.draws[d].line, static_cast<std::int64_t>(d) + 2);
   }
+}
+
+// The draws of a file as numbers only, for comparing with what was written.
+std::vector<std::vector<int>> NumbersOf(const DrawHistory& history) {
+  std::vector<std::vector<int>> numbers;
+  for (const PastDraw& draw : history.draws) numbers.push_back(draw.numbers);
+  return numbers;
+}
+
+DrawHistory Read(const std::string& text, int pool, int drawSize,
+                 std::optional<std::vector<int>> columns = std::nullopt) {
+  std::istringstream in(text);
+  return ReadDrawHistory(in, pool, drawSize, std::move(columns));
+}
+
+TEST(ColumnNames, BallsAndNumbersWithAnIndexOrTogetherAndNothingElse) {
+  struct Case {
+    const char* name;
+    ColumnRole role;
+  };
+  const Case cases[] = {
+      {"Ball 1", ColumnRole::kBall},
+      {"NUMBER DRAWN 2", ColumnRole::kBall},
+      {"N3", ColumnRole::kBall},
+      {"n6", ColumnRole::kBall},
+      {"Zahl 4", ColumnRole::kBall},
+      {"Boule 5", ColumnRole::kBall},
+      {"Numero 6", ColumnRole::kBall},
+      {"Num\xC3\xA9ro 6", ColumnRole::kBall},
+      {"N\xC3\xBAmero_2", ColumnRole::kBall},
+      {"Kugel#1", ColumnRole::kBall},
+      {"Winning Numbers", ColumnRole::kAllNumbers},
+      {"Main numbers", ColumnRole::kAllNumbers},
+      {"Gewinnzahlen", ColumnRole::kAllNumbers},
+      {"Draw Date", ColumnRole::kDate},
+      {"DRAW DATE", ColumnRole::kDate},
+      {"Date", ColumnRole::kDate},
+      {"Datum", ColumnRole::kDate},
+      {"Fecha del sorteo", ColumnRole::kDate},
+      {"DRAW NUMBER", ColumnRole::kNeverDrawn},
+      {"SEQUENCE NUMBER", ColumnRole::kNeverDrawn},
+      {"PRODUCT", ColumnRole::kNeverDrawn},
+      {"Game", ColumnRole::kNeverDrawn},
+      {"BONUS NUMBER", ColumnRole::kNeverDrawn},
+      {"Bonus #", ColumnRole::kNeverDrawn},
+      {"Bonus Ball", ColumnRole::kNeverDrawn},
+      {"Extra 1", ColumnRole::kNeverDrawn},
+      {"Supplementary 1", ColumnRole::kNeverDrawn},
+      {"Powerball", ColumnRole::kNeverDrawn},
+      {"Power Play", ColumnRole::kNeverDrawn},
+      {"Mega Ball", ColumnRole::kNeverDrawn},
+      {"Megaplier", ColumnRole::kNeverDrawn},
+      {"Lucky Star 1", ColumnRole::kNeverDrawn},
+      {"Star 2", ColumnRole::kNeverDrawn},
+      {"\xC3\x89toile 1", ColumnRole::kNeverDrawn},
+      {"Superzahl", ColumnRole::kNeverDrawn},
+      {"Zusatzzahl", ColumnRole::kNeverDrawn},
+      {"Additional Number 1", ColumnRole::kNeverDrawn},
+      {"Multiplier", ColumnRole::kNeverDrawn},
+      {"Machine", ColumnRole::kNeverDrawn},
+      {"Ball Set", ColumnRole::kNeverDrawn},
+      {"Jackpot", ColumnRole::kNeverDrawn},
+      {"Prize 1", ColumnRole::kNeverDrawn},
+      {"Comment", ColumnRole::kOther},
+      {"Number", ColumnRole::kOther},
+      {"", ColumnRole::kOther},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ColumnRoleOf(c.name), c.role) << c.name;
+}
+
+TEST(DrawHistory, AHeaderNamesTheColumnsOfTheDrawnNumbers) {
+  struct Case {
+    const char* layout;
+    std::string text;
+    int pool, drawSize;
+    std::vector<std::vector<int>> draws;
+    const char* firstDate;
+  };
+  const Case cases[] = {
+      {"an operator's file with a draw number that is also a ball",
+       "PRODUCT,DRAW NUMBER,SEQUENCE NUMBER,DRAW DATE,NUMBER DRAWN 1,NUMBER DRAWN 2,"
+       "NUMBER DRAWN 3,NUMBER DRAWN 4,NUMBER DRAWN 5,NUMBER DRAWN 6,BONUS NUMBER\n"
+       "649,1,0,1982-06-12,3,11,12,14,41,43,13\n"
+       "649,12,0,1982-06-19,8,12,24,30,39,48,44\n",
+       49,
+       6,
+       {{3, 11, 12, 14, 41, 43}, {8, 12, 24, 30, 39, 48}},
+       "1982-06-12"},
+      {"all the numbers in one field",
+       "Draw Date,Winning Numbers,Bonus #\r\n"
+       "01/06/2024,03 07 12 15 28 44,09\r\n"
+       "01/13/2024,\"9,21,26,30,33,41\",02\r\n"
+       "01/20/2024,5-12-19-21-30-47,33\r\n",
+       49,
+       6,
+       {{3, 7, 12, 15, 28, 44}, {9, 21, 26, 30, 33, 41}, {5, 12, 19, 21, 30, 47}},
+       "01/06/2024"},
+      {"balls after a bonus and a star",
+       "Datum;Superzahl;Zahl 1;Zahl 2;Zahl 3;Zahl 4;Zahl 5\n"
+       "02.01.2024;7;1;2;3;4;5\n",
+       30,
+       5,
+       {{1, 2, 3, 4, 5}},
+       "02.01.2024"},
+      {"a header that names none: the first numbers within the pool",
+       "When;A;B;C;D;E;F\n2024-01-01;1;2;3;4;5;6\n",
+       49,
+       6,
+       {{1, 2, 3, 4, 5, 6}},
+       "2024-01-01"},
+      {"a header without a draw naming a draw-number column",
+       "Draw;When;A;B;C;D;E;F\n9;2024-01-01;1;2;3;4;5;6\n",
+       49,
+       6,
+       {{1, 2, 3, 4, 5, 6}},
+       "2024-01-01"},
+  };
+  for (const Case& c : cases) {
+    const DrawHistory history = Read(c.text, c.pool, c.drawSize);
+    EXPECT_EQ(history.headerLine, 1) << c.layout;
+    EXPECT_EQ(NumbersOf(history), c.draws) << c.layout;
+    EXPECT_TRUE(history.skipped.empty()) << c.layout << ": " << history.skipped[0].reason;
+    ASSERT_FALSE(history.draws.empty()) << c.layout;
+    EXPECT_EQ(history.draws[0].date.value_or(""), c.firstDate) << c.layout;
+  }
+}
+
+TEST(DrawHistory, NamedColumnsThatDoNotHoldADrawAreSkippedNeverReadWrongly) {
+  const DrawHistory history = Read(
+      "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus\n"
+      "2024-01-06,3,7,12,15,28,,9\n"    // a ball missing: the bonus is not taken
+      "2024-01-13,3,7,12,15,28,50,9\n"  // a ball outside the pool
+      "2024-01-20,3,7,12,15,28,7,9\n"   // a ball twice
+      "2024-01-27,3,7,12,15,28,x,9\n"   // not a number
+      "2024-02-03,3,7,12,15,28,44,9\n",
+      49, 6);
+  EXPECT_EQ(NumbersOf(history), (std::vector<std::vector<int>>{{3, 7, 12, 15, 28, 44}}));
+  ASSERT_EQ(history.skipped.size(), 4u);
+  EXPECT_EQ(history.skipped[0].line, 2);
+  EXPECT_EQ(history.skipped[0].reason,
+            "holds only 5 numbers in its drawn-number columns, a draw has 6");
+  EXPECT_EQ(history.skipped[1].reason, "50 is outside 1..49");
+  EXPECT_EQ(history.skipped[2].reason, "7 is given twice");
+  EXPECT_EQ(history.skipped[3].reason, "\"x\" is not a whole number");
+  // More numbers in the one field than are drawn.
+  const DrawHistory many = Read("Date,Winning Numbers\n2024-01-06,1 2 3 4 5 6 7\n", 49, 6);
+  ASSERT_EQ(many.skipped.size(), 1u);
+  EXPECT_EQ(many.skipped[0].reason, "7 is one number too many: a draw has 6");
+}
+
+TEST(DrawHistory, ColumnsGivenAreTheDrawnNumbersOfAnyFile) {
+  const std::string text =
+      "x,y,z,when,a,b,c,d,e,f\n"
+      "649,1,0,1982-06-12,3,11,12,14,41,43\n";
+  const DrawHistory history = Read(text, 49, 6, std::vector<int>{5, 6, 7, 8, 9, 10});
+  EXPECT_EQ(history.headerLine, 1);
+  EXPECT_EQ(NumbersOf(history), (std::vector<std::vector<int>>{{3, 11, 12, 14, 41, 43}}));
+  EXPECT_EQ(history.draws[0].date.value_or(""), "1982-06-12");
+  const DrawHistory fewer = Read(text, 49, 6, std::vector<int>{5, 6, 7, 8, 9, 10, 11});
+  ASSERT_EQ(fewer.draws.size(), 1u);  // a column past the line's end holds nothing
+}
+
+TEST(DrawHistory, AnyEncodingReadsAsUtf8) {
+  const std::string draw = "2024-01-06;3;7;12;15;28;44\n";
+  const auto utf16 = [](const std::u16string& text, bool little) {
+    std::string bytes = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t unit : text) {
+      const char low = static_cast<char>(unit & 0xFF);
+      const char high = static_cast<char>(unit >> 8);
+      bytes += little ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+  };
+  const std::u16string draw16 = u"2024-01-06;3;7;12;15;28;44\r\n";
+  struct Case {
+    const char* encoding;
+    std::string text;
+    const char* date;
+  };
+  const Case cases[] = {
+      {"UTF-8", "06-f\xC3\xA9vr.-2024;3;7;12;15;28;44\n", "06-f\xC3\xA9vr.-2024"},
+      {"UTF-8 with a mark", "\xEF\xBB\xBF" + draw, "2024-01-06"},
+      {"Latin-1", "06-f\xE9vr.-2024;3;7;12;15;28;44\n", "06-f\xC3\xA9vr.-2024"},
+      {"UTF-16 little-endian", utf16(draw16, true), "2024-01-06"},
+      {"UTF-16 big-endian", utf16(draw16, false), "2024-01-06"},
+      {"UTF-16 beyond Latin-1 and beyond 16 bits",
+       utf16(u"01\u20AC-2\U0001F600;3;7;12;15;28;44", true), "01\xE2\x82\xAC-2\xF0\x9F\x98\x80"},
+      {"a control character", "2024-\x1B[2J;3;7;12;15;28;44\n", "2024-?[2J"},
+  };
+  for (const Case& c : cases) {
+    const DrawHistory history = Read(c.text, 49, 6);
+    ASSERT_EQ(history.draws.size(), 1u) << c.encoding;
+    EXPECT_EQ(history.draws[0].numbers, (std::vector<int>{3, 7, 12, 15, 28, 44})) << c.encoding;
+    EXPECT_EQ(history.draws[0].date.value_or(""), c.date) << c.encoding;
+    EXPECT_TRUE(IsValidUtf8(*history.draws[0].date)) << c.encoding;
+  }
+}
+
+TEST(DrawHistory, ALongLineIsSkippedAndNoTextStopsTheReading) {
+  const std::string good = "3 7 12 15 28 44\n";
+  const DrawHistory longLine = Read(good + std::string(70000, '1') + "\n" + good, 49, 6);
+  EXPECT_EQ(longLine.draws.size(), 2u);
+  ASSERT_EQ(longLine.skipped.size(), 1u);
+  EXPECT_EQ(longLine.skipped[0].line, 2);
+  EXPECT_EQ(longLine.skipped[0].reason, "is longer than 64 KiB");
+
+  const DrawHistory zeros = Read(good + std::string(1000, '\0'), 49, 6);
+  EXPECT_EQ(zeros.draws.size(), 1u);
+  EXPECT_EQ(zeros.stopReason, "line 2 holds a zero byte: this is not a text file");
+
+  const DrawHistory endless = Read(good + std::string(kRunawayLine + 10, 'a'), 49, 6);
+  EXPECT_EQ(endless.stopReason,
+            "line 2 runs on for more than 16 MiB without a line end: this is not a file of lines");
 }
 
 }  // namespace

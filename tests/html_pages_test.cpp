@@ -305,7 +305,32 @@ TEST(HistoryPage, OneMarkForEachDrawInFileOrderAndTheSummaryOfTheText) {
 
   EXPECT_EQ(PageTableRows(html, "summary"), TextTableRows(text.out, "Over 5 draws:"));
   EXPECT_EQ(Elements(html, "li"),
-            std::vector<std::string>{"Line 4: holds only 3 numbers within 1..49, a draw has 6"});
+            std::vector<std::string>{
+                "Line 4: holds only 3 numbers in its drawn-number columns, a draw has 6"});
 }
 
 }  // namespace
+
+// A history longer than one batch of the streamed reading leaves a mark for
+// every draw, and a file full of bad lines keeps only the first reasons.
+TEST(HistoryPage, EveryBatchLeavesItsMarksAndSkippedLinesStayBounded) {
+  const ListFile list(kKeyedSets);
+  std::string file = "Date,Balls\n";
+  constexpr int kDraws = 70'000, kBad = 1'002;
+  for (int i = 0; i < kDraws; ++i)
+    file += "2024-01-06,3,7,12,15,30," + std::to_string(42 - i % 3) + "\n";
+  for (int i = 0; i < kBad; ++i) file += "2024-01-06,1,2\n";
+  std::ofstream(list.dir / "draws.csv") << file;
+  const std::string pageFile = (list.dir / "history.html").string();
+  const Result page =
+      Zelpo(list.Args({"history", (list.dir / "draws.csv").string(), "--html", pageFile}));
+  EXPECT_EQ(page.status, 1);  // lines were skipped
+  const std::string html = Read(pageFile);
+  const std::regex mark("<rect class=\"mark\"");
+  EXPECT_EQ(std::distance(std::sregex_iterator(html.begin(), html.end(), mark), {}), kDraws);
+  std::vector<std::string> items = Elements(html, "li");
+  std::erase_if(items, [](const std::string& item) { return item.rfind("Line ", 0) != 0; });
+  EXPECT_EQ(items.size(), 1000u);
+  EXPECT_NE(html.find("And 2 lines more"), std::string::npos);
+  EXPECT_NE(html.find(std::to_string(kBad) + " lines skipped"), std::string::npos);
+}

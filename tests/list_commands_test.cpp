@@ -276,7 +276,7 @@ TEST(CheckCommand, BadNumbersAndListsAreNamedOnOneLineWithStatusOne) {
             "zelpo check: no list: " + (empty / "none.dat").string() + " does not exist\n");
   EXPECT_EQ(badLine.status, 1);
   EXPECT_EQ(badLine.err,
-            "zelpo check: " + list.Path("bad.dat") + ", line 4: the set holds 99, outside 1..49\n");
+            "zelpo check: " + list.Path("bad.dat") + ", line 4: 99 is outside 1..49\n");
 }
 
 // ---- history ----
@@ -376,6 +376,78 @@ TEST(HistoryCommand, SkippedLinesGoToStandardErrorWithTheirNumbersAndStatusOne) 
   }
 }
 
+TEST(HistoryCommand, LayoutsAsPublishedAreReadByTheirHeaderIntoValidUtf8) {
+  const ListFolder list({{3, 11, 12, 14, 41, 43}});
+  list.Write("operator.csv",
+             "PRODUCT,DRAW NUMBER,SEQUENCE NUMBER,DRAW DATE,NUMBER DRAWN 1,NUMBER DRAWN 2,"
+             "NUMBER DRAWN 3,NUMBER DRAWN 4,NUMBER DRAWN 5,NUMBER DRAWN 6,BONUS NUMBER\n"
+             "649,1,0,06-f\xE9vr.-1982,3,11,12,14,41,43,13\n");
+  const Result result = Zelpo(list.Args({"history", "--json", list.Path("operator.csv")}));
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.rfind("{\"draws\":[{\"line\":2,\"date\":\"06-f\xC3\xA9vr.-1982\","
+                             "\"numbers\":[3,11,12,14,41,43],\"tally\":[0,0,0,0,0,0,1,0]}]",
+                             0),
+            0u)
+      << result.out;
+
+  // The columns named outright read the same draw from a file without a header.
+  list.Write("bare.csv", "649,1,0,1982-06-12,3,11,12,14,41,43,13\n");
+  const Result named =
+      Zelpo(list.Args({"history", "--columns", "5-10", "--json", list.Path("bare.csv")}));
+  EXPECT_EQ(named.status, 0) << named.err;
+  EXPECT_NE(named.out.find("\"numbers\":[3,11,12,14,41,43]"), std::string::npos) << named.out;
+  // A file's name, too, is shown as valid text that cannot steer the terminal.
+  EXPECT_EQ(Zelpo(list.Args({"history", "\xE9\x1B[2J.csv"})).err,
+            "zelpo history: \xC3\xA9?[2J.csv cannot be read\n");
+  const Result wrong = Zelpo(list.Args({"history", "--columns", "5-x", list.Path("bare.csv")}));
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err,
+            "zelpo history: --columns 5-x: \"5-x\" is neither a number nor a range "
+            "like 1-20\n");
+}
+
+TEST(HistoryCommand, InputThatIsNoTextEndsWithAMessageAndNothingWritten) {
+  const ListFolder list({{3, 7, 12, 15, 21, 30}});
+  const Result zero = Zelpo(list.Args({"history", "--json", "/dev/zero"}));
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_EQ(zero.out, "");
+  EXPECT_EQ(zero.err,
+            "zelpo history: /dev/zero: line 1 holds a zero byte: this is not a text file; "
+            "reading stopped there\n");
+}
+
+TEST(HistoryCommand, ALongHistoryIsWrittenAsItGoesAndAddsUpAsAShortOne) {
+  // More draws than one batch: every draw is the list's one set or shares
+  // three numbers with it.
+  const ListFolder list({{1, 2, 3, 4, 5, 6}});
+  const int draws = 70000;
+  std::string file = "Date;N1;N2;N3;N4;N5;N6\n";
+  for (int d = 0; d < draws; ++d) {
+    file += "2024-01-01;" + std::string(d % 2 ? "1;2;3;4;5;6\n" : "1;2;3;40;41;42\n");
+  }
+  file += "2024-01-01;1;2;3\n";
+  list.Write("long.csv", file);
+  const Result json = Zelpo(list.Args({"history", "--json", list.Path("long.csv")}));
+  EXPECT_EQ(json.status, 1);
+  EXPECT_EQ(Tallies(json.out).size(), static_cast<std::size_t>(draws));
+  EXPECT_NE(
+      json.out.find("],\"skipped\":[70002],\"summary\":{\"draws\":70000,"
+                    "\"best\":[0,0,0,35000,0,0,35000,0],\"sets\":[0,0,0,35000,0,0,35000,0]}}\n"),
+      std::string::npos);
+  const Result text = Zelpo(list.Args({"history", list.Path("long.csv")}));
+  std::istringstream lines(text.out);
+  std::string line;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) all.push_back(line);
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(draws) + 6);
+  // The draws' columns line up to the last; the summary, under a heading of
+  // its own, is as wide as its figures need.
+  EXPECT_EQ(all[1], "2           2024-01-01           0     1     0     0     0     0");
+  EXPECT_EQ(all[draws], "70001       2024-01-01           0     0     0     0     1     0");
+  EXPECT_EQ(all[draws + 5],
+            "Sets matching, in all             0  35000      0      0  35000      0");
+}
+
 // ---- export ----
 
 TEST(ExportCommand, CsvAndJsonHoldEverySetInTheOrderOfTheList) {
@@ -394,6 +466,145 @@ TEST(ExportCommand, CsvAndJsonHoldEverySetInTheOrderOfTheList) {
   EXPECT_EQ(empty.err,
             "zelpo export: " + list.Path("DRW-SIX.DAT") + " holds no sets: the list is empty\n");
   EXPECT_EQ(empty.out, "");
+}
+
+// ---- import ----
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ImportCommand, EachFormatBecomesAListThatExportsAsItWasImported) {
+  const ListFolder list({});
+  const std::string csv = "n1,n2,n3,n4,n5,n6\n3,7,12,15,21,30\n1,2,4,5,,\n44,45,46,47,48,49\n";
+  const std::string json =
+      "{\"pool\":49,\"draw\":6,\"sets\":[[3,7,12,15,21,30],[1,2,4,5],[44,45,46,47,48,49]]}\n";
+  struct Case {
+    const char* format;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"export's CSV", csv},
+      {"CSV without a header", "3,7,12,15,21,30\r\n1,2,4,5\r\n44,45,46,47,48,49\r\n"},
+      {"export's JSON", json},
+      {"JSON laid out on lines",
+       "\xEF\xBB\xBF{ \"sets\": [\n  [30, 21, 15, 12, 7, 3],\n  [1, 2, 4, "
+       "5],\n  [44,45,46,47,48,49]\n] }"},
+      {"plain text", "3 7 12 15 21 30\n\n1;2;4;5\n\"44\",\"45\",\"46\",\"47\",\"48\",\"49\"\n"},
+  };
+  for (const Case& c : cases) {
+    list.Write("sets.in", c.text);
+    const Result imported = Zelpo(list.Args({"import", list.Path("sets.in")}));
+    EXPECT_EQ(imported.status, 0) << c.format << ": " << imported.err;
+    EXPECT_EQ(imported.out, "zelpo import: 3 sets of 4 to 6 numbers from " + list.Path("sets.in") +
+                                " written to " + list.Path("DRW-SIX.DAT") + ".\n")
+        << c.format;
+    EXPECT_EQ(ReadAll(list.Path("DRW-SIX.DAT")),
+              "\"Imported 3 sets of 4 to 6 numbers from sets.in.\"\r\n"
+              "\"POOL:   1  2  3  4  5  7  12  15  21  30  44  45  46  47  48  49 \"\r\n"
+              "\r\n"
+              "\"  3  7 12 15 21 30\"\r\n\"  1  2  4  5\"\r\n\" 44 45 46 47 48 49\"\r\n")
+        << c.format;
+    EXPECT_EQ(Zelpo(list.Args({"export"})).out, csv) << c.format;
+    EXPECT_EQ(Zelpo(list.Args({"export", "--json"})).out, json) << c.format;
+  }
+}
+
+TEST(ImportCommand, TheScreensViewTheImportedListAsTheirOwn) {
+  TestMachine m({kBarrier, "\r"});
+  m.WriteFile("sets.csv", "n1,n2,n3,n4,n5,n6\n3,7,12,15,21,30\n");
+  const Result imported = Zelpo({"import", "--list", m.File("DRW-SIX.DAT").string(), "--pool", "49",
+                                 "--draw", "6", m.File("sets.csv").string()});
+  ASSERT_EQ(imported.status, 0) << imported.err;
+  ProgramState state;
+  EXPECT_EQ(ViewList(state, m.machine), Next::MainMenu);
+  EXPECT_EQ(m.Text(1, 3, 40), " Imported 1 set of 6 numbers from sets.c");
+  EXPECT_EQ(m.Text(2, 3, 30), " POOL:   3  7  12  15  21  30 ");
+  EXPECT_EQ(m.Text(7, 6, 19), "  3  7 12 15 21 30 ");
+}
+
+TEST(ImportCommand, TheFirstFaultIsNamedWithItsLineAndTheOldListStays) {
+  const ListFolder list({{1, 2, 3, 4, 5, 6}});
+  const std::string before = ReadAll(list.Path("DRW-SIX.DAT"));
+  struct Case {
+    std::string text;
+    const char* says;  // after "zelpo import: FILE, "
+  };
+  const Case cases[] = {
+      {"3 7 12\n1 2 50\n", "line 2: 50 is outside 1..49"},
+      {"n1,n2\n3,7\n0,1\n", "line 3: 0 is outside 1..49"},
+      {"3 7 7\n", "line 1: 7 is given twice"},
+      {"1 2 3 4 5 6 7\n", "line 1: 7 is one number too many: a set has at most 6"},
+      {"1 2 3\n4 x 6\n", "line 2: \"x\" is not a whole number"},
+      {"1 2 3\n4 2.5\n", "line 2: \"2.5\" is not a whole number"},
+      {"1 2 3\n4 \xE9\x1B\n", "line 2: \"\xC3\xA9?\" is not a whole number"},
+      {std::string("1 2 3\n\0\0\0", 9), "line 2: a zero byte: this is not a text file"},
+      {"{\"pool\":80,\"draw\":6,\"sets\":[[1,2]]}",
+       "line 1: the list is for a pool of 80, the "
+       "lottery here has 49"},
+      {"{\"sets\":[[1,2],\n[3,\"4\"]]}", "line 2: \"\"4\"\" is not a whole number"},
+      {"{\"sets\":[[1,2],[]]}", "line 1: a set holds no numbers"},
+      {"{\"sets\":[[3\xAC"
+       "7]]}",
+       "line 1: \"3\xC2\xAC"
+       "7\" is not a whole number"},
+      {"{\"sets\":[[1,2]], \"name\":1}", "line 1: a key other than \"pool\", \"draw\" or \"sets\""},
+      {"[[1,2]] x", "line 1: more after the end of the list"},
+      {"{\"sets\":[[1,2]", "line 1: \",\" expected"},
+  };
+  for (const Case& c : cases) {
+    list.Write("sets.in", c.text);
+    const Result result = Zelpo(list.Args({"import", list.Path("sets.in")}));
+    EXPECT_EQ(result.status, 1) << c.says;
+    EXPECT_EQ(result.out, "") << c.says;
+    EXPECT_EQ(result.err, "zelpo import: " + list.Path("sets.in") + ", " + c.says + "; " +
+                              list.Path("DRW-SIX.DAT") + " is unchanged\n");
+    EXPECT_EQ(ReadAll(list.Path("DRW-SIX.DAT")), before) << c.says;
+  }
+  list.Write("empty.in", "n1,n2\n\n");
+  const Result empty = Zelpo(list.Args({"import", list.Path("empty.in")}));
+  EXPECT_EQ(empty.status, 1);
+  EXPECT_EQ(empty.err, "zelpo import: " + list.Path("empty.in") + " holds no sets; " +
+                           list.Path("DRW-SIX.DAT") + " is unchanged\n");
+}
+
+TEST(ListCommands, AFileNotInTheListFormatIsRefusedWithTheLineAndTheWayToImportIt) {
+  const ListFolder list({{1, 2, 3, 4, 5, 6}});
+  struct Case {
+    std::string text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"n1,n2,n3,n4,n5,n6\n3,7,12,15,21,30\n", "line 1 is not text in double quotes"},
+      {"{\"pool\":49,\"draw\":6,\"sets\":[[3,7,12,15,21,30]]}\n",
+       "line 1 is not text in double quotes"},
+      {"3 7 12 15 21 30\n", "line 1 is not text in double quotes"},
+      {std::string("\x7F"
+                   "ELF\x02\x01\x01\0\0\0",
+                   10),
+       "line 1 is not text in double quotes"},
+      {"\"a\"\r\n\"b\"\r\n\"c\",\"d\"\r\n", "line 3 is not text in double quotes"},
+      {"\"a\"\r\n\"b\"\r\n\r\n  3  7 12\r\n", "line 4 is not text in double quotes"},
+      {"\"a\"\r\n\"b\"\r\n\r\n\"3,7,12\"\r\n", "line 4 holds more than numbers and blanks"},
+      {"\"a\"\r\n\"b\"\r\n", "it ends within its three header lines"},
+  };
+  for (const Case& c : cases) {
+    list.Write("other", c.text);
+    for (const char* command : {"report", "check", "export", "history"}) {
+      std::vector<std::string> args = {command,  "--list", list.Path("other"), "--pool", "49",
+                                       "--draw", "6"};
+      if (std::string(command) == "check") args.push_back("3");
+      if (std::string(command) == "history") args.push_back(list.Path("other"));
+      const Result result = Zelpo(args);
+      EXPECT_EQ(result.status, 1) << command << ": " << c.why;
+      EXPECT_EQ(result.out, "") << command;
+      EXPECT_EQ(result.err, "zelpo " + std::string(command) + ": " + list.Path("other") +
+                                " is not a list in ZELPO's format: " + c.why +
+                                "; to use the sets of another program, run zelpo import " +
+                                list.Path("other") + "\n");
+    }
+  }
 }
 
 // ---- usage ----

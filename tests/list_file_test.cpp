@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+
+#include "files/list_header.h"
 #include "table_test.h"
 #include "test_machine.h"
 #include "wheel/set_line.h"
@@ -167,4 +170,37 @@ TEST(ListFile, RewindReadsTheOpenedFileAgain) {
     EXPECT_EQ(first, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(second, first);
   }
+}
+
+TEST(ListHeader, WrittenAsTheScreensWriteItAndReadBackExactlyOrAsThePcReadsIt) {
+  TempDir dir;
+  const auto file = dir.Path() / kListFileName;
+  const std::vector<int16_t> hot = {3, 7, 12};
+  const std::vector<int16_t> keys = {5, 0};
+  for (const bool withKeys : {false, true}) {
+    ListWriter writer(file);
+    WriteListHeader(writer, WheelListHeader(5, 28, 6, withKeys ? 1 : 0, hot,
+                                            withKeys ? std::span(keys) : std::span<int16_t>()));
+    ASSERT_TRUE(writer.Commit());
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, "\"Wheeling  5 out of  28 possible sets of 6 numbers" +
+                         std::string(withKeys ? " plus 1 keys.\"" : ".\"") +
+                         "\r\n\"POOL:   3  7  12 \"\r\n" +
+                         (withKeys ? "\"Key numbers are:  5\"\r\n" : "\r\n"));
+    ListReader reader(file);
+    const Outcome<ListHeaderLines> header = ReadListHeader(reader, ListForm::kExactly);
+    ASSERT_TRUE(header) << header.Reason();
+    EXPECT_EQ(HeaderHotNumbers(*header), (std::vector<int>{3, 7, 12}));
+    EXPECT_EQ(HeaderKeyNumbers(*header), withKeys ? std::vector<int>{5} : std::vector<int>{});
+  }
+  // Only the third line may be empty; the PC's reading takes any line.
+  for (const ListForm form : {ListForm::kExactly, ListForm::kAsThePcReadsIt}) {
+    ListReader reader = ListReader::FromMemory("\"a\"\r\nb\r\n\r\n");
+    const Outcome<ListHeaderLines> header = ReadListHeader(reader, form);
+    EXPECT_EQ(header.Reason(),
+              form == ListForm::kExactly ? "line 2 is not text in double quotes" : "");
+  }
+  ListReader shortList = ListReader::FromMemory("\"a\"\r\n\"b\"\r\n");
+  EXPECT_EQ(ReadListHeader(shortList).Reason(), "it ends within its three header lines");
 }

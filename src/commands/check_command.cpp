@@ -12,6 +12,7 @@
 #include "commands/json_writer.h"
 #include "commands/list_source.h"
 #include "commands/tally_text.h"
+#include "wheel/number_list.h"
 
 namespace {
 
@@ -23,28 +24,17 @@ struct CheckOptions {
 };
 
 // The drawn numbers as typed: 1 to drawSize different whole numbers within
-// 1..pool, compared by value ("07" is 7). Empty on success, else what is wrong.
-std::string ReadDrawnNumbers(const std::vector<std::string>& words, const Lottery& lottery,
-                             std::vector<int>& numbers) {
-  NumberMask seen;
+// 1..pool, compared by value ("07" is 7).
+Outcome<std::vector<int>> ReadDrawnNumbers(const std::vector<std::string>& words,
+                                           const Lottery& lottery) {
+  NumberListReader reader(NumberListRules::Within(lottery.pool)
+                              .AtMost(static_cast<std::size_t>(lottery.draw),
+                                      "a draw has " + std::to_string(lottery.draw)));
   for (const std::string& word : words) {
-    int value = 0;
-    for (const char c : word) {
-      if (c < '0' || c > '9') return "\"" + word + "\" is not a whole number";
-      value = std::min(value * 10 + (c - '0'), 1000);
-    }
-    if (word.empty()) return "\"\" is not a whole number";
-    if (value < 1 || value > lottery.pool) {
-      return word + " is outside 1.." + std::to_string(lottery.pool);
-    }
-    if (seen.Has(value)) return std::to_string(value) + " is given twice";
-    if (static_cast<int>(numbers.size()) == lottery.draw) {
-      return word + " is one number too many: a draw has " + std::to_string(lottery.draw);
-    }
-    seen.Add(value);
-    numbers.push_back(value);
+    if (Completion read = reader.Read(word); !read) return Failure{read.Reason()};
   }
-  return {};
+  if (Completion some = reader.NotEmpty(); !some) return Failure{some.Reason()};
+  return reader.Numbers();
 }
 
 // A set with each drawn number followed by "*".
@@ -71,12 +61,12 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     err << "zelpo check: " << lottery.Reason() << '\n';
     return 1;
   }
-  std::vector<int> numbers;
-  if (const std::string problem = ReadDrawnNumbers(options.numbers, *lottery, numbers);
-      !problem.empty()) {
-    err << "zelpo check: " << problem << '\n';
+  const Outcome<std::vector<int>> typed = ReadDrawnNumbers(options.numbers, *lottery);
+  if (!typed) {
+    err << "zelpo check: " << typed.Reason() << '\n';
     return 1;
   }
+  const std::vector<int>& numbers = *typed;
   Outcome<ListStream> list = ListStream::Open(options.source);
   if (!list) {
     err << "zelpo check: " << list.Reason() << '\n';

@@ -26,6 +26,7 @@ Subcommand AddReportCommand(CLI::App& zelpo);
 Subcommand AddCheckCommand(CLI::App& zelpo);
 Subcommand AddHistoryCommand(CLI::App& zelpo);
 Subcommand AddExportCommand(CLI::App& zelpo);
+Subcommand AddImportCommand(CLI::App& zelpo);
 Subcommand AddMakeCommand(CLI::App& zelpo);
 
 // Every subcommand, in the order of the usage text: the parser, the usage and
@@ -35,9 +36,9 @@ struct SubcommandEntry {
   Subcommand (*add)(CLI::App& zelpo);
 };
 inline constexpr std::array kSubcommands = {
-    SubcommandEntry{"report", AddReportCommand}, SubcommandEntry{"check", AddCheckCommand},
+    SubcommandEntry{"report", AddReportCommand},   SubcommandEntry{"check", AddCheckCommand},
     SubcommandEntry{"history", AddHistoryCommand}, SubcommandEntry{"export", AddExportCommand},
-    SubcommandEntry{"make", AddMakeCommand}};
+    SubcommandEntry{"import", AddImportCommand},   SubcommandEntry{"make", AddMakeCommand}};
 
 // "Usage: zelpo [report | check | ... | help] [OPTIONS]..." and where to read
 // more, built from the table.

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <utility>
 
 #include "commands/command_line.h"
 #include "commands/history_html.h"
@@ -12,43 +14,148 @@
 #include "commands/list_source.h"
 #include "commands/tally_text.h"
 #include "files/draw_history.h"
+#include "files/text_lines.h"
 #include "wheel/draw_tally.h"
+#include "wheel/number_list.h"
 
 namespace {
 
 struct HistoryOptions {
   ListSource source;
   std::string file;
+  std::optional<std::string> columns;
   bool json = false;
   std::optional<std::string> html;  // --html OUT: the page, in place of the text
 };
+
+// The draws are read, tallied and written a batch at a time, so that memory
+// stays flat however long the history; a history of one batch is laid out
+// as a whole.
+constexpr std::size_t kBatch = 1 << 16;
 
 struct Summary {
   std::int64_t draws = 0;
   MatchTally withSet{};  // the draws with at least one set at each level
   MatchTally best{};     // the draws whose best set matched exactly each level
   MatchTally sets{};     // the sets at each level over every draw
-};
 
-Summary Summarize(std::span<const MatchTally> tallies) {
-  Summary summary;
-  summary.draws = static_cast<std::int64_t>(tallies.size());
-  for (const MatchTally& tally : tallies) {
-    ++summary.best[static_cast<std::size_t>(BestLevel(tally))];
+  void Add(const MatchTally& tally) {
+    ++draws;
+    ++best[static_cast<std::size_t>(BestLevel(tally))];
     for (std::size_t level = 0; level < tally.size(); ++level) {
-      summary.withSet[level] += tally[level] > 0;
-      summary.sets[level] += tally[level];
+      withSet[level] += tally[level] > 0;
+      sets[level] += tally[level];
     }
   }
-  return summary;
-}
+};
 
-void WriteJson(std::ostream& out, const DrawHistory& history, std::span<const MatchTally> tallies,
-               const Summary& summary) {
-  JsonWriter json(out);
-  json.BeginObject().Key("draws").BeginArray();
-  for (std::size_t i = 0; i < history.draws.size(); ++i) {
-    const PastDraw& draw = history.draws[i];
+// The skipped lines for the JSON, kept as runs of lines one after another,
+// so that a file of nothing but bad lines takes no more room than one.
+class LineRuns {
+ public:
+  void Add(std::int64_t line) {
+    if (!runs_.empty() && runs_.back().second + 1 == line) {
+      runs_.back().second = line;
+    } else {
+      runs_.emplace_back(line, line);
+    }
+  }
+  bool Empty() const { return runs_.empty(); }
+  void WriteJson(JsonWriter& json) const {
+    for (const auto& [first, last] : runs_) {
+      for (std::int64_t line = first; line <= last; ++line) json.Value(line);
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::int64_t, std::int64_t>> runs_;
+};
+
+const std::string kSummaryLabels[] = {"Draws with a set matching", "Draws whose best set matched",
+                                      "Sets matching, in all"};
+
+// The output as it goes: JSON or the table, batch by batch.
+class HistoryOutput {
+ public:
+  HistoryOutput(std::ostream& out, bool json, std::size_t setCount)
+      : out_(out), setCount_(setCount), jsonWanted_(json) {}
+
+  bool Started() const { return started_; }
+
+  void Batch(std::span<const PastDraw> draws, std::span<const MatchTally> tallies,
+             const Summary& summary, bool last) {
+    if (!started_) Start(draws, tallies, summary, last);
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+      if (json_) {
+        DrawJson(draws[i], tallies[i]);
+      } else {
+        DrawRow(draws[i], tallies[i]);
+      }
+    }
+  }
+
+  void Finish(const LineRuns& skipped, const Summary& summary) {
+    if (!started_) Start({}, {}, summary, true);
+    if (json_) {
+      JsonWriter& json = *json_;
+      json.EndArray().Key("skipped").BeginArray();
+      skipped.WriteJson(json);
+      json.EndArray().Key("summary").BeginObject().Key("draws").Value(summary.draws).Key("best");
+      WriteTallyJson(json, summary.best);
+      json.Key("sets");
+      WriteTallyJson(json, summary.sets);
+      json.EndObject().EndObject();
+      json_.reset();
+      return;
+    }
+    if (summary.draws > 0) out_ << '\n';
+    const MatchTally rows[] = {summary.withSet, summary.best, summary.sets};
+    // The summary's columns are as wide as the draws' or wider.
+    if (!wholeRun_) rows_.insert(rows_.end(), std::begin(rows), std::end(rows));
+    const TallyTable table(labelWidth_, rows_);
+    table.Heading(out_, "Over " + std::to_string(summary.draws) +
+                            (summary.draws == 1 ? " draw" : " draws") + ":");
+    for (std::size_t i = 0; i < 3; ++i) table.Row(out_, kSummaryLabels[i], rows[i]);
+  }
+
+ private:
+  // The widths of the table: from every row when the whole run is one batch,
+  // else from the first batch and what any later row can hold.
+  void Start(std::span<const PastDraw> draws, std::span<const MatchTally> tallies,
+             const Summary& summary, bool last) {
+    started_ = true;
+    wholeRun_ = last;
+    if (jsonWanted_) {
+      json_.emplace(out_);
+      json_->BeginObject().Key("draws").BeginArray();
+      return;
+    }
+    for (const PastDraw& draw : draws) {
+      dateWidth_ = std::max(dateWidth_, draw.date ? draw.date->size() : 0);
+    }
+    lineWidth_ = std::to_string(draws.empty() ? 0 : draws.back().line).size() + 2;
+    if (!last) lineWidth_ = std::max<std::size_t>(lineWidth_, 12);
+    labelWidth_ = std::max<std::size_t>(lineWidth_, 6) + dateWidth_;
+    for (const std::string& label : kSummaryLabels)
+      labelWidth_ = std::max(labelWidth_, label.size());
+    rows_.assign(tallies.begin(), tallies.end());
+    if (last) {
+      rows_.insert(rows_.end(), {summary.withSet, summary.best, summary.sets});
+    } else {
+      MatchTally widest{};
+      widest.fill(static_cast<std::int64_t>(setCount_));
+      rows_.push_back(widest);
+    }
+    table_.emplace(labelWidth_, rows_);
+    if (!last) rows_ = {rows_.back()};
+    if (draws.empty()) return;
+    std::string heading = "Line";
+    if (dateWidth_ > 0) heading += std::string(lineWidth_ > 4 ? lineWidth_ - 4 : 2, ' ') + "Date";
+    table_->Heading(out_, heading);
+  }
+
+  void DrawJson(const PastDraw& draw, const MatchTally& tally) {
+    JsonWriter& json = *json_;
     json.BeginObject().Key("line").Value(draw.line).Key("date");
     if (draw.date) {
       json.Value(*draw.date);
@@ -56,54 +163,42 @@ void WriteJson(std::ostream& out, const DrawHistory& history, std::span<const Ma
       json.Null();
     }
     json.Key("numbers").Array(draw.numbers).Key("tally");
-    WriteTallyJson(json, tallies[i]);
+    WriteTallyJson(json, tally);
     json.EndObject();
   }
-  json.EndArray().Key("skipped").BeginArray();
-  for (const SkippedLine& skipped : history.skipped) json.Value(skipped.line);
-  json.EndArray().Key("summary").BeginObject().Key("draws").Value(summary.draws).Key("best");
-  WriteTallyJson(json, summary.best);
-  json.Key("sets");
-  WriteTallyJson(json, summary.sets);
-  json.EndObject().EndObject();
-}
 
-void WriteText(std::ostream& out, const DrawHistory& history, std::span<const MatchTally> tallies,
-               const Summary& summary) {
-  std::size_t dateWidth = 0;
-  for (const PastDraw& draw : history.draws)
-    dateWidth = std::max(dateWidth, draw.date ? draw.date->size() : 0);
-  const std::string summaryLabels[] = {"Draws with a set matching", "Draws whose best set matched",
-                                       "Sets matching, in all"};
-  const std::size_t lineWidth =
-      std::to_string(history.draws.empty() ? 0 : history.draws.back().line).size() + 2;
-  std::size_t labelWidth = std::max<std::size_t>(lineWidth, 6) + dateWidth;
-  for (const std::string& label : summaryLabels) labelWidth = std::max(labelWidth, label.size());
-  std::vector<MatchTally> rows(tallies.begin(), tallies.end());
-  rows.insert(rows.end(), {summary.withSet, summary.best, summary.sets});
-  const TallyTable table(labelWidth, rows);
-
-  if (!history.draws.empty()) {
-    std::string heading = "Line";
-    if (dateWidth > 0) heading += std::string(lineWidth > 4 ? lineWidth - 4 : 2, ' ') + "Date";
-    table.Heading(out, heading);
-    for (std::size_t i = 0; i < history.draws.size(); ++i) {
-      const PastDraw& draw = history.draws[i];
-      std::string label = std::to_string(draw.line);
-      label.resize(std::max<std::size_t>(lineWidth, 6), ' ');
-      if (draw.date) label += *draw.date;
-      table.Row(out, label, tallies[i]);
-    }
-    out << '\n';
+  void DrawRow(const PastDraw& draw, const MatchTally& tally) {
+    label_ = std::to_string(draw.line);
+    label_.resize(std::max<std::size_t>(lineWidth_, 6), ' ');
+    if (draw.date) label_ += *draw.date;
+    table_->Row(out_, label_, tally);
   }
-  table.Heading(out, "Over " + std::to_string(summary.draws) +
-                         (summary.draws == 1 ? " draw" : " draws") + ":");
-  table.Row(out, summaryLabels[0], summary.withSet);
-  table.Row(out, summaryLabels[1], summary.best);
-  table.Row(out, summaryLabels[2], summary.sets);
-}
+
+  std::ostream& out_;
+  std::size_t setCount_;
+  bool jsonWanted_;
+  std::optional<JsonWriter> json_;
+  std::optional<TallyTable> table_;
+  std::vector<MatchTally> rows_;
+  bool started_ = false;
+  bool wholeRun_ = false;
+  std::size_t dateWidth_ = 0;
+  std::size_t lineWidth_ = 0;
+  std::size_t labelWidth_ = 0;
+  std::string label_;
+};
 
 int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& err) {
+  std::optional<std::vector<int>> columns;
+  if (options.columns) {
+    Outcome<std::vector<int>> named = ReadNumberList(
+        *options.columns, NumberListRules::Within(kHighestListNumber).WithRanges().PartedBy(" ,"));
+    if (!named) {
+      err << "zelpo history: --columns " << *options.columns << ": " << named.Reason() << '\n';
+      return 2;
+    }
+    columns = std::move(*named);
+  }
   const Outcome<CurrentList> list = LoadCurrentList(options.source);
   if (!list) {
     err << "zelpo history: " << list.Reason() << '\n';
@@ -119,46 +214,81 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   std::ifstream in;
   if (!std::filesystem::is_directory(options.file, error)) in.open(options.file, std::ios::binary);
   if (!in.is_open() || !in) {
-    err << "zelpo history: " << options.file << " cannot be read\n";
+    err << "zelpo history: " << PrintableText(options.file) << " cannot be read\n";
     return 1;
   }
+  // The file's name as the user gave it, shown as valid text.
+  const std::string shown = PrintableText(options.file);
   const Lottery& lottery = list->lottery;
-  const DrawHistory history = ReadDrawHistory(in, lottery.pool, lottery.draw);
-  if (in.bad()) {
-    err << "zelpo history: " << options.file << " could not be read to its end\n";
+  DrawFileReader reader(in, lottery.pool, lottery.draw, std::move(columns));
+  const SetColumns sets(list->sets);
+  // With --html the page stands in for the text; the JSON is still written.
+  std::ostream nowhere(nullptr);
+  HistoryOutput output(options.html && !options.json ? nowhere : out, options.json,
+                       list->sets.size());
+  std::optional<HistoryPage> page;
+  if (options.html) {
+    page.emplace(
+        options.source.listFile ? *options.source.listFile : list->file.filename().string(), shown,
+        lottery.draw);
+  }
+  Summary summary;
+  std::vector<PastDraw> batch(kBatch);
+  std::size_t used = 0;
+  std::vector<NumberMask> masks;
+  LineRuns skippedLines;
+  SkippedLine skipped;
+  DrawFileReader::Step step = DrawFileReader::Step::kDraw;
+  while (step == DrawFileReader::Step::kDraw || step == DrawFileReader::Step::kSkipped) {
+    step = reader.Next(batch[used], skipped);
+    if (step == DrawFileReader::Step::kSkipped) {
+      err << "zelpo history: " << shown << ", line " << skipped.line
+          << " skipped: " << skipped.reason << '\n';
+      skippedLines.Add(skipped.line);
+      if (page) page->AddSkipped(skipped.line, skipped.reason);
+      continue;
+    }
+    if (step == DrawFileReader::Step::kDraw) ++used;
+    const bool ended = step != DrawFileReader::Step::kDraw;
+    if (used < kBatch && !ended) continue;
+    // A history that is no text is refused before anything of it is written.
+    if (step == DrawFileReader::Step::kStopped && !output.Started()) break;
+    masks.clear();
+    for (std::size_t i = 0; i < used; ++i) masks.push_back(batch[i].Mask());
+    const std::vector<MatchTally> tallies = sets.TallyEach(masks);
+    for (const MatchTally& tally : tallies) summary.Add(tally);
+    if (page) {
+      for (std::size_t i = 0; i < used; ++i) page->AddDraw(batch[i].line, BestLevel(tallies[i]));
+    }
+    output.Batch(std::span(batch).first(used), tallies, summary, ended);
+    used = 0;
+  }
+  if (step == DrawFileReader::Step::kStopped) {
+    if (reader.Failed()) {
+      err << "zelpo history: " << shown << " could not be read to its end\n";
+    } else {
+      err << "zelpo history: " << shown << ": " << reader.StopReason()
+          << "; reading stopped there\n";
+    }
+    if (output.Started()) output.Finish(skippedLines, summary);
     return 1;
   }
-  for (const SkippedLine& skipped : history.skipped) {
-    err << "zelpo history: " << options.file << ", line " << skipped.line
-        << " skipped: " << skipped.reason << '\n';
+  output.Finish(skippedLines, summary);
+  out.flush();
+  if (!out) {
+    err << "zelpo history: the output could not be written\n";
+    return 1;
   }
-  std::vector<NumberMask> draws;
-  draws.reserve(history.draws.size());
-  for (const PastDraw& draw : history.draws) draws.push_back(draw.Mask());
-  const std::vector<MatchTally> tallies = SetColumns(list->sets).TallyEach(draws);
-  const Summary summary = Summarize(tallies);
-  if (options.html) {
-    HistoryPage page(
-        options.source.listFile ? *options.source.listFile : list->file.filename().string(),
-        options.file, lottery.draw);
-    for (std::size_t i = 0; i < tallies.size(); ++i)
-      page.AddDraw(history.draws[i].line, BestLevel(tallies[i]));
-    for (const SkippedLine& skipped : history.skipped)
-      page.AddSkipped(skipped.line, skipped.reason);
+  if (page) {
     const auto failed = WriteHtmlFile(*options.html, [&](HtmlWriter& html) {
-      page.Write(html, {summary.draws, summary.withSet, summary.best, summary.sets});
+      page->Write(html, {summary.draws, summary.withSet, summary.best, summary.sets});
     });
     if (failed) {
       err << "zelpo history: " << *failed << '\n';
       return 1;
     }
   }
-  if (options.json) {
-    WriteJson(out, history, tallies, summary);
-  } else if (!options.html) {
-    WriteText(out, history, tallies, summary);
-  }
-  return history.skipped.empty() ? 0 : 1;
+  return skippedLines.Empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -169,9 +299,17 @@ Subcommand AddHistoryCommand(CLI::App& zelpo) {
       "history",
       "check every past draw of a file against the current list: the tally of each and a summary");
   command
-      ->add_option("file", options->file, "the past draws, one a line, as lotteries publish them")
+      ->add_option("file", options->file,
+                   "the past draws, one a line, as lotteries publish them: the drawn numbers are "
+                   "the columns a header names (Ball 1, NUMBER DRAWN 2, N3, Winning Numbers, ...), "
+                   "else the first numbers within the pool; dates, draw numbers, bonus and star "
+                   "numbers are never taken")
       ->required()
       ->type_name("FILE");
+  command
+      ->add_option("--columns", options->columns,
+                   "the columns of the drawn numbers, counted from 1: as 5-10 or 2,4,6-9")
+      ->type_name("LIST");
   AddListSourceOptions(*command, options->source);
   command->add_flag("--json", options->json,
                     "print the draws, the skipped lines and the summary as JSON");

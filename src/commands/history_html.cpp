@@ -25,7 +25,8 @@ void HistoryPage::AddDraw(int line, int best) {
 }
 
 void HistoryPage::AddSkipped(int line, std::string reason) {
-  skipped_.push_back({line, std::move(reason)});
+  ++skippedCount_;
+  if (skipped_.size() < kSkippedShown) skipped_.push_back({line, std::move(reason)});
 }
 
 void HistoryPage::Timeline(HtmlWriter& html) const {
@@ -157,8 +158,8 @@ void HistoryPage::Write(HtmlWriter& html, const HistoryTotals& totals) const {
   PageStart(html, title, kPageStyle);
   html.Element("h1", title)
       .Markup("\n")
-      .Element("p", Draws(totals.draws) + " checked, " + std::to_string(skipped_.size()) +
-                        (skipped_.size() == 1 ? " line" : " lines") + " skipped.")
+      .Element("p", Draws(totals.draws) + " checked, " + std::to_string(skippedCount_) +
+                        (skippedCount_ == 1 ? " line" : " lines") + " skipped.")
       .Markup("\n");
   Timeline(html);
   Summary(html, totals);
@@ -171,6 +172,10 @@ void HistoryPage::Write(HtmlWriter& html, const HistoryTotals& totals) const {
       html.Element("li", "Line " + std::to_string(line.line) + ": " + line.reason).Markup("\n");
     }
     html.Markup("</ul>");
+    if (skippedCount_ > skipped_.size()) {
+      html.Markup("\n").Element("p", "And " + std::to_string(skippedCount_ - skipped_.size()) +
+                                         " lines more, as the standard error names them.");
+    }
   }
   html.Markup("\n</section>\n");
   PageEnd(html);

@@ -3,6 +3,7 @@
 // were skipped.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,5 +41,9 @@ class HistoryPage {
   int drawSize_;
   std::vector<std::uint32_t> lines_;
   std::vector<std::uint8_t> best_;
+  // A file of nothing but bad lines keeps the page's memory bounded: the
+  // first reasons are shown, the rest counted.
+  static constexpr std::size_t kSkippedShown = 1000;
   std::vector<Skipped> skipped_;
+  std::size_t skippedCount_ = 0;
 };

@@ -4,8 +4,10 @@
 #include <system_error>
 
 #include "files/list_file.h"
+#include "files/list_header.h"
 #include "files/set_numbers.h"
 #include "files/settings_file.h"
+#include "files/text_lines.h"
 
 void AddListSourceOptions(CLI::App& command, ListSource& source) {
   command.add_option("--list", source.listFile, "the list file to read instead of DRW-SIX.DAT")
@@ -28,23 +30,15 @@ std::string FolderText(const std::filesystem::path& folder) {
   return shown.string();
 }
 
-// The whole numbers of a header line after its label, ignoring anything else.
-std::vector<int> NumbersAfter(const std::string& line, std::string_view label) {
-  std::vector<int> numbers;
-  const std::size_t start = line.find(label);
-  if (start == std::string::npos) return numbers;
-  int value = -1;
-  for (std::size_t i = start + label.size(); i <= line.size(); ++i) {
-    const char c = i < line.size() ? line[i] : ' ';
-    if (c >= '0' && c <= '9') {
-      value = (value < 0 ? 0 : value * 10) + (c - '0');
-      if (value > 9999) value = 9999;
-    } else if (value >= 0) {
-      numbers.push_back(value);
-      value = -1;
-    }
-  }
-  return numbers;
+// A set line holds digits and blanks only; anything else is a file of
+// another kind, and is not echoed, since it may be any bytes.
+bool HoldsOnlyDigitsAndBlanks(std::string_view text) {
+  return text.find_first_not_of("0123456789 \t") == std::string_view::npos;
+}
+
+std::string NotAList(const std::string& name, const std::string& why) {
+  return name + " is not a list in ZELPO's format: " + why +
+         "; to use the sets of another program, run zelpo import " + name;
 }
 }  // namespace
 
@@ -81,7 +75,7 @@ Outcome<ListStream> ListStream::Open(const ListSource& source) {
   stream.lottery_ = *lottery;
   stream.file_ =
       source.listFile ? std::filesystem::path(*source.listFile) : source.folder / kListFileName;
-  stream.name_ = source.listFile ? *source.listFile : std::string(kListFileName);
+  stream.name_ = source.listFile ? PrintableText(*source.listFile) : std::string(kListFileName);
   std::error_code error;
   if (!std::filesystem::exists(stream.file_, error)) {
     return Failure{
@@ -100,22 +94,32 @@ ListStream::~ListStream() = default;
 Outcome<std::size_t> ListStream::ReadSets(const SetVisitor& onSet) {
   if (read_ && !reader_->Rewind()) return Failure{name_ + " cannot be read again"};
   read_ = true;
+  if (reader_->AtEnd()) return Failure{name_ + " holds no sets: the list is empty"};
+  const Outcome<ListHeaderLines> header = ReadListHeader(*reader_, ListForm::kExactly);
+  if (!header) return Failure{NotAList(name_, header.Reason())};
+  hotNumbers_ = HeaderHotNumbers(*header);
+  keyNumbers_ = HeaderKeyNumbers(*header);
+  SetLineReader setLines(lottery_.pool, lottery_.draw);
   std::string_view text;
-  int lineNumber = 0;
   std::size_t sets = 0;
-  while (reader_->ReadLineView(text)) {
-    ++lineNumber;
-    if (lineNumber <= 3) {
-      if (lineNumber == 2) hotNumbers_ = NumbersAfter(std::string(text), "POOL:");
-      if (lineNumber == 3) keyNumbers_ = NumbersAfter(std::string(text), "Key numbers are:");
+  for (int lineNumber = 4; reader_->ReadLineView(text); ++lineNumber) {
+    const auto line = [lineNumber] { return "line " + std::to_string(lineNumber); };
+    if (!IsListFormLine(reader_->LastRawLine(), false)) {
+      return Failure{NotAList(name_, line() + " is not text in double quotes")};
+    }
+    // Lines in the program's own layout are read without the careful checks.
+    if (const std::optional<LotterySet> quick =
+            ReadSetInProgramLayout(text, lottery_.pool, lottery_.draw)) {
+      onSet(*quick, lineNumber);
+      ++sets;
       continue;
     }
-    LotterySet set;
-    const std::string problem = ReadSetLine(text, lottery_.pool, lottery_.draw, set);
-    if (!problem.empty()) {
-      return Failure{name_ + ", line " + std::to_string(lineNumber) + ": the set " + problem};
+    if (!HoldsOnlyDigitsAndBlanks(text)) {
+      return Failure{NotAList(name_, line() + " holds more than numbers and blanks")};
     }
-    onSet(set, lineNumber);
+    Outcome<LotterySet> set = setLines.Read(text);
+    if (!set) return Failure{name_ + ", " + line() + ": " + set.Reason()};
+    onSet(*set, lineNumber);
     ++sets;
   }
   if (sets == 0) return Failure{name_ + " holds no sets: the list is empty"};

@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <memory>
 #include <ostream>
-#include <set>
-#include <sstream>
 
 #include "commands/command_line.h"
 #include "commands/interrupt_watch.h"
@@ -16,9 +14,11 @@
 #include "commands/report_text.h"
 #include "commands/status_line.h"
 #include "files/list_file.h"
+#include "files/list_header.h"
 #include "wheel/binomial.h"
 #include "wheel/guarantee_holes.h"
 #include "wheel/list_lines.h"
+#include "wheel/number_list.h"
 
 namespace {
 
@@ -35,41 +35,6 @@ struct MakeOptions {
   std::optional<uint64_t> seed;
 };
 
-// "1-20", "3,7,12" or both mixed ("1-10,15,20-22"): the numbers, in the
-// order given, or the reason they cannot be taken.
-std::string ReadNumbers(const std::string& text, int pool, std::vector<int>& numbers) {
-  std::set<int> seen;
-  std::stringstream items(text);
-  std::string item;
-  auto whole = [](std::string part, int& value) {
-    part.erase(0, part.find_first_not_of(' '));
-    part.erase(part.find_last_not_of(' ') + 1);
-    if (part.empty() || part.size() > 3 ||
-        part.find_first_not_of("0123456789") != std::string::npos)
-      return false;
-    value = std::stoi(part);
-    return true;
-  };
-  while (std::getline(items, item, ',')) {
-    const std::size_t dash = item.find('-');
-    int from = 0, to = 0;
-    if (dash == std::string::npos
-            ? !whole(item, from)
-            : !whole(item.substr(0, dash), from) || !whole(item.substr(dash + 1), to)) {
-      return "\"" + item + "\" is neither a number nor a range like 1-20";
-    }
-    if (dash == std::string::npos) to = from;
-    if (from > to) return "the range " + item + " runs backwards";
-    for (int n = from; n <= to; ++n) {
-      if (n < 1 || n > pool) return std::to_string(n) + " is outside 1.." + std::to_string(pool);
-      if (!seen.insert(n).second) return std::to_string(n) + " is named twice";
-      numbers.push_back(n);
-    }
-  }
-  if (numbers.empty()) return "no numbers are named";
-  return {};
-}
-
 // The request from the options, or the one line that says what is wrong.
 std::string ReadRequest(const MakeOptions& options, CoverRequest& request) {
   const Outcome<Lottery> lottery = LoadLottery(options.source);
@@ -79,15 +44,15 @@ std::string ReadRequest(const MakeOptions& options, CoverRequest& request) {
   if (options.cover.size() != 2) return "--cover: give T:M, two whole numbers, as in 3:3";
   request.t = options.cover[0];
   request.m = options.cover[1];
-  if (std::string problem = ReadNumbers(options.hot, request.pool, request.hot); !problem.empty()) {
-    return "--hot " + options.hot + ": " + problem;
-  }
+  const NumberListRules numbers = NumberListRules::Within(request.pool).WithRanges().PartedBy(" ,");
+  Outcome<std::vector<int>> hot = ReadNumberList(options.hot, numbers);
+  if (!hot) return "--hot " + options.hot + ": " + hot.Reason();
+  request.hot = std::move(*hot);
   std::sort(request.hot.begin(), request.hot.end());
   if (options.keys) {
-    if (std::string problem = ReadNumbers(*options.keys, request.pool, request.keys);
-        !problem.empty()) {
-      return "--keys " + *options.keys + ": " + problem;
-    }
+    Outcome<std::vector<int>> keys = ReadNumberList(*options.keys, numbers);
+    if (!keys) return "--keys " + *options.keys + ": " + keys.Reason();
+    request.keys = std::move(*keys);
     for (int key : request.keys) {
       if (std::binary_search(request.hot.begin(), request.hot.end(), key)) {
         return "--keys: " + std::to_string(key) +
@@ -160,15 +125,10 @@ bool WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets,
   std::vector<int16_t> hot(request.hot.begin(), request.hot.end());
   std::vector<int16_t> keySlots(request.keys.begin(), request.keys.end());
   keySlots.resize(static_cast<std::size_t>(slots), 0);
-  list.WriteQuoted(ListHeaderLine1(static_cast<double>(sets.size()),
-                                   Binomial(static_cast<int>(request.hot.size()), setSize),
-                                   request.draw, static_cast<int>(request.keys.size())));
-  list.WriteQuoted(ListHeaderLine2(hot));
-  if (keySlots.empty()) {
-    list.WriteEmpty();
-  } else {
-    list.WriteQuoted(ListHeaderLine3(keySlots));
-  }
+  WriteListHeader(
+      list, WheelListHeader(static_cast<double>(sets.size()),
+                            Binomial(static_cast<int>(request.hot.size()), setSize), request.draw,
+                            static_cast<int>(request.keys.size()), hot, keySlots));
   char line[kMaxSetLine];
   std::array<int16_t, kMaxDraw> values{};
   for (const LotterySet& set : sets) {

@@ -1,6 +1,8 @@
 #include "draw_history.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -56,72 +58,309 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// A field of digits only (leading zeros allowed) as its value, capped so
-// that a long one cannot overflow; nullopt for anything else.
-std::optional<int> WholeNumber(std::string_view field) {
-  field = Trimmed(field);
-  if (field.empty()) return std::nullopt;
-  int value = 0;
-  for (const char c : field) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = std::min(value * 10 + (c - '0'), 100000);
-  }
-  return value;
-}
-
 bool IsDate(std::string_view field) { return field.find_first_of("-/.") != std::string_view::npos; }
 
 bool IsBlankLine(std::string_view text) { return std::all_of(text.begin(), text.end(), IsBlank); }
 
+// ---- column names ----
+
+// A name in lower case, the accented letters of the European languages as
+// their plain ones ("Numéro" as "numero"), cut into words of letters and
+// runs of digits ("N3" is "n" and "3").
+struct NameWords {
+  std::vector<std::string> words;
+  bool indexed = false;  // holds a run of digits: "Ball 1", "N3"
+};
+
+// The plain letters of U+00C0..U+00FF, upper and lower case alike, by the
+// second byte of their UTF-8 form; a blank for the signs among them.
+std::string_view PlainLetters(unsigned char second) {
+  static constexpr std::string_view kPlain = "aaaaaaaceeeeiiiidnooooo ouuuuyty";
+  if (second == 0x9F) return "ss";
+  if (second < 0x80 || second > 0xBF) return " ";
+  return kPlain.substr(((second | 0x20u) - 0xA0u), 1);
+}
+
+NameWords WordsOfName(std::string_view name) {
+  NameWords result;
+  std::string word;
+  bool digits = false;
+  const auto end = [&] {
+    if (word.empty()) return;
+    if (digits) {
+      result.indexed = true;
+    } else {
+      result.words.push_back(word);
+    }
+    word.clear();
+  };
+  const auto add = [&](char letter) {
+    const bool digit = letter >= '0' && letter <= '9';
+    if (digit != digits) end();
+    digits = digit;
+    word += letter;
+  };
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    if (c >= 'A' && c <= 'Z') {
+      add(static_cast<char>(c - 'A' + 'a'));
+    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      add(static_cast<char>(c));
+    } else if (c == 0xC3 && i + 1 < name.size()) {
+      const std::string_view plain = PlainLetters(static_cast<unsigned char>(name[++i]));
+      if (plain == " ") end();
+      for (const char letter : plain) {
+        if (letter != ' ') add(letter);
+      }
+    } else {
+      end();
+    }
+  }
+  end();
+  return result;
+}
+
+bool OneOf(const std::string& word, std::initializer_list<std::string_view> list) {
+  return std::find(list.begin(), list.end(), word) != list.end();
+}
+
+bool StartsAsOneOf(const std::string& word, std::initializer_list<std::string_view> stems) {
+  return std::any_of(stems.begin(), stems.end(),
+                     [&](std::string_view stem) { return word.starts_with(stem); });
+}
+
+bool IsDateWord(const std::string& word) {
+  return OneOf(word, {"date", "datum", "fecha", "data", "day", "jour", "tag", "giorno", "dia"}) ||
+         StartsAsOneOf(word, {"datum", "fecha"});
+}
+
+// The words of a column that is never a drawn number, in English and the
+// common European languages; the stems catch compounds ("Zusatzzahl").
+bool IsNeverDrawnWord(const std::string& word) {
+  return OneOf(word, {"draw",     "draws",         "drawing",        "sorteo",
+                      "tirage",   "ziehung",       "estrazione",     "concorso",
+                      "concurso", "product",       "produkt",        "produit",
+                      "producto", "prodotto",      "game",           "spiel",
+                      "jeu",      "juego",         "gioco",          "sequence",
+                      "seq",      "supp",          "supps",          "star",
+                      "stars",    "stern",         "sterne",         "etoile",
+                      "etoiles",  "estrella",      "estrellas",      "stella",
+                      "stelle",   "set",           "gain",           "gains",
+                      "gewinn",   "premio",        "premi",          "id",
+                      "chance",   "jolly",         "reintegro",      "plus",
+                      "joker",    "multiplicador", "moltiplicatore", "week",
+                      "year",     "month"}) ||
+         StartsAsOneOf(word, {"bonus", "extra", "suppl", "power", "mega", "lucky", "super",
+                              "addition", "multipl", "machine", "maschine", "jackpot", "prize",
+                              "zusatz", "complement", "sequen"});
+}
+
+bool IsBallWord(const std::string& word) {
+  return OneOf(word, {"ball",   "balls",      "number",       "numbers",   "num",         "nums",
+                      "n",      "nr",         "zahl",         "zahlen",    "boule",       "boules",
+                      "numero", "numeros",    "nummer",       "nummers",   "numer",       "numery",
+                      "kugel",  "kugeln",     "bola",         "bolas",     "pallina",     "palline",
+                      "dezena", "dezenas",    "drawn",        "winning",   "main",        "results",
+                      "result", "gewinnzahl", "gewinnzahlen", "lottozahl", "lottozahlen", "tal"});
+}
+
+// A ball word that names the numbers together when no index follows it.
+bool IsAllNumbersWord(const std::string& word) {
+  return OneOf(word, {"balls", "numbers", "nums", "zahlen", "boules", "numeros", "nummers",
+                      "numery", "kugeln", "bolas", "palline", "dezenas", "drawn", "winning",
+                      "results", "gewinnzahlen", "lottozahlen", "main"});
+}
+
 }  // namespace
 
-std::optional<std::string> ReadDrawLine(std::string_view text, int pool, int drawSize,
-                                        PastDraw& draw) {
+ColumnRole ColumnRoleOf(std::string_view name) {
+  const NameWords name_words = WordsOfName(name);
+  const std::vector<std::string>& words = name_words.words;
+  if (std::any_of(words.begin(), words.end(), IsDateWord)) return ColumnRole::kDate;
+  if (std::any_of(words.begin(), words.end(), IsNeverDrawnWord)) return ColumnRole::kNeverDrawn;
+  if (!std::any_of(words.begin(), words.end(), IsBallWord)) return ColumnRole::kOther;
+  if (name_words.indexed) return ColumnRole::kBall;
+  if (std::any_of(words.begin(), words.end(), IsAllNumbersWord)) return ColumnRole::kAllNumbers;
+  return ColumnRole::kOther;
+}
+
+namespace {
+
+std::string HoldsOnly(std::size_t count, const std::string& where, int drawSize) {
+  if (count == 0) return "holds no numbers" + where;
+  return "holds only " + std::to_string(count) + (count == 1 ? " number" : " numbers") + where +
+         ", a draw has " + std::to_string(drawSize);
+}
+
+// The present rule: the first drawSize whole numbers within the pool, in the
+// columns that may hold them.
+Completion ReadFirstNumbers(const std::vector<std::string>& fields,
+                            const std::vector<ColumnRole>& roles, int pool, int drawSize,
+                            PastDraw& draw) {
   draw.date.reset();
   draw.numbers.clear();
   NumberMask seen;
-  for (const std::string& field : SplitFields(text)) {
-    if (static_cast<int>(draw.numbers.size()) == drawSize) break;  // bonus numbers and the rest
-    if (const std::optional<int> number = WholeNumber(field)) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::string& field = fields[i];
+    const ColumnRole role = i < roles.size() ? roles[i] : ColumnRole::kOther;
+    if (role == ColumnRole::kDate && !draw.date) draw.date = PrintableText(Trimmed(field));
+    if (role == ColumnRole::kDate || role == ColumnRole::kNeverDrawn) continue;
+    if (static_cast<int>(draw.numbers.size()) == drawSize) continue;  // bonus numbers and the rest
+    if (const std::optional<int> number = WholeNumber(Trimmed(field))) {
       if (*number < 1 || *number > pool) continue;
-      if (seen.Has(*number)) return "holds " + std::to_string(*number) + " twice";
+      if (seen.Has(*number)) return Failure{std::to_string(*number) + " is given twice"};
       seen.Add(*number);
       draw.numbers.push_back(*number);
     } else if (!draw.date && IsDate(field)) {
-      draw.date = std::string(Trimmed(field));
+      draw.date = PrintableText(Trimmed(field));
     }
   }
   if (static_cast<int>(draw.numbers.size()) < drawSize) {
-    const std::string within = " within 1.." + std::to_string(pool);
-    if (draw.numbers.empty()) return "holds no numbers" + within;
-    return "holds only " + std::to_string(draw.numbers.size()) +
-           (draw.numbers.size() == 1 ? " number" : " numbers") + within + ", a draw has " +
-           std::to_string(drawSize);
+    return Failure{HoldsOnly(draw.numbers.size(), " within 1.." + std::to_string(pool), drawSize)};
   }
-  return std::nullopt;
+  return Success();
 }
 
-DrawHistory ReadDrawHistory(std::istream& in, int pool, int drawSize) {
-  DrawHistory history;
-  std::string text;
-  int lineNumber = 0;
-  bool seenLine = false;
+}  // namespace
+
+Outcome<PastDraw> ReadDrawLine(std::string_view text, int pool, int drawSize) {
   PastDraw draw;
-  while (std::getline(in, text)) {
-    ++lineNumber;
-    if (lineNumber == 1 && text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    if (IsBlankLine(text)) continue;
-    const std::optional<std::string> problem = ReadDrawLine(text, pool, drawSize, draw);
-    const bool first = !seenLine;
-    seenLine = true;
-    if (!problem) {
-      draw.line = lineNumber;
-      history.draws.push_back(draw);
-    } else if (first) {
-      history.headerLine = lineNumber;
-    } else {
-      history.skipped.push_back({lineNumber, *problem});
+  if (Completion read = ReadFirstNumbers(SplitFields(text), {}, pool, drawSize, draw); !read) {
+    return Failure{read.Reason()};
+  }
+  return draw;
+}
+
+DrawFileReader::DrawFileReader(std::istream& in, int pool, int drawSize,
+                               std::optional<std::vector<int>> columns)
+    : lines_(in),
+      pool_(pool),
+      drawSize_(drawSize),
+      numbers_(NumberListRules::Within(pool)
+                   .AtMost(static_cast<std::size_t>(std::max(drawSize, 0)),
+                           "a draw has " + std::to_string(drawSize))
+                   .PartedBy(" \t,;-")) {
+  if (columns) {
+    byColumns_ = columnsGiven_ = true;
+    for (const int column : *columns) {
+      if (column < 1) continue;
+      if (roles_.size() < static_cast<std::size_t>(column)) {
+        roles_.resize(static_cast<std::size_t>(column), ColumnRole::kOther);
+      }
+      roles_[static_cast<std::size_t>(column - 1)] = ColumnRole::kBall;
     }
   }
+}
+
+void DrawFileReader::TakeHeader(const std::vector<std::string>& fields) {
+  roles_.clear();
+  for (const std::string& name : fields) {
+    // A column named for all the numbers takes in the unnamed ones after it,
+    // as a spreadsheet's merged heading does.
+    const bool unnamed = Trimmed(name).empty();
+    roles_.push_back(unnamed && !roles_.empty() && roles_.back() == ColumnRole::kAllNumbers
+                         ? ColumnRole::kAllNumbers
+                         : ColumnRoleOf(name));
+  }
+  byColumns_ = std::any_of(roles_.begin(), roles_.end(), [](ColumnRole role) {
+    return role == ColumnRole::kBall || role == ColumnRole::kAllNumbers;
+  });
+}
+
+Completion DrawFileReader::ReadColumns(const std::vector<std::string>& fields, PastDraw& draw) {
+  draw.date.reset();
+  numbers_.Reset();
+  // Fields past the header's last column belong to it when it holds all the numbers.
+  const ColumnRole past = !roles_.empty() && roles_.back() == ColumnRole::kAllNumbers
+                              ? ColumnRole::kAllNumbers
+                              : ColumnRole::kOther;
+  Completion read = Success();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const ColumnRole role = i < roles_.size() ? roles_[i] : past;
+    const std::string_view field = Trimmed(fields[i]);
+    if (role == ColumnRole::kBall || role == ColumnRole::kAllNumbers) {
+      if (read) read = numbers_.Read(field);
+    } else if (!draw.date &&
+               (role == ColumnRole::kDate || (role == ColumnRole::kOther && IsDate(field)))) {
+      draw.date = PrintableText(field);
+    }
+  }
+  draw.numbers = numbers_.Numbers();
+  if (!read) return Failure{PrintableText(read.Reason())};
+  if (static_cast<int>(draw.numbers.size()) < drawSize_) {
+    return Failure{HoldsOnly(draw.numbers.size(), " in its drawn-number columns", drawSize_)};
+  }
+  return Success();
+}
+
+DrawFileReader::Step DrawFileReader::Next(PastDraw& draw, SkippedLine& skipped) {
+  for (;;) {
+    const TextLines::Read read = lines_.Next(text_);
+    if (read == TextLines::Read::kEnd) return lines_.Failed() ? Step::kStopped : Step::kEnd;
+    const std::int64_t line = lines_.LineNumber();
+    if (read == TextLines::Read::kNotText) {
+      stopReason_ =
+          "line " + std::to_string(line) +
+          (lines_.SawZeroByte() ? " holds a zero byte: this is not a text file"
+                                : " runs on for more than 16 MiB without a line end: this is not a "
+                                  "file of lines");
+      return Step::kStopped;
+    }
+    if (IsBlankLine(text_)) continue;
+    const bool first = !seenLine_;
+    seenLine_ = true;
+    if (lines_.Cut()) {
+      skipped = {line, "is longer than 64 KiB"};
+      return Step::kSkipped;
+    }
+    const std::vector<std::string> fields = SplitFields(text_);
+    if (first && !columnsGiven_ && HasMarks(text_)) {
+      TakeHeader(fields);
+      if (byColumns_) {
+        headerLine_ = line;
+        continue;
+      }
+      roles_.clear();
+    }
+    // A line parted by blanks only has no columns to match the header's.
+    const bool marks = HasMarks(text_);
+    Completion found = byColumns_ && (columnsGiven_ || marks)
+                           ? ReadColumns(fields, draw)
+                           : ReadFirstNumbers(fields, marks ? roles_ : std::vector<ColumnRole>{},
+                                              pool_, drawSize_, draw);
+    if (found) {
+      draw.line = line;
+      return Step::kDraw;
+    }
+    if (first) {
+      // A first line without a draw is the header; the columns it names for
+      // anything but numbers stay out of the draws that follow.
+      headerLine_ = line;
+      if (!byColumns_ && HasMarks(text_)) TakeHeader(fields);
+      continue;
+    }
+    skipped = {line, found.Reason()};
+    return Step::kSkipped;
+  }
+}
+
+DrawHistory ReadDrawHistory(std::istream& in, int pool, int drawSize,
+                            std::optional<std::vector<int>> columns) {
+  DrawHistory history;
+  DrawFileReader reader(in, pool, drawSize, std::move(columns));
+  PastDraw draw;
+  SkippedLine skipped;
+  for (;;) {
+    const DrawFileReader::Step step = reader.Next(draw, skipped);
+    if (step == DrawFileReader::Step::kDraw) {
+      history.draws.push_back(draw);
+    } else if (step == DrawFileReader::Step::kSkipped) {
+      history.skipped.push_back(skipped);
+    } else {
+      history.stopReason = reader.StopReason();
+      break;
+    }
+  }
+  history.headerLine = reader.HeaderLine();
   return history;
 }

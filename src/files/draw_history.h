@@ -1,19 +1,24 @@
 // A file of past draws as lotteries publish them and players keep them: one
 // draw a line, its fields separated by commas, semicolons, tabs or blanks,
-// perhaps quoted, perhaps with a date and bonus numbers, perhaps a header.
+// perhaps quoted, perhaps with a date and bonus numbers, perhaps a header
+// that names the columns. Read as a stream, in bounded memory.
 #pragma once
 
+#include <cstdint>
 #include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/text_lines.h"
 #include "wheel/lottery_set.h"
+#include "wheel/number_list.h"
+#include "wheel/outcome.h"
 
 struct PastDraw {
-  int line = 0;                     // the file's line number, from 1
-  std::optional<std::string> date;  // the first field holding "-", "/" or "."
+  std::int64_t line = 0;            // the file's line number, from 1
+  std::optional<std::string> date;  // the date column, or the first field holding "-", "/" or "."
   std::vector<int> numbers;         // in the order of the line
   NumberMask Mask() const {
     NumberMask mask;
@@ -23,22 +28,65 @@ struct PastDraw {
 };
 
 struct SkippedLine {
-  int line = 0;
-  std::string reason;  // "holds only 4 numbers within 1..49"
+  std::int64_t line = 0;
+  std::string reason;  // "holds only 4 numbers within 1..49, a draw has 6"
+};
+
+// What a header's column name says of the column.
+enum class ColumnRole {
+  kOther,       // a name that says nothing of the draw
+  kBall,        // one drawn number: "Ball 1", "NUMBER DRAWN 2", "N3", "Zahl 4"
+  kAllNumbers,  // every drawn number in one field: "Winning Numbers"
+  kDate,        // "Draw Date", "Datum": the date of the draw, never a number of it
+  kNeverDrawn,  // a draw or sequence number, a bonus, a star, a jackpot...
+};
+[[nodiscard]] ColumnRole ColumnRoleOf(std::string_view name);
+
+// The draw of one line's text without a header: its first drawSize whole
+// numbers within 1..pool; the failure says why the line holds no draw.
+[[nodiscard]] Outcome<PastDraw> ReadDrawLine(std::string_view text, int pool, int drawSize);
+
+// Reads draw after draw. Where the numbers are: the columns given (1-based),
+// else the columns a header names as drawn numbers, else the first drawSize
+// numbers within the pool of each line. A header is the first line when it
+// names drawn-number columns or holds no draw.
+class DrawFileReader {
+ public:
+  DrawFileReader(std::istream& in, int pool, int drawSize,
+                 std::optional<std::vector<int>> columns = std::nullopt);
+
+  enum class Step { kDraw, kSkipped, kEnd, kStopped };
+  // The next draw or skipped line; kStopped when the input is no text of
+  // lines (StopReason) or could not be read (Failed).
+  [[nodiscard]] Step Next(PastDraw& draw, SkippedLine& skipped);
+  std::int64_t HeaderLine() const { return headerLine_; }
+  const std::string& StopReason() const { return stopReason_; }
+  bool Failed() const { return lines_.Failed(); }
+
+ private:
+  void TakeHeader(const std::vector<std::string>& fields);
+  [[nodiscard]] Completion ReadColumns(const std::vector<std::string>& fields, PastDraw& draw);
+
+  TextLines lines_;
+  int pool_;
+  int drawSize_;
+  std::vector<ColumnRole> roles_;  // by column, from the header or the columns given
+  bool byColumns_ = false;         // the numbers are in the columns of roles_
+  bool columnsGiven_ = false;      // by the caller, not by a header
+  bool seenLine_ = false;
+  std::int64_t headerLine_ = 0;
+  std::string stopReason_;
+  std::string text_;
+  NumberListReader numbers_;
 };
 
 struct DrawHistory {
   std::vector<PastDraw> draws;
   std::vector<SkippedLine> skipped;
-  int headerLine = 0;  // the line taken as the header, 0 when none
+  std::int64_t headerLine = 0;  // the line taken as the header, 0 when none
+  std::string stopReason;       // why reading stopped before the end, if it did
 };
 
-// The draw of one line's text: its first drawSize whole numbers within
-// 1..pool; on failure the reason, and `draw` holds what was read.
-std::optional<std::string> ReadDrawLine(std::string_view text, int pool, int drawSize,
-                                        PastDraw& draw);
-
-// Every line of the file: a byte-order mark and Windows line ends are taken
-// off, blank lines pass unremarked, a first line holding no draw is the
-// header, and every other line holding no draw is skipped with its reason.
-DrawHistory ReadDrawHistory(std::istream& in, int pool, int drawSize);
+// Every line of the file at once, for files small enough to hold.
+[[nodiscard]] DrawHistory ReadDrawHistory(std::istream& in, int pool, int drawSize,
+                                          std::optional<std::vector<int>> columns = std::nullopt);

@@ -119,7 +119,8 @@ bool ListReader::ReadLineView(std::string_view& text) {
       start_ += length + 1;
       length = std::min(length, kLongestLine);
       if (length > 0 && from[length - 1] == '\r') --length;
-      text = ListLineView(std::string_view(from, length));
+      lastRaw_ = std::string_view(from, length);
+      text = ListLineView(lastRaw_);
       return true;
     }
   }
@@ -144,7 +145,8 @@ bool ListReader::ReadLineView(std::string_view& text) {
     if (!Fill()) break;  // the last line has no line end
   }
   if (!raw_.empty() && raw_.back() == '\r') raw_.pop_back();
-  text = ListLineView(raw_);
+  lastRaw_ = raw_;
+  text = ListLineView(lastRaw_);
   return true;
 }
 

@@ -41,6 +41,9 @@ class ListReader {
   // Back to the first line of the same file, for another reading of it;
   // false when the file cannot be read again.
   bool Rewind();
+  // The line read last as it stands in the file, without its line end; only
+  // its first 64 KiB when it runs on. Valid until the next read.
+  std::string_view LastRawLine() const { return lastRaw_; }
   void Close();
 
  private:
@@ -56,6 +59,7 @@ class ListReader {
   std::size_t end_ = 0;
   bool eof_ = false;
   std::string raw_;
+  std::string_view lastRaw_;
 };
 
 // Writes a new list beside the current one and puts it in its place only when

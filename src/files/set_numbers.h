@@ -1,14 +1,30 @@
 // The numbers on one set line of a list, read for the command line.
 #pragma once
 
-#include <string>
+#include <optional>
 #include <string_view>
 
 #include "wheel/lottery_set.h"
+#include "wheel/number_list.h"
+#include "wheel/outcome.h"
 
-// Reads the numbers of a set line's text (its quotes already taken off):
-// whole numbers separated by blanks, each within 1..pool, none twice, at most
-// maxNumbers of them. On failure the set is left as far as read and the
-// result says what is wrong ("holds 81, above the pool of 80"); empty on
-// success.
-std::string ReadSetLine(std::string_view text, int pool, int maxNumbers, LotterySet& set);
+// The set of a line as the program writes it, each number right-aligned in
+// three characters after a blank ("  3 11 17"), read field by field without
+// looking at each character's kind; nothing for any other line, or a number
+// outside 1..pool, a repeat or too many, which SetLineReader then names.
+[[nodiscard]] std::optional<LotterySet> ReadSetInProgramLayout(std::string_view text, int pool,
+                                                               int maxNumbers);
+
+// Reads set line after set line of one lottery without taking memory again.
+class SetLineReader {
+ public:
+  // Each number within 1..pool, none twice, at most maxNumbers of them.
+  SetLineReader(int pool, int maxNumbers);
+  // The set of a line's text (its quotes already taken off): whole numbers
+  // parted by the separators, at least one; the failure says what is wrong
+  // ("50 is outside 1..49").
+  [[nodiscard]] Outcome<LotterySet> Read(std::string_view text);
+
+ private:
+  NumberListReader numbers_;
+};

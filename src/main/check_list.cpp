@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/list_file.h"
+#include "files/list_header.h"
 #include "main/match_report.h"
 #include "main/match_tally.h"
 #include "main/message_box.h"
@@ -15,15 +16,6 @@
 #include "wheel/match_search.h"
 
 namespace {
-
-// The three header lines; false when the list has fewer.
-bool SkipHeaders(ListReader& list) {
-  std::string line;
-  for (int i = 0; i < 3; ++i) {
-    if (!list.ReadLine(line)) return false;
-  }
-  return true;
-}
 
 void DrawSearchScreen(Machine& machine, const ColorScheme& scheme) {
   Console& console = machine.console;
@@ -101,7 +93,7 @@ bool PrintOrComplain(Machine& machine, const ColorScheme& scheme, PrintJob& job)
 void RunCheck(Machine& machine, const ColorScheme& scheme, int poolSize,
               const std::string& drawSizeText) {
   ListReader list(machine.File(kListFileName));
-  if (!list.IsOpen() || !SkipHeaders(list)) {
+  if (!list.IsOpen() || !ReadListHeader(list)) {
     ShowNoListBox(machine, scheme);
     return;
   }

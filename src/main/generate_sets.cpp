@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/list_file.h"
+#include "files/list_header.h"
 #include "main/message_box.h"
 #include "main/screens.h"
 #include "main/walk_progress.h"
@@ -44,14 +45,8 @@ void DrawRunScreen(const ProgramState& state, Console& console) {
 void WriteHeader(const ProgramState& state, ListWriter& list) {
   const auto slots = std::span(state.KeyNumbers)
                          .first(static_cast<std::size_t>(std::clamp<int>(state.keySlots, 0, 4)));
-  list.WriteQuoted(
-      ListHeaderLine1(state.setsWanted, state.possibleSets, state.drawSize, state.realKeyCount()));
-  list.WriteQuoted(ListHeaderLine2(state.hotList));
-  if (slots.empty()) {
-    list.WriteEmpty();
-  } else {
-    list.WriteQuoted(ListHeaderLine3(slots));
-  }
+  WriteListHeader(list, WheelListHeader(state.setsWanted, state.possibleSets, state.drawSize,
+                                        state.realKeyCount(), state.hotList, slots));
 }
 
 // Y abandons the run, N erases the question and the run goes on; every other

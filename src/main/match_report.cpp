@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "files/list_header.h"
+
 namespace {
 
 constexpr int kLinesPerPage = 53;
@@ -16,9 +18,7 @@ void PageHeader(PrintJob& job) {
 
 bool WriteMatchReport(ListReader& list, const DrawMatcher& matcher, int printLevel, PrintJob& job) {
   std::string line;
-  bool hasSets = list.IsOpen();
-  for (int i = 0; i < 3 && hasSets; ++i) hasSets = list.ReadLine(line) && !list.AtEnd();
-  if (!hasSets) {
+  if (!list.IsOpen() || !ReadListHeader(list) || list.AtEnd()) {
     job.Line();
     job.FormFeed();
     return false;

@@ -1,8 +1,10 @@
 // The current list on paper: a page header, then the sets three to a line
 // with an empty line after each, 66 sets a page.
 #include <string>
+#include <utility>
 
 #include "files/list_file.h"
+#include "files/list_header.h"
 #include "main/message_box.h"
 #include "main/printer_status.h"
 #include "main/screens.h"
@@ -119,8 +121,10 @@ Next PrintList(ProgramState& state, Machine& machine) {
 
   PrintJob job(machine.printer);
   ListHeader header;
-  if (list.ReadLine(header.description) && !list.AtEnd() && list.ReadLine(header.poolLine) &&
-      !list.AtEnd() && list.ReadLine(header.keyLine) && !list.AtEnd()) {
+  if (Outcome<ListHeaderLines> lines = ReadListHeader(list); lines && !list.AtEnd()) {
+    header.description = std::move(lines->description);
+    header.poolLine = std::move(lines->poolLine);
+    header.keyLine = std::move(lines->keyLine);
     header.pool = SplitPoolLine(header.poolLine);
     PrintFirstPageHeader(job, machine.clock, header);
     PrintSets(job, machine.clock, header, list);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/list_file.h"
+#include "files/list_header.h"
 #include "main/message_box.h"
 #include "main/screens.h"
 #include "screen/colors.h"
@@ -120,10 +121,8 @@ Next ViewList(ProgramState& state, Machine& machine) {
   scheme.Use(console, style::kWhiteOnRedMonoReverse);
 
   // A list that ends within its header lines shows nothing but the end prompt.
-  std::string description, poolLine, keyLine;
-  if (list.ReadLine(description) && !list.AtEnd() && list.ReadLine(poolLine) && !list.AtEnd() &&
-      list.ReadLine(keyLine) && !list.AtEnd()) {
-    DrawHeader(machine, scheme, description, poolLine, keyLine);
+  if (const Outcome<ListHeaderLines> header = ReadListHeader(list); header && !list.AtEnd()) {
+    DrawHeader(machine, scheme, header->description, header->poolLine, header->keyLine);
     if (!ShowSets(machine, scheme, list)) return Next::MainMenu;
   }
 

@@ -92,8 +92,8 @@ TEST(CommandLineE2e, SubcommandsReadTheListOfTheFolderTheyRunIn) {
       RunProgram(ZELPO_BINARY, {"history", "--json", "results.csv"}, dir.Path());
   EXPECT_EQ(history.status, 1);
   EXPECT_EQ(history.err,
-            "zelpo history: results.csv, line 3 skipped: holds only 3 numbers within 1..49, a draw "
-            "has 6\n");
+            "zelpo history: results.csv, line 3 skipped: holds only 3 numbers in its drawn-number "
+            "columns, a draw has 6\n");
   EXPECT_EQ(history.out,
             "{\"draws\":[{\"line\":2,\"date\":\"2024-01-05\",\"numbers\":[3,7,12,15,21,30],"
             "\"tally\":[1,0,0,0,0,1,1,0]}],\"skipped\":[3],"
@@ -102,6 +102,17 @@ TEST(CommandLineE2e, SubcommandsReadTheListOfTheFolderTheyRunIn) {
   const ProgramRun exported = RunProgram(ZELPO_BINARY, {"export"}, dir.Path());
   EXPECT_EQ(exported.status, 0);
   EXPECT_EQ(exported.out, "n1,n2,n3,n4,n5,n6\n3,7,12,15,21,30\n3,7,12,15,21,33\n1,2,4,5,6,8\n");
+
+  // The export brought back in is the same list, and a file not in the list
+  // format is refused as a list.
+  WriteBytes(dir / "sets.csv", exported.out);
+  const ProgramRun imported = RunProgram(ZELPO_BINARY, {"import", "sets.csv"}, dir.Path());
+  EXPECT_EQ(imported.status, 0) << imported.err;
+  EXPECT_EQ(RunProgram(ZELPO_BINARY, {"export"}, dir.Path()).out, exported.out);
+  const ProgramRun refused = RunProgram(ZELPO_BINARY, {"report", "--list", "sets.csv"}, dir.Path());
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("run zelpo import sets.csv"), std::string::npos) << refused.err;
 
   const ScratchDir elsewhere;
   const ProgramRun lost = RunProgram(ZELPO_BINARY, {"export"}, elsewhere.Path());

@@ -1,0 +1,127 @@
+// zelpo import: a list made elsewhere, checked set by set against the
+// lottery and written as the current list, which the screens then view,
+// print and check as their own.
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+
+#include "commands/command_line.h"
+#include "commands/list_source.h"
+#include "files/foreign_list.h"
+#include "files/list_file.h"
+#include "files/list_header.h"
+#include "files/text_lines.h"
+#include "wheel/list_lines.h"
+
+namespace {
+
+struct ImportOptions {
+  ListSource source;
+  std::string file;
+};
+
+std::string SetsText(std::int64_t sets) {
+  return std::to_string(sets) + (sets == 1 ? " set" : " sets");
+}
+
+std::string SizesText(const ForeignListFacts& facts) {
+  if (facts.fewest == facts.most) return std::to_string(facts.most) + " numbers";
+  return std::to_string(facts.fewest) + " to " + std::to_string(facts.most) + " numbers";
+}
+
+// The header says truly where the list came from and the numbers it uses;
+// the file's name is shown as text, never as a quote that would end the line.
+ListHeaderLines ImportedHeader(const ForeignListFacts& facts, const std::string& file) {
+  std::string name = PrintableText(std::filesystem::path(file).filename().string());
+  std::replace(name.begin(), name.end(), '"', '\'');
+  std::vector<int16_t> used;
+  for (int n = 1; n <= kMaxPool; ++n) {
+    if (facts.numbers.Has(n)) used.push_back(static_cast<int16_t>(n));
+  }
+  return {"Imported " + SetsText(facts.sets) + " of " + SizesText(facts) + " from " + name + ".",
+          ListHeaderLine2(used), ""};
+}
+
+int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err) {
+  const Outcome<Lottery> lottery = LoadLottery(options.source);
+  if (!lottery) {
+    err << "zelpo import: " << lottery.Reason() << '\n';
+    return 1;
+  }
+  // The file's name as the user gave it, shown as valid text.
+  const std::string file = PrintableText(options.file);
+  std::error_code error;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(options.file, error))
+    in.open(options.file, std::ios::binary);
+  if (!in.is_open() || !in) {
+    err << "zelpo import: " << file << " cannot be read\n";
+    return 1;
+  }
+  const std::string listName = options.source.listFile.value_or(kListFileName);
+  const std::filesystem::path listFile = options.source.listFile
+                                             ? std::filesystem::path(*options.source.listFile)
+                                             : options.source.folder / kListFileName;
+  // The whole file is checked before anything is written; the sets are then
+  // read again as they are written, so that memory stays flat.
+  const Outcome<ForeignListFacts> facts =
+      ReadForeignList(in, lottery->pool, lottery->draw, [](const LotterySet&) {});
+  if (!facts) {
+    err << "zelpo import: " << file << ", " << facts.Reason() << "; " << listName
+        << " is unchanged\n";
+    return 1;
+  }
+  if (facts->sets == 0) {
+    err << "zelpo import: " << file << " holds no sets; " << listName << " is unchanged\n";
+    return 1;
+  }
+  ListWriter list(listFile);
+  WriteListHeader(list, ImportedHeader(*facts, options.file));
+  char line[kMaxSetLine];
+  std::array<int16_t, kMaxDraw> values{};
+  in.clear();
+  in.seekg(0);
+  const Outcome<ForeignListFacts> written =
+      ReadForeignList(in, lottery->pool, lottery->draw, [&](const LotterySet& set) {
+        for (std::size_t i = 0; i < set.size; ++i) values[i] = set.numbers[i];
+        list.WriteQuoted(
+            std::string_view(line, FormatSetLine(std::span(values).first(set.size), line)));
+      });
+  // A file that changed between the two readings is not taken.
+  if (!written || written->sets != facts->sets || !(written->numbers == facts->numbers)) {
+    err << "zelpo import: " << file << " changed while it was read; " << listName
+        << " is unchanged\n";
+    return 1;
+  }
+  if (!list.Ok() || !list.Commit()) {
+    err << "zelpo import: " << listName << " could not be written: " << list.Error()
+        << "; the old list is unchanged\n";
+    return 1;
+  }
+  out << "zelpo import: " << SetsText(facts->sets) << " of " << SizesText(*facts) << " from "
+      << file << " written to " << listName << ".\n";
+  return out ? 0 : 1;
+}
+
+}  // namespace
+
+Subcommand AddImportCommand(CLI::App& zelpo) {
+  auto options = std::make_shared<ImportOptions>();
+  CLI::App* command = zelpo.add_subcommand(
+      "import",
+      "make the current list from a file of sets made elsewhere (CSV, JSON or plain text, one set "
+      "a row), each set checked against the lottery");
+  command
+      ->add_option("file", options->file,
+                   "the sets: CSV with or without a header (zelpo export's own), zelpo export's "
+                   "JSON, or plain text with the numbers of a set on one line")
+      ->required()
+      ->type_name("FILE");
+  AddListSourceOptions(*command, options->source);
+  command->get_option("--list")->description("the list file to write instead of DRW-SIX.DAT");
+  return {command, [options](std::ostream& out, std::ostream& err) {
+            return RunImport(*options, out, err);
+          }};
+}
