@@ -8,7 +8,10 @@
 #include "commands/command_line.h"
 #include "commands/json_writer.h"
 #include "commands/list_source.h"
+#include "commands/report_text.h"
+#include "commands/subcommand_rules.h"
 #include "commands/tally_text.h"
+#include "text/shown_text.h"
 #include "wheel/draw_tally.h"
 
 namespace {
@@ -21,28 +24,30 @@ struct CheckOptions {
 };
 
 // The drawn numbers as typed: 1 to drawSize different whole numbers within
-// 1..pool, compared by value ("07" is 7). Empty on success, else what is wrong.
-std::string ReadDrawnNumbers(const std::vector<std::string>& words, const Lottery& lottery,
-                             std::vector<int>& numbers) {
+// 1..pool, compared by value ("07" is 7), or what is wrong with them.
+Outcome<std::vector<int>> ReadDrawnNumbers(const std::vector<std::string>& words,
+                                           const Lottery& lottery) {
+  std::vector<int> numbers;
   NumberMask seen;
   for (const std::string& word : words) {
     int value = 0;
     for (const char c : word) {
-      if (c < '0' || c > '9') return "\"" + word + "\" is not a whole number";
+      if (c < '0' || c > '9') return Failure{Quoted(word) + " is not a whole number"};
       value = std::min(value * 10 + (c - '0'), 1000);
     }
-    if (word.empty()) return "\"\" is not a whole number";
+    if (word.empty()) return Failure{"\"\" is not a whole number"};
     if (value < 1 || value > lottery.pool) {
-      return word + " is outside 1.." + std::to_string(lottery.pool);
+      return Failure{Excerpt(word) + " is outside 1.." + std::to_string(lottery.pool)};
     }
-    if (seen.Has(value)) return std::to_string(value) + " is given twice";
+    if (seen.Has(value)) return Failure{std::to_string(value) + " is given twice"};
     if (static_cast<int>(numbers.size()) == lottery.draw) {
-      return word + " is one number too many: a draw has " + std::to_string(lottery.draw);
+      return Failure{Excerpt(word) + " is one number too many: a draw has " +
+                     std::to_string(lottery.draw)};
     }
     seen.Add(value);
     numbers.push_back(value);
   }
-  return {};
+  return numbers;
 }
 
 // A set with each drawn number followed by "*".
@@ -58,21 +63,12 @@ std::string MarkedSet(const LotterySet& set, NumberMask draw) {
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
   const Outcome<Lottery> lottery = LoadLottery(options.source);
-  if (!lottery) {
-    err << "zelpo check: " << lottery.Reason() << '\n';
-    return 1;
-  }
-  std::vector<int> numbers;
-  if (const std::string problem = ReadDrawnNumbers(options.numbers, *lottery, numbers);
-      !problem.empty()) {
-    err << "zelpo check: " << problem << '\n';
-    return 1;
-  }
+  if (!lottery) return WorkFailed(err, "check", lottery.Reason());
+  const Outcome<std::vector<int>> drawn = ReadDrawnNumbers(options.numbers, *lottery);
+  if (!drawn) return WorkFailed(err, "check", drawn.Reason());
+  const std::vector<int>& numbers = *drawn;
   const Outcome<CurrentList> list = LoadCurrentList(options.source);
-  if (!list) {
-    err << "zelpo check: " << list.Reason() << '\n';
-    return 1;
-  }
+  if (!list) return WorkFailed(err, "check", list.Reason());
   NumberMask draw;
   for (const int n : numbers) draw.Add(n);
   const std::vector<LotterySet>& sets = list->sets;
@@ -100,8 +96,9 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     return 0;
   }
 
-  out << "Draw " << NumbersText(numbers) << " against " << sets.size()
-      << (sets.size() == 1 ? " set" : " sets") << " of " << list->file.filename().string()
+  out << WrapAtWords("Draw " + NumbersText(numbers) + " against " +
+                     Plural(sets.size(), "set", "sets") + " of " +
+                     EscapedText(list->file.filename().string()))
       << "\n\n";
   const TallyTable table(15, std::span(&tally, 1));
   table.Heading(out, "Numbers matched");
@@ -131,7 +128,7 @@ Subcommand AddCheckCommand(CLI::App& zelpo) {
       ->add_option("--at", options->at,
                    "also list the sets matching LEVEL numbers or more, drawn numbers marked")
       ->type_name("LEVEL")
-      ->check(CLI::Range(1, 7));
+      ->check(WholeNumberFrom(1, 7));
   command->add_flag("--json", options->json, "print the draw, the tally and the sets as JSON");
   return {command,
           [options](std::ostream& out, std::ostream& err) { return RunCheck(*options, out, err); }};

@@ -9,8 +9,10 @@
 #include "commands/command_line.h"
 #include "commands/json_writer.h"
 #include "commands/list_source.h"
+#include "commands/subcommand_rules.h"
 #include "commands/tally_text.h"
 #include "files/draw_history.h"
+#include "text/shown_text.h"
 #include "wheel/draw_tally.h"
 
 namespace {
@@ -69,8 +71,10 @@ void WriteJson(std::ostream& out, const DrawHistory& history, std::span<const Ma
 void WriteText(std::ostream& out, const DrawHistory& history, std::span<const MatchTally> tallies,
                const Summary& summary) {
   std::size_t dateWidth = 0;
+  // A date is the file's own text: shown escaped and cut short.
+  auto shownDate = [](const PastDraw& draw) { return draw.date ? Excerpt(*draw.date) : ""; };
   for (const PastDraw& draw : history.draws)
-    dateWidth = std::max(dateWidth, draw.date ? draw.date->size() : 0);
+    dateWidth = std::max(dateWidth, shownDate(draw).size());
   const std::string summaryLabels[] = {"Draws with a set matching", "Draws whose best set matched",
                                        "Sets matching, in all"};
   const std::size_t lineWidth =
@@ -89,7 +93,7 @@ void WriteText(std::ostream& out, const DrawHistory& history, std::span<const Ma
       const PastDraw& draw = history.draws[i];
       std::string label = std::to_string(draw.line);
       label.resize(std::max<std::size_t>(lineWidth, 6), ' ');
-      if (draw.date) label += *draw.date;
+      label += shownDate(draw);
       table.Row(out, label, tallies[i]);
     }
     out << '\n';
@@ -103,26 +107,17 @@ void WriteText(std::ostream& out, const DrawHistory& history, std::span<const Ma
 
 int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& err) {
   const Outcome<CurrentList> list = LoadCurrentList(options.source);
-  if (!list) {
-    err << "zelpo history: " << list.Reason() << '\n';
-    return 1;
-  }
+  if (!list) return WorkFailed(err, "history", list.Reason());
   std::error_code error;
   std::ifstream in;
   if (!std::filesystem::is_directory(options.file, error)) in.open(options.file, std::ios::binary);
-  if (!in.is_open() || !in) {
-    err << "zelpo history: " << options.file << " cannot be read\n";
-    return 1;
-  }
+  if (!in.is_open() || !in) return WorkFailed(err, "history", options.file + " cannot be read");
   const Lottery& lottery = list->lottery;
   const DrawHistory history = ReadDrawHistory(in, lottery.pool, lottery.draw);
-  if (in.bad()) {
-    err << "zelpo history: " << options.file << " could not be read to its end\n";
-    return 1;
-  }
+  if (in.bad()) return WorkFailed(err, "history", options.file + " could not be read to its end");
   for (const SkippedLine& skipped : history.skipped) {
-    err << "zelpo history: " << options.file << ", line " << skipped.line
-        << " skipped: " << skipped.reason << '\n';
+    Tell(err, "history",
+         options.file + ", line " + std::to_string(skipped.line) + " skipped: " + skipped.reason);
   }
   std::vector<NumberMask> draws;
   draws.reserve(history.draws.size());

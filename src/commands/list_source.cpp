@@ -3,16 +3,23 @@
 #include <CLI/CLI.hpp>
 #include <system_error>
 
+#include "commands/subcommand_rules.h"
 #include "files/list_file.h"
 #include "files/set_numbers.h"
 #include "files/settings_file.h"
 
 void AddListSourceOptions(CLI::App& command, ListSource& source) {
   command.add_option("--list", source.listFile, "the list file to read instead of DRW-SIX.DAT");
-  command.add_option("--pool", source.pool,
-                     "the highest number of the lottery (30 to 80), instead of zlp.dat's");
-  command.add_option("--draw", source.draw,
-                     "how many numbers are drawn (5, 6 or 7), instead of zlp.dat's");
+  command
+      .add_option("--pool", source.pool,
+                  "the highest number of the lottery (30 to 80), instead of zlp.dat's")
+      ->type_name("N")
+      ->check(WholeNumberFrom(kMinPool, kMaxPool));
+  command
+      .add_option("--draw", source.draw,
+                  "how many numbers are drawn (5, 6 or 7), instead of zlp.dat's")
+      ->type_name("N")
+      ->check(WholeNumberFrom(kMinDraw, kMaxDraw));
 }
 
 namespace {
@@ -73,7 +80,7 @@ Outcome<Lottery> LoadLottery(const ListSource& source) {
   return lottery;
 }
 
-Outcome<CurrentList> LoadCurrentList(const ListSource& source) {
+Outcome<CurrentList> LoadCurrentList(const ListSource& source, const ListReading& reading) {
   Outcome<Lottery> lottery = LoadLottery(source);
   if (!lottery) return Failure{lottery.Reason()};
   CurrentList list;
@@ -103,6 +110,7 @@ Outcome<CurrentList> LoadCurrentList(const ListSource& source) {
     }
     list.sets.push_back(set);
     list.setLineNumbers.push_back(lineNumber);
+    if (reading && list.sets.size() % 4096 == 0) reading(list.sets.size());
   }
   if (list.sets.empty()) return Failure{name + " holds no sets: the list is empty"};
   return list;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "text/shown_text.h"
+
 namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 }  // namespace
@@ -18,13 +20,12 @@ std::string ReadSetLine(std::string_view text, int pool, int maxNumbers, Lottery
     const std::string_view word = text.substr(start, at - start);
     int value = 0;
     for (char c : word) {
-      if (c < '0' || c > '9')
-        return "holds \"" + std::string(word) + "\", which is not a whole number";
+      if (c < '0' || c > '9') return "holds " + Quoted(word) + ", which is not a whole number";
       value = value * 10 + (c - '0');
       if (value > 999) break;
     }
     if (value < 1 || value > pool) {
-      return "holds " + std::string(word) + ", outside 1.." + std::to_string(pool);
+      return "holds " + Excerpt(word) + ", outside 1.." + std::to_string(pool);
     }
     if (seen.Has(value)) return "holds " + std::to_string(value) + " twice";
     if (set.size == maxNumbers || set.size == kMaxDraw) {

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "commands/command_line.h"
+#include "commands/standard_output.h"
 #include "files/folder_lock.h"
 #include "files/list_file.h"
 #include "files/plain_file.h"
@@ -16,11 +17,15 @@
 #include "platform/cups_printer.h"
 #include "platform/real_pc.h"
 #include "platform/terminal.h"
+#include "text/shown_text.h"
 
 int main(int argc, char** argv) {
   // With arguments zelpo is a command that needs no terminal; without, the
   // screen program.
-  if (argc > 1) return RunCommandLine(argc, argv, std::cout, std::cerr);
+  if (argc > 1) {
+    StandardOutput out(STDOUT_FILENO);
+    return RunCommandLine(argc, argv, out, std::cerr);
+  }
   std::error_code error;
   const std::filesystem::path directory = std::filesystem::current_path(error);
   if (!std::filesystem::exists(directory / kSettingsFileName, error)) {
@@ -40,6 +45,10 @@ int main(int argc, char** argv) {
   const FolderLock lock(directory);
   if (lock.State() == FolderLock::Hold::kOtherCopy) {
     std::fprintf(stderr, "ZELPO is already running in this folder\n");
+    return 1;
+  }
+  if (lock.State() == FolderLock::Hold::kNotAPlainFile) {
+    std::fprintf(stderr, "%s\n", EscapedText(lock.NotAPlainFileReason()).c_str());
     return 1;
   }
   // With the folder ours, a temporary file there is one a killed copy left.
