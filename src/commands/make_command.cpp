@@ -11,12 +11,12 @@
 #include <sstream>
 
 #include "commands/command_line.h"
-#include "commands/interrupt_watch.h"
 #include "commands/list_source.h"
 #include "commands/report_text.h"
 #include "commands/status_line.h"
 #include "commands/subcommand_rules.h"
 #include "files/list_file.h"
+#include "signals/signal_watch.h"
 #include "text/shown_text.h"
 #include "wheel/binomial.h"
 #include "wheel/guarantee_holes.h"
@@ -152,7 +152,7 @@ LotterySet ToLotterySet(const CoverSet& set, const CoverRequest& request) {
 // Writes the list in place of the old one; a signal meanwhile leaves the old
 // list and no temporary file behind.
 Completion WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets) {
-  const InterruptWatch watch;
+  const SignalWatch watch;
   ListWriter list(request.file);
   const int slots = static_cast<int>(request.keys.size()) + request.blanks;
   const int setSize = request.draw - slots;
@@ -206,7 +206,7 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   options.seed = request.seed;
   CoverResult result;
   {
-    InterruptWatch watch;
+    SignalWatch watch;
     StatusLine progress(err, StatusLine::OnTerminal(err));
     options.progress = [&](const CoverProgress& standing) {
       ShowProgress(progress, standing);

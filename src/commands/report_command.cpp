@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "commands/command_line.h"
-#include "commands/interrupt_watch.h"
 #include "commands/report_text.h"
 #include "commands/status_line.h"
 #include "commands/subcommand_rules.h"
+#include "signals/signal_watch.h"
 #include "text/shown_text.h"
 
 namespace {
@@ -102,7 +102,7 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
           "--holes " + Quoted(*options.holes) + ": give T:M, two whole numbers from 1, as in 3:6");
     }
   }
-  const InterruptWatch watch;
+  const SignalWatch watch;
   ProgressLine progress(err, progressAfter.value_or(1.0),
                         progressAfter || StatusLine::OnTerminal(err));
   Outcome<CurrentList> loaded =

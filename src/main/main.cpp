@@ -17,9 +17,12 @@
 #include "platform/cups_printer.h"
 #include "platform/real_pc.h"
 #include "platform/terminal.h"
+#include "signals/signal_watch.h"
 #include "text/shown_text.h"
 
 int main(int argc, char** argv) {
+  // A second signal ends either door at once: its temporary files go first.
+  AddHardEndStep(RemovePendingTemporaries);
   // With arguments zelpo is a command that needs no terminal; without, the
   // screen program.
   if (argc > 1) {
@@ -55,7 +58,6 @@ int main(int argc, char** argv) {
   if (lock.State() == FolderLock::Hold::kOurs) {
     RemoveLeftoverTemporaries(directory, {kListFileName, kSettingsFileName});
   }
-  SetHardEndStep(RemovePendingTemporaries);
   CupsPrinter printer;
   return RunOnRealPc("zelpo", printer, directory, [](Machine& machine) {
     ProgramState state;
