@@ -373,3 +373,25 @@ TEST(MakeCommand, CtrlCEndsTheSearchWithTheBestListSoFar) {
   const CurrentList list = Load(request.file, 49, 6);
   EXPECT_EQ(FindGuaranteeHoles(list.sets, request.hot, 3, 3, 0).count, 0u);
 }
+
+TEST(MakeCommand, AListOfOneNumberIsMadeAndReportedInWordsThatFit) {
+  TempDir dir;
+  const std::string list = (dir / "DRW-SIX.DAT").string();
+  const MakeRun run = Make({"--pool", "49", "--draw", "5", "--list", list, "--cover", "1:1",
+                            "--hot", "13", "--blanks", "4", "--seconds", "0.05"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.said.rfind("zelpo make: 1 set of 1 number written to ", 0), 0u) << run.out;
+  EXPECT_NE(run.said.find("(plain greedy: 1 set)"), std::string::npos) << run.out;
+  EXPECT_NE(run.said.find("the one subset of 1 of the 1 hot number holds 1 number of some set"),
+            std::string::npos)
+      << run.out;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  // The list the command wrote is one the report counts.
+  const std::vector<const char*> report = {"zelpo", "report",    "--pool", "49",
+                                           "--draw", "5",        "--list", list.c_str()};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCommandLine(static_cast<int>(report.size()), report.data(), out, err), 0)
+      << err.str();
+  EXPECT_NE(out.str().find("1 set of 1 number"), std::string::npos) << out.str();
+}

@@ -343,6 +343,15 @@ TEST(ReportCommand, ALongCountShowsItsShareAndClearsTheLine) {
   EXPECT_EQ(run.err.back(), '\r');
   EXPECT_EQ(run.err.find('\n'), std::string::npos);
   EXPECT_EQ(Report(folder.Options()).err, "");
+  // A list long enough to take a while to read shows that too, from the start.
+  std::vector<std::string> many;
+  for (int i = 0; i < 5000; ++i) many.push_back(NthSet(i % 200));
+  folder.WriteList(ListText(kDescription, kShortPool, "", many));
+  const Output reading = Report(folder.Options(), 0.0);
+  ASSERT_EQ(reading.status, 0) << reading.err;
+  EXPECT_EQ(reading.err.rfind("\rzelpo report: reading the list, 4,096 sets", 0), 0u)
+      << reading.err;
+  EXPECT_NE(reading.err.find("\rzelpo report: counting every draw, 0% done"), std::string::npos);
 }
 
 }  // namespace
