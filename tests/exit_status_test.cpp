@@ -16,6 +16,7 @@
 #include "commands/standard_output.h"
 #include "list_fixture.h"
 #include "temp_dir.h"
+#include "text/shown_text.h"
 
 namespace {
 
@@ -212,6 +213,37 @@ TEST(ExitStatus, StandardOutputTellsAFullDiskAndKeepsQuietForAReaderGone) {
   std::string header;
   std::getline(in, header);
   EXPECT_EQ(header, "n1,n2,n3,n4,n5,n6");
+}
+
+TEST(ExitStatus, MessagesQuoteTextEscapedAndShort) {
+  const CommandFolder folder;
+  const std::string junk(128 * 1024, '7');
+  folder.Write("escape.DAT", ListText(kDescription, kShortPool, "", {"  1  2 \x1b[2J  4"}));
+  folder.Write("junk.DAT", ListText(kDescription, kShortPool, "", {"  1 " + junk + "x"}));
+  folder.Write("dated.csv", "\x1b]0;owned\x07 2024-01-06,3,7,12,15,21,30\n");
+  const std::vector<std::string> runs[] = {
+      {"report", "--list", "escape.DAT"},
+      {"report", "--list", "junk.DAT"},
+      {"check", "\x1b[31m"},
+      {"check", junk},
+      {"check", "--pool", "\x1b[31m" + junk, "3"},
+      {"make", "--cover", "2:2", "--hot", "1-8,\x1b[31m" + junk},
+      {"\x1b[31m" + junk},
+      {"help", "\xff\xfe"},
+      {"history", "dated.csv"},
+  };
+  for (const std::vector<std::string>& args : runs) {
+    SCOPED_TRACE(EscapedText(args[0] + " " + args.back()).substr(0, 80));
+    const Ran run = Zelpo(args);
+    for (const std::string& text : {run.out, run.err}) {
+      EXPECT_EQ(text.find('\x1b'), std::string::npos) << EscapedText(text).substr(0, 200);
+      EXPECT_EQ(text.find('\xff'), std::string::npos) << EscapedText(text).substr(0, 200);
+    }
+    EXPECT_LT(run.err.size(), 400u) << EscapedText(run.err).substr(0, 400);
+  }
+  EXPECT_NE(Zelpo({"check", "\x1b[31m"}).err.find("\"\\x1b[31m\" is not a whole number"),
+            std::string::npos);
+  EXPECT_NE(Zelpo({"history", "dated.csv"}).out.find("owned\\x07 2024-01-06"), std::string::npos);
 }
 
 TEST(ExitStatus, EveryHelpLineFitsEightyColumns) {
