@@ -231,6 +231,8 @@ TEST(ExitStatus, MessagesQuoteTextEscapedAndShort) {
       {"\x1b[31m" + junk},
       {"help", "\xff\xfe"},
       {"history", "dated.csv"},
+      {"history", "\x1b[31m.csv"},
+      {"history", "results.csv", "\x1b[31m" + junk},
   };
   for (const std::vector<std::string>& args : runs) {
     SCOPED_TRACE(EscapedText(args[0] + " " + args.back()).substr(0, 80));
