@@ -423,3 +423,31 @@ TEST(InstallerOptions, HelpAndVersionEndTheRunAndAnythingElseIsAUsageError) {
 }
 
 }  // namespace
+
+TEST(ListCommands, HistoryCountsEachDrawOnceAtALevelAndABestOfOneUnderOne) {
+  TempDir dir;
+  std::ofstream(dir / "list.DAT", std::ios::binary)
+      << ListOf({SetLine({1, 2, 3, 4, 5, 6}), SetLine({1, 2, 3, 4, 5, 7})});
+  // The first draw's best set matches one number; in the second both sets
+  // match three.
+  std::ofstream(dir / "draws.csv") << "1,10,11,12,13,14\n1,2,3,20,21,22\n";
+  const std::vector<std::string> source = {"--pool", "49",     "--draw",
+                                           "6",      "--list", (dir / "list.DAT").string()};
+  std::vector<std::string> json = {"history", "--json", (dir / "draws.csv").string()};
+  json.insert(json.end(), source.begin(), source.end());
+  const Result counted = Zelpo(json);
+  ASSERT_EQ(counted.status, 0) << counted.err;
+  EXPECT_NE(counted.out.find("\"summary\":{\"draws\":2,\"best\":[0,1,0,1,0,0,0,0],"
+                             "\"sets\":[0,2,0,2,0,0,0,0]}"),
+            std::string::npos)
+      << counted.out;
+  std::vector<std::string> text = {"history", (dir / "draws.csv").string()};
+  text.insert(text.end(), source.begin(), source.end());
+  const Result shown = Zelpo(text);
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_TRUE(
+      std::regex_search(shown.out, std::regex("Draws with a set matching +0 +1 +0 +0 +0 +0\n")))
+      << shown.out;
+  EXPECT_TRUE(std::regex_search(shown.out, std::regex("Sets matching, in all +0 +2 +0 +0 +0 +0\n")))
+      << shown.out;
+}
