@@ -388,8 +388,8 @@ TEST(MakeCommand, AListOfOneNumberIsMadeAndReportedInWordsThatFit) {
   std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
   // The list the command wrote is one the report counts.
-  const std::vector<const char*> report = {"zelpo", "report",    "--pool", "49",
-                                           "--draw", "5",        "--list", list.c_str()};
+  const std::vector<const char*> report = {"zelpo",  "report", "--pool", "49",
+                                           "--draw", "5",      "--list", list.c_str()};
   std::ostringstream out, err;
   EXPECT_EQ(RunCommandLine(static_cast<int>(report.size()), report.data(), out, err), 0)
       << err.str();
