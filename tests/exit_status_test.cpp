@@ -220,7 +220,8 @@ TEST(ExitStatus, MessagesQuoteTextEscapedAndShort) {
   const std::string junk(128 * 1024, '7');
   folder.Write("escape.DAT", ListText(kDescription, kShortPool, "", {"  1  2 \x1b[2J  4"}));
   folder.Write("junk.DAT", ListText(kDescription, kShortPool, "", {"  1 " + junk + "x"}));
-  folder.Write("dated.csv", "\x1b]0;owned\x07 2024-01-06,3,7,12,15,21,30\n");
+  folder.Write("dated.csv", "\x1b]0;owned\x07 2024-01-06,3,7,12,15,21,30\n2024-01-13-" +
+                                std::string(100, 'x') + ",3,7,12,15,21,33\n");
   const std::vector<std::string> runs[] = {
       {"report", "--list", "escape.DAT"},
       {"report", "--list", "junk.DAT"},
@@ -245,7 +246,10 @@ TEST(ExitStatus, MessagesQuoteTextEscapedAndShort) {
   }
   EXPECT_NE(Zelpo({"check", "\x1b[31m"}).err.find("\"\\x1b[31m\" is not a whole number"),
             std::string::npos);
-  EXPECT_NE(Zelpo({"history", "dated.csv"}).out.find("owned\\x07 2024-01-06"), std::string::npos);
+  const std::string dated = Zelpo({"history", "dated.csv"}).out;
+  EXPECT_NE(dated.find("owned\\x07 2024-01-06"), std::string::npos) << dated;
+  std::istringstream lines(dated);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
 TEST(ExitStatus, EveryHelpLineFitsEightyColumns) {

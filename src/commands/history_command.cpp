@@ -71,8 +71,9 @@ void WriteJson(std::ostream& out, const DrawHistory& history, std::span<const Ma
 void WriteText(std::ostream& out, const DrawHistory& history, std::span<const MatchTally> tallies,
                const Summary& summary) {
   std::size_t dateWidth = 0;
-  // A date is the file's own text: shown escaped and cut short.
-  auto shownDate = [](const PastDraw& draw) { return draw.date ? Excerpt(*draw.date) : ""; };
+  // A date is the file's own text: shown escaped, and cut short enough that
+  // its row keeps within 80 columns.
+  auto shownDate = [](const PastDraw& draw) { return draw.date ? Excerpt(*draw.date, 24) : ""; };
   for (const PastDraw& draw : history.draws)
     dateWidth = std::max(dateWidth, shownDate(draw).size());
   const std::string summaryLabels[] = {"Draws with a set matching", "Draws whose best set matched",

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::size_t kMostQuoted = 60;
-
 // The length of the valid UTF-8 sequence of a printable character at the
 // start of text, or 0 when its first byte is a control byte or not valid.
 std::size_t CharacterLength(std::string_view text) {
@@ -114,9 +112,9 @@ std::string EscapedText(std::string_view text) {
   return Escape(text, text.size(), cut);
 }
 
-std::string Excerpt(std::string_view text) {
+std::string Excerpt(std::string_view text, std::size_t most) {
   bool cut = false;
-  std::string shown = Escape(text, kMostQuoted, cut);
+  std::string shown = Escape(text, most, cut);
   return cut ? shown + "..." : shown;
 }
 

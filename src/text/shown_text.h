@@ -10,9 +10,10 @@
 // UTF-8 written as \xNN, so that nothing in it can act on the terminal.
 std::string EscapedText(std::string_view text);
 
-// At most 60 characters of the text, escaped, with "..." for the rest: a
-// long line of junk is named, not echoed whole.
-std::string Excerpt(std::string_view text);
+// At most `most` characters of the text, escaped, with "..." for the rest:
+// a long line of junk is named, not echoed whole.
+inline constexpr std::size_t kMostQuoted = 60;
+std::string Excerpt(std::string_view text, std::size_t most = kMostQuoted);
 // The excerpt in double quotes.
 std::string Quoted(std::string_view text);
 
