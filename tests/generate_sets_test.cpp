@@ -1,16 +1,33 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "file_size_limit.h"
 #include "main/screens.h"
 #include "screen/colors.h"
 #include "test_machine.h"
 #include "video_text.h"
+
+// The disk's answer to the syncs of a list's earlier parts: the real one,
+// unless a test makes it a disk that lost a write.
+std::atomic<int> lostWrite{0};
+extern "C" int fdatasync(int fd) {
+  if (const int error = lostWrite.load()) {
+    errno = error;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fdatasync, fd));
+}
 
 namespace {
 
@@ -434,6 +451,47 @@ TEST(GenerateSets, ListThatCannotBeWritten) {
   EXPECT_NE(screen.find("File too large"), std::string::npos);
   EXPECT_EQ(m.List(), older);
   EXPECT_EQ(m.Files(), std::vector<std::string>{"DRW-SIX.DAT"});
+}
+
+// A short list fails at its one write, a long one at the sync of a part
+// written earlier: either way the box says why, the older list stays and no
+// temporary file is left.
+TEST(GenerateSets, AListThatFailsOnTheDiskLeavesTheOlderOne) {
+  struct Case {
+    const char* name;
+    std::size_t hot;
+    double wanted;
+    bool fullDisk;
+    const char* says;
+  } cases[] = {
+      {"five sets on a full disk", 8, 5, true, "File too large"},
+      {"a long list whose earlier part is lost", 40, 100000, false, "Input/output error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunMachine m;
+    m.keys.Add({kBarrier, "x"});
+    const std::string older = "\"an older list\"\r\n";
+    std::ofstream(m.dir.Path() / "DRW-SIX.DAT", std::ios::binary) << older;
+    std::vector<int16_t> hot;
+    for (int16_t n = 1; n <= static_cast<int16_t>(c.hot); ++n) hot.push_back(n);
+    ProgramState state = Ready(6, {}, hot, c.wanted, m.clock);
+    Next next{};
+    {
+      std::optional<FileSizeLimit> full;
+      if (c.fullDisk) full.emplace(0);
+      lostWrite = c.fullDisk ? 0 : EIO;
+      next = GenerateSets(state, m.machine);
+      lostWrite = 0;
+    }
+    EXPECT_EQ(next, Next::MainMenu);
+    std::string screen;
+    for (int row = 1; row <= 25; ++row) screen += m.Row(row);
+    EXPECT_NE(screen.find("could not be written"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(c.says), std::string::npos) << screen;
+    EXPECT_EQ(m.List(), older);
+    EXPECT_EQ(m.Files(), std::vector<std::string>{"DRW-SIX.DAT"});
+  }
 }
 
 }  // namespace

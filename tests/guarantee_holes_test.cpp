@@ -130,4 +130,15 @@ TEST(GuaranteeHoles, SizesBeyondTheNumbersHaveNoSubsets) {
   EXPECT_EQ(FindGuaranteeHoles(sets, Range(1, 4), 4, 3, 10).count, 4u);
 }
 
+TEST(GuaranteeHoles, SetsShorterThanTOverEveryNumberLeaveTheOneSubsetAHole) {
+  // M is every number of the list: its one M-subset is a hole, since no set
+  // of two numbers holds three of anything.
+  const std::vector<LotterySet> sets = {MakeSet({1, 2}), MakeSet({2, 3}), MakeSet({3, 4})};
+  const GuaranteeHoles holes = FindGuaranteeHoles(sets, Range(1, 4), 3, 4, 10);
+  EXPECT_EQ(holes.count, 1u);
+  ASSERT_EQ(holes.first.size(), 1u);
+  EXPECT_EQ(holes.first[0], Range(1, 4));
+  ExpectSame(EnumerateHoles(sets, Range(1, 4), 3, 4, 10), holes);
+}
+
 }  // namespace

@@ -126,7 +126,15 @@ TEST(DamagedList, CheckSearchesToTheEndAndPrints) {
     checkState.drawSizeText = " 6";
     ASSERT_NO_THROW(CheckList(checkState, t.machine)) << list.name;
     EXPECT_EQ(HiddenPages(t.machine.video), hidden) << list.name;
-    EXPECT_LE(t.printer.jobs.size(), 1u) << list.name;
+    // The "Y" printed the sets at the level: one job, its page ended.
+    // The "Y" prints the sets at the level once the check has come past the
+    // three header lines: one job, its page ended; a list that ends before
+    // them has nothing to print.
+    std::size_t lineEnds = 0;
+    for (std::size_t at = list.content.find("\r\n"); at != std::string::npos;
+         at = list.content.find("\r\n", at + 2))
+      ++lineEnds;
+    ASSERT_EQ(t.printer.jobs.size(), lineEnds >= 3 ? 1u : 0u) << list.name;
     for (const auto& job : t.printer.jobs) EXPECT_EQ(job.back(), '\f') << list.name;
   }
 }

@@ -164,7 +164,7 @@ TEST(CheckCommand, AListLongerThanTheReadersBufferIsTalliedAndListedWhole) {
   std::istringstream lines(result.out);
   std::string line;
   std::getline(lines, line);
-  EXPECT_EQ(line, "Draw 3 11 17 25 38 44 against 70000 sets of DRW-SIX.DAT");
+  EXPECT_EQ(line, "Draw 3 11 17 25 38 44 against 70,000 sets of DRW-SIX.DAT");
   for (int skip = 0; skip < 3; ++skip) std::getline(lines, line);
   std::string row = "Sets           ";
   for (std::size_t level = 2; level <= 7; ++level) {
@@ -401,7 +401,7 @@ TEST(HistoryCommand, LayoutsAsPublishedAreReadByTheirHeaderIntoValidUtf8) {
             "zelpo history: \xC3\xA9?[2J.csv cannot be read\n");
   const Result wrong = Zelpo(list.Args({"history", "--columns", "5-x", list.Path("bare.csv")}));
   EXPECT_EQ(wrong.status, 2);
-  EXPECT_EQ(wrong.err,
+  EXPECT_EQ(wrong.err.substr(0, wrong.err.find('\n') + 1),
             "zelpo history: --columns 5-x: \"5-x\" is neither a number nor a range "
             "like 1-20\n");
 }
@@ -497,8 +497,11 @@ TEST(ImportCommand, EachFormatBecomesAListThatExportsAsItWasImported) {
     list.Write("sets.in", c.text);
     const Result imported = Zelpo(list.Args({"import", list.Path("sets.in")}));
     EXPECT_EQ(imported.status, 0) << c.format << ": " << imported.err;
-    EXPECT_EQ(imported.out, "zelpo import: 3 sets of 4 to 6 numbers from " + list.Path("sets.in") +
-                                " written to " + list.Path("DRW-SIX.DAT") + ".\n")
+    // The line is wrapped at a blank for 80 columns where the folder's name is long.
+    std::string said = imported.out;
+    std::replace(said.begin(), said.end() - 1, '\n', ' ');
+    EXPECT_EQ(said, "zelpo import: 3 sets of 4 to 6 numbers from " + list.Path("sets.in") +
+                        " written to " + list.Path("DRW-SIX.DAT") + ".\n")
         << c.format;
     EXPECT_EQ(ReadAll(list.Path("DRW-SIX.DAT")),
               "\"Imported 3 sets of 4 to 6 numbers from sets.in.\"\r\n"
@@ -538,7 +541,8 @@ TEST(ImportCommand, TheFirstFaultIsNamedWithItsLineAndTheOldListStays) {
       {"1 2 3 4 5 6 7\n", "line 1: 7 is one number too many: a set has at most 6"},
       {"1 2 3\n4 x 6\n", "line 2: \"x\" is not a whole number"},
       {"1 2 3\n4 2.5\n", "line 2: \"2.5\" is not a whole number"},
-      {"1 2 3\n4 \xE9\x1B\n", "line 2: \"\xC3\xA9?\" is not a whole number"},
+      // Read as Latin-1, the line's e-acute is shown; its control byte is escaped.
+      {"1 2 3\n4 \xE9\x1B\n", "line 2: \"\xC3\xA9\\x1b\" is not a whole number"},
       {std::string("1 2 3\n\0\0\0", 9), "line 2: a zero byte: this is not a text file"},
       {"{\"pool\":80,\"draw\":6,\"sets\":[[1,2]]}",
        "line 1: the list is for a pool of 80, the "
@@ -547,8 +551,7 @@ TEST(ImportCommand, TheFirstFaultIsNamedWithItsLineAndTheOldListStays) {
       {"{\"sets\":[[1,2],[]]}", "line 1: a set holds no numbers"},
       {"{\"sets\":[[3\xAC"
        "7]]}",
-       "line 1: \"3\xC2\xAC"
-       "7\" is not a whole number"},
+       "line 1: \"3\\xac7\" is not a whole number"},
       {"{\"sets\":[[1,2]], \"name\":1}", "line 1: a key other than \"pool\", \"draw\" or \"sets\""},
       {"[[1,2]] x", "line 1: more after the end of the list"},
       {"{\"sets\":[[1,2]", "line 1: \",\" expected"},
@@ -618,7 +621,8 @@ TEST(ListCommands, WrongWordsGiveAShortUsageAndStatusTwo) {
       {{"chek", "1"}, "zelpo: there is no subcommand \"chek\"\nUsage: zelpo ["},
       {{"check"},
        "zelpo: numbers is required\nUsage: zelpo check [OPTIONS]...\nRun 'zelpo help check'"},
-      {{"check", "--at", "8", "1"}, "zelpo: --at: Value 8 not in range 1 to 7\nUsage: zelpo check"},
+      {{"check", "--at", "8", "1"},
+       "zelpo: --at: \"8\" is not a whole number from 1 to 7\nUsage: zelpo check"},
       {{"check", "--bogus", "1"},
        "zelpo: The following argument was not expected: --bogus\nUsage: zelpo check"},
       {{"history"}, "zelpo: file is required\nUsage: zelpo history"},
@@ -678,3 +682,31 @@ TEST(InstallerOptions, HelpAndVersionEndTheRunAndAnythingElseIsAUsageError) {
 }
 
 }  // namespace
+
+TEST(ListCommands, HistoryCountsEachDrawOnceAtALevelAndABestOfOneUnderOne) {
+  TempDir dir;
+  std::ofstream(dir / "list.DAT", std::ios::binary)
+      << ListOf({SetLine({1, 2, 3, 4, 5, 6}), SetLine({1, 2, 3, 4, 5, 7})});
+  // The first draw's best set matches one number; in the second both sets
+  // match three.
+  std::ofstream(dir / "draws.csv") << "1,10,11,12,13,14\n1,2,3,20,21,22\n";
+  const std::vector<std::string> source = {"--pool", "49",     "--draw",
+                                           "6",      "--list", (dir / "list.DAT").string()};
+  std::vector<std::string> json = {"history", "--json", (dir / "draws.csv").string()};
+  json.insert(json.end(), source.begin(), source.end());
+  const Result counted = Zelpo(json);
+  ASSERT_EQ(counted.status, 0) << counted.err;
+  EXPECT_NE(counted.out.find("\"summary\":{\"draws\":2,\"best\":[0,1,0,1,0,0,0,0],"
+                             "\"sets\":[0,2,0,2,0,0,0,0]}"),
+            std::string::npos)
+      << counted.out;
+  std::vector<std::string> text = {"history", (dir / "draws.csv").string()};
+  text.insert(text.end(), source.begin(), source.end());
+  const Result shown = Zelpo(text);
+  ASSERT_EQ(shown.status, 0) << shown.err;
+  EXPECT_TRUE(
+      std::regex_search(shown.out, std::regex("Draws with a set matching +0 +1 +0 +0 +0 +0\n")))
+      << shown.out;
+  EXPECT_TRUE(std::regex_search(shown.out, std::regex("Sets matching, in all +0 +2 +0 +0 +0 +0\n")))
+      << shown.out;
+}

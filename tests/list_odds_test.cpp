@@ -60,6 +60,11 @@ TEST(ListOdds, EveryDrawScoredAgainstEverySetGivesTheSameCounts) {
       {"one set", 20, 6, Range(1, 6), {}, 1, 6},
       {"the whole pool", 14, 6, Range(1, 14), {}, 25, 6},
       {"many sets over few numbers", 20, 6, Range(8, 17), {}, 150, 6},
+      // Fewer numbers than the walk is split by.
+      {"one number in every set", 20, 5, {13}, {}, 3, 1},
+      {"one number, draw 7", 18, 7, {1}, {}, 1, 1},
+      {"two numbers", 20, 6, {4, 19}, {}, 5, 1},
+      {"two numbers in one set", 20, 7, {}, {2, 3}, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -140,6 +145,100 @@ TEST(ListOdds, ExpectedMatchesAreTheClosedForm) {
   const std::vector<double> closed = ExpectedMatches(small, 12, 5);
   for (int t = 0; t <= 5; ++t)
     EXPECT_NEAR(closed[static_cast<std::size_t>(t)], counted[static_cast<std::size_t>(t)], 1e-12);
+}
+
+// Wide enough for a limb times a factor of 64 bits.
+__extension__ typedef unsigned __int128 Wide;
+
+// A whole number of any size, as much of one as the exact chance of random
+// tickets needs: products of factors and one difference.
+class BigWhole {
+ public:
+  explicit BigWhole(uint64_t value) {
+    for (; value != 0; value >>= 32) limbs_.push_back(static_cast<uint32_t>(value));
+  }
+  void MultiplyBy(uint64_t factor) {
+    Wide carry = 0;
+    for (uint32_t& limb : limbs_) {
+      carry += static_cast<Wide>(limb) * factor;
+      limb = static_cast<uint32_t>(carry);
+      carry >>= 32;
+    }
+    for (; carry != 0; carry >>= 32) limbs_.push_back(static_cast<uint32_t>(carry));
+    if (factor == 0) limbs_.clear();
+  }
+  // this - smaller, for smaller <= this.
+  BigWhole Minus(const BigWhole& smaller) const {
+    BigWhole difference = *this;
+    int64_t borrow = 0;
+    for (std::size_t i = 0; i < difference.limbs_.size(); ++i) {
+      int64_t limb = static_cast<int64_t>(difference.limbs_[i]) - borrow -
+                     (i < smaller.limbs_.size() ? smaller.limbs_[i] : 0);
+      borrow = limb < 0 ? 1 : 0;
+      difference.limbs_[i] = static_cast<uint32_t>(limb + (borrow << 32));
+    }
+    while (!difference.limbs_.empty() && difference.limbs_.back() == 0)
+      difference.limbs_.pop_back();
+    return difference;
+  }
+  // this / other to the precision of a long double (64 bits).
+  long double Over(const BigWhole& other) const {
+    return std::ldexp(Top(), Shift() - other.Shift()) / other.Top();
+  }
+
+ private:
+  // The value as top * 2^shift, top holding the highest 96 bits.
+  long double Top() const {
+    long double top = 0;
+    for (std::size_t i = 0; i < 3 && i < limbs_.size(); ++i)
+      top = top * 4294967296.0L + limbs_[limbs_.size() - 1 - i];
+    return top;
+  }
+  int Shift() const {
+    return 32 * static_cast<int>(limbs_.size() - std::min<std::size_t>(3, limbs_.size()));
+  }
+  std::vector<uint32_t> limbs_;
+};
+
+// 1 - C(all - winning, tickets) / C(all, tickets), exactly, as
+// 1 - C(all - tickets, winning) / C(all, winning) where that has fewer factors.
+double ExactChanceOfAWin(uint64_t tickets, uint64_t all, uint64_t winning) {
+  if (tickets == 0) return 0;
+  if (tickets > all - winning) return 1;
+  const uint64_t factors = std::min(tickets, winning);
+  const uint64_t off = factors == tickets ? winning : tickets;
+  BigWhole none(1), every(1);
+  for (uint64_t i = 0; i < factors; ++i) {
+    none.MultiplyBy(all - off - i);
+    every.MultiplyBy(all - i);
+  }
+  return static_cast<double>(every.Minus(none).Over(every));
+}
+
+TEST(ListOdds, RandomTicketsAreExactToDoublePrecision) {
+  struct Case {
+    uint64_t tickets;
+    int pool, draw;
+  } cases[] = {
+      {792, 40, 5},  // C(12, 5) sets of 12 numbers
+      {1, 40, 5},      {5000, 30, 5}, {2000, 49, 6},
+      {900, 35, 7},    {1000, 80, 7}, {60000, 30, 5},  // many runs over a small lottery
+      {324000, 40, 5},                                 // nearly every ticket that matches nothing
+  };
+  for (const Case& c : cases) {
+    const uint64_t all = Binomial(c.pool, c.draw);
+    const std::vector<double> chance = RandomTicketsAtLeast(c.tickets, c.pool, c.draw);
+    uint64_t winning = 0;
+    for (int t = c.draw; t >= 0; --t) {
+      winning += Binomial(c.draw, t) * Binomial(c.pool - c.draw, c.draw - t);
+      if (std::min(c.tickets, winning) > 6000) continue;  // beyond the exact product's reach here
+      const double exact = ExactChanceOfAWin(c.tickets, all, winning);
+      EXPECT_LT(std::abs(chance[static_cast<std::size_t>(t)] - exact), 1e-12 * exact)
+          << c.tickets << " tickets of " << c.draw << "/" << c.pool << ", t " << t << ": "
+          << chance[static_cast<std::size_t>(t)] << " against " << exact;
+    }
+  }
+  EXPECT_DOUBLE_EQ(RandomTicketsAtLeast(792, 40, 5)[5], 792.0 / 658008.0);
 }
 
 TEST(ListOdds, RandomTicketsAreTheHypergeometricClosedForm) {

@@ -23,6 +23,7 @@ namespace {
 struct MakeRun {
   int status = 0;
   std::string out, err;
+  std::string said;  // out as one line: its lines are wrapped for 80 columns
 };
 
 MakeRun Make(std::vector<std::string> args) {
@@ -33,6 +34,8 @@ MakeRun Make(std::vector<std::string> args) {
   run.status = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err);
   run.out = out.str();
   run.err = err.str();
+  run.said = run.out;
+  std::replace(run.said.begin(), run.said.end(), '\n', ' ');
   return run;
 }
 
@@ -104,9 +107,9 @@ TEST(MakeCommand, BadArgumentsSayWhatIsWrongAndLeaveTheListAlone) {
       {{"--cover", "2:2", "--hot", "1-20", "--keys", "3"}, "3 is a hot number too"},
       {{"--cover", "1:1", "--hot", "1-20", "--keys", "30,31,32", "--blanks", "2"},
        "4 key positions at most"},
-      {{"--cover", "2:2", "--hot", "1-20", "--blanks", "-1"}, "--blanks -1"},
+      {{"--cover", "2:2", "--hot", "1-20", "--blanks", "-1"}, "--blanks: \"-1\""},
       {{"--cover", "3:3", "--hot", "1-20", "--seconds", "0"}, "--seconds"},
-      {{"--cover", "3:3", "--hot", "1-20", "--max-sets", "0"}, "--max-sets 0"},
+      {{"--cover", "3:3", "--hot", "1-20", "--max-sets", "0"}, "--max-sets: \"0\""},
   };
   for (const Case& c : cases) {
     std::ofstream(list, std::ios::binary) << kOldList;
@@ -118,9 +121,10 @@ TEST(MakeCommand, BadArgumentsSayWhatIsWrongAndLeaveTheListAlone) {
     EXPECT_EQ(run.out, "") << c.err;
     EXPECT_EQ(Read(list), kOldList) << c.err;
   }
-  // Without --pool and --draw the settings of the current folder are needed.
+  // Without --pool and --draw the settings of the current folder are needed:
+  // the command line is right, the folder is not.
   const MakeRun noSettings = Make({"--cover", "3:3", "--hot", "1-20", "--list", list});
-  EXPECT_EQ(noSettings.status, 2);
+  EXPECT_EQ(noSettings.status, 1);
   EXPECT_NE(noSettings.err.find("zlp.dat"), std::string::npos) << noSettings.err;
 }
 
@@ -198,7 +202,7 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
     }
     const MakeRun run = Make(args);
     ASSERT_EQ(run.status, 0) << c.hot << ": " << run.err;
-    EXPECT_NE(run.out.find("proven by the exact check"), std::string::npos) << run.out;
+    EXPECT_NE(run.said.find("proven by the exact check"), std::string::npos) << run.out;
 
     const CurrentList list = Load(file, c.pool, c.draw);
     EXPECT_EQ(list.hotNumbers, c.hotNumbers);
@@ -221,8 +225,8 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
     const std::size_t third = text.find("\r\n", text.find("\r\n") + 2) + 2;
     const std::string line3 = text.substr(third, text.find("\r\n", third) - third);
     EXPECT_EQ(line3, *c.line3 ? "\"" + std::string(c.line3) + "\"" : "");
-    EXPECT_NE(run.out.find("zelpo make: " + std::to_string(list.sets.size()) + " sets of " +
-                           std::to_string(setSize + c.keyNumbers.size()) + " numbers written"),
+    EXPECT_NE(run.said.find("zelpo make: " + std::to_string(list.sets.size()) + " sets of " +
+                            std::to_string(setSize + c.keyNumbers.size()) + " numbers written"),
               std::string::npos)
         << run.out;
   }
@@ -239,10 +243,10 @@ TEST(MakeCommand, WithinABudgetTheShareIsTheExactCheck) {
   ASSERT_EQ(list.sets.size(), 30u);
   const uint64_t holes = FindGuaranteeHoles(list.sets, Range(1, 20), 4, 4, 0).count;
   ASSERT_GT(holes, 0u);
-  EXPECT_NE(run.out.find("; " + GroupedCount(holes) + " do not."), std::string::npos) << run.out;
-  EXPECT_NE(
-      run.out.find(GroupedCount(4845 - holes) + " of the 4,845 subsets of 4 of the 20 hot numbers"),
-      std::string::npos)
+  EXPECT_NE(run.said.find("; " + GroupedCount(holes) + " do not."), std::string::npos) << run.out;
+  EXPECT_NE(run.said.find(GroupedCount(4845 - holes) +
+                          " of the 4,845 subsets of 4 of the 20 hot numbers"),
+            std::string::npos)
       << run.out;
 }
 
@@ -368,4 +372,26 @@ TEST(MakeCommand, CtrlCEndsTheSearchWithTheBestListSoFar) {
   EXPECT_NE(out.str().find("stopped by the user"), std::string::npos) << out.str();
   const CurrentList list = Load(request.file, 49, 6);
   EXPECT_EQ(FindGuaranteeHoles(list.sets, request.hot, 3, 3, 0).count, 0u);
+}
+
+TEST(MakeCommand, AListOfOneNumberIsMadeAndReportedInWordsThatFit) {
+  TempDir dir;
+  const std::string list = (dir / "DRW-SIX.DAT").string();
+  const MakeRun run = Make({"--pool", "49", "--draw", "5", "--list", list, "--cover", "1:1",
+                            "--hot", "13", "--blanks", "4", "--seconds", "0.05"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.said.rfind("zelpo make: 1 set of 1 number written to ", 0), 0u) << run.out;
+  EXPECT_NE(run.said.find("(plain greedy: 1 set)"), std::string::npos) << run.out;
+  EXPECT_NE(run.said.find("the one subset of 1 of the 1 hot number holds 1 number of some set"),
+            std::string::npos)
+      << run.out;
+  std::istringstream lines(run.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+  // The list the command wrote is one the report counts.
+  const std::vector<const char*> report = {"zelpo",  "report", "--pool", "49",
+                                           "--draw", "5",      "--list", list.c_str()};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCommandLine(static_cast<int>(report.size()), report.data(), out, err), 0)
+      << err.str();
+  EXPECT_NE(out.str().find("1 set of 1 number"), std::string::npos) << out.str();
 }

@@ -159,6 +159,15 @@ TEST(PrintList, AJobTheQueueRefusesGetsTheProblemBox) {
   EXPECT_TRUE(run.t.keys.Empty());
 }
 
+TEST(PrintList, AFinishedJobTheQueueRefusesGetsTheProblemBox) {
+  PrintRun run(ListText(kDescription, kShortPool, "", Sets(3)), {"x"});
+  run.t.printer.finish = false;
+  EXPECT_EQ(run.Run(), Next::MainMenu);
+  EXPECT_TRUE(run.t.printer.jobs.empty());
+  EXPECT_EQ(run.t.Text(11, 19, 44), " Printer Problem: Correct and type any key. ");
+  EXPECT_TRUE(run.t.keys.Empty()) << "one key closes the box";
+}
+
 TEST(PrintList, APrinterThatStopsTakingTheJobMidwayGetsTheProblemBoxAndTheJobCancelled) {
   // Some 130 kilobytes of print-out: the printer takes the first piece only.
   PrintRun run(ListText(kDescription, kShortPool, "", Sets(5000)), {"x"});

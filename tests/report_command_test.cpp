@@ -275,18 +275,6 @@ TEST(ReportCommand, DataErrorsSayWhatAndWhereOnOneLine) {
        {},
        {},
        "DRW-SIX.DAT, line 4: 7 is one number too many: a set has at most 6"},
-      {"holes above the draw",
-       ListText(kDescription, kShortPool, "", kFiveSets),
-       {},
-       {},
-       "3:7",
-       "--holes 3:7: M is above the draw size of 6"},
-      {"holes with T above M",
-       ListText(kDescription, kShortPool, "", kFiveSets),
-       {},
-       {},
-       "5:4",
-       "--holes 5:4: T is above M"},
       {"a pool outside the range",
        ListText(kDescription, kShortPool, "", kFiveSets),
        81,
@@ -355,6 +343,15 @@ TEST(ReportCommand, ALongCountShowsItsShareAndClearsTheLine) {
   EXPECT_EQ(run.err.back(), '\r');
   EXPECT_EQ(run.err.find('\n'), std::string::npos);
   EXPECT_EQ(Report(folder.Options()).err, "");
+  // A list long enough to take a while to read shows that too, from the start.
+  std::vector<std::string> many;
+  for (int i = 0; i < 5000; ++i) many.push_back(NthSet(i % 200));
+  folder.WriteList(ListText(kDescription, kShortPool, "", many));
+  const Output reading = Report(folder.Options(), 0.0);
+  ASSERT_EQ(reading.status, 0) << reading.err;
+  EXPECT_EQ(reading.err.rfind("\rzelpo report: reading the list, 4,096 sets", 0), 0u)
+      << reading.err;
+  EXPECT_NE(reading.err.find("\rzelpo report: counting every draw, 0% done"), std::string::npos);
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "commands/command_line.h"
 #include "commands/json_writer.h"
 #include "commands/list_source.h"
+#include "commands/report_text.h"
+#include "commands/subcommand_rules.h"
 #include "commands/tally_text.h"
+#include "text/shown_text.h"
 #include "wheel/number_list.h"
 
 namespace {
@@ -57,21 +60,12 @@ int DrawnIn(const LotterySet& set, const std::array<bool, 256>& drawn) {
 
 int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) {
   const Outcome<Lottery> lottery = LoadLottery(options.source);
-  if (!lottery) {
-    err << "zelpo check: " << lottery.Reason() << '\n';
-    return 1;
-  }
+  if (!lottery) return WorkFailed(err, "check", lottery.Reason());
   const Outcome<std::vector<int>> typed = ReadDrawnNumbers(options.numbers, *lottery);
-  if (!typed) {
-    err << "zelpo check: " << typed.Reason() << '\n';
-    return 1;
-  }
+  if (!typed) return WorkFailed(err, "check", typed.Reason());
   const std::vector<int>& numbers = *typed;
   Outcome<ListStream> list = ListStream::Open(options.source);
-  if (!list) {
-    err << "zelpo check: " << list.Reason() << '\n';
-    return 1;
-  }
+  if (!list) return WorkFailed(err, "check", list.Reason());
   NumberMask draw;
   std::array<bool, 256> drawn{};
   for (const int n : numbers) {
@@ -83,10 +77,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
   MatchTally tally{};
   const Outcome<std::size_t> setCount = list->ReadSets(
       [&](const LotterySet& set, int) { ++tally[static_cast<std::size_t>(DrawnIn(set, drawn))]; });
-  if (!setCount) {
-    err << "zelpo check: " << setCount.Reason() << '\n';
-    return 1;
-  }
+  if (!setCount) return WorkFailed(err, "check", setCount.Reason());
   const int at = options.at.value_or(8);
   // The second reading of the sets at or above the level; an error when the
   // list does not read as it did the first time.
@@ -96,11 +87,11 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
       if (shared >= at) show(set, shared);
     });
     if (!again) {
-      err << "zelpo check: " << again.Reason() << '\n';
+      WorkFailed(err, "check", again.Reason());
       return false;
     }
     if (*again != *setCount) {
-      err << "zelpo check: " << list->File().string() << " changed while it was read\n";
+      WorkFailed(err, "check", list->File().string() + " changed while it was read");
       return false;
     }
     return true;
@@ -127,8 +118,9 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     return 0;
   }
 
-  out << "Draw " << NumbersText(numbers) << " against " << *setCount
-      << (*setCount == 1 ? " set" : " sets") << " of " << list->File().filename().string()
+  out << WrapAtWords("Draw " + NumbersText(numbers) + " against " +
+                     Plural(*setCount, "set", "sets") + " of " +
+                     EscapedText(list->File().filename().string()))
       << "\n\n";
   const TallyTable table(15, std::span(&tally, 1));
   table.Heading(out, "Numbers matched");
@@ -158,7 +150,7 @@ Subcommand AddCheckCommand(CLI::App& zelpo) {
       ->add_option("--at", options->at,
                    "also list the sets matching LEVEL numbers or more, drawn numbers marked")
       ->type_name("LEVEL")
-      ->check(CLI::Range(1, 7));
+      ->check(WholeNumberFrom(1, 7));
   command->add_flag("--json", options->json, "print the draw, the tally and the sets as JSON");
   return {command,
           [options](std::ostream& out, std::ostream& err) { return RunCheck(*options, out, err); }};

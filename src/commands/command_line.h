@@ -46,6 +46,18 @@ std::string CommandLineUsage();
 
 inline constexpr const char* kZelpoVersion = "zelpo 2.8";
 
+// The one exit-status rule, at the foot of every --help.
+inline constexpr const char* kExitStatusHelp =
+    "Exit status: 0 done; 1 when the command line is right but the work fails (a file or a "
+    "line of one, the drawn numbers, the output), told on standard error; 2 when the command "
+    "line is wrong: an unknown subcommand or option, a missing value, or a value of the wrong "
+    "form or outside what --help allows; 128 + the signal when stopped.";
+
+class StandardOutput;
+
 // Parses the arguments and runs the subcommand they name: 0 for --help and
-// --version, 2 with a short usage on err for anything it does not know.
+// --version, 2 with a short usage on err for anything it does not know. The
+// output is flushed, and on StandardOutput closed, before the status is
+// chosen: output that cannot be written gives 1 and says so.
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+int RunCommandLine(int argc, const char* const* argv, StandardOutput& out, std::ostream& err);

@@ -7,6 +7,7 @@
 #include "commands/command_line.h"
 #include "commands/json_writer.h"
 #include "commands/list_source.h"
+#include "commands/subcommand_rules.h"
 
 namespace {
 
@@ -18,10 +19,7 @@ struct ExportOptions {
 
 int RunExport(const ExportOptions& options, std::ostream& out, std::ostream& err) {
   const Outcome<CurrentList> list = LoadCurrentList(options.source);
-  if (!list) {
-    err << "zelpo export: " << list.Reason() << '\n';
-    return 1;
-  }
+  if (!list) return WorkFailed(err, "export", list.Reason());
   const std::vector<LotterySet>& sets = list->sets;
   if (options.json) {
     JsonWriter json(out);

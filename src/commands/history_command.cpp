@@ -12,13 +12,19 @@
 #include "commands/history_html.h"
 #include "commands/json_writer.h"
 #include "commands/list_source.h"
+#include "commands/subcommand_rules.h"
 #include "commands/tally_text.h"
 #include "files/draw_history.h"
 #include "files/text_lines.h"
+#include "text/shown_text.h"
 #include "wheel/draw_tally.h"
 #include "wheel/number_list.h"
 
 namespace {
+
+// A date is the file's own text: shown escaped, and cut short enough that its
+// row keeps within 80 columns.
+std::string ShownDate(const PastDraw& draw) { return draw.date ? Excerpt(*draw.date, 24) : ""; }
 
 struct HistoryOptions {
   ListSource source;
@@ -131,7 +137,7 @@ class HistoryOutput {
       return;
     }
     for (const PastDraw& draw : draws) {
-      dateWidth_ = std::max(dateWidth_, draw.date ? draw.date->size() : 0);
+      dateWidth_ = std::max(dateWidth_, ShownDate(draw).size());
     }
     lineWidth_ = std::to_string(draws.empty() ? 0 : draws.back().line).size() + 2;
     if (!last) lineWidth_ = std::max<std::size_t>(lineWidth_, 12);
@@ -170,7 +176,7 @@ class HistoryOutput {
   void DrawRow(const PastDraw& draw, const MatchTally& tally) {
     label_ = std::to_string(draw.line);
     label_.resize(std::max<std::size_t>(lineWidth_, 6), ' ');
-    if (draw.date) label_ += *draw.date;
+    label_ += ShownDate(draw);
     table_->Row(out_, label_, tally);
   }
 
@@ -194,28 +200,24 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
     Outcome<std::vector<int>> named = ReadNumberList(
         *options.columns, NumberListRules::Within(kHighestListNumber).WithRanges().PartedBy(" ,"));
     if (!named) {
-      err << "zelpo history: --columns " << *options.columns << ": " << named.Reason() << '\n';
-      return 2;
+      return WrongCommandLine(err, "history",
+                              "--columns " + Excerpt(*options.columns) + ": " + named.Reason());
     }
     columns = std::move(*named);
   }
   const Outcome<CurrentList> list = LoadCurrentList(options.source);
-  if (!list) {
-    err << "zelpo history: " << list.Reason() << '\n';
-    return 1;
-  }
+  if (!list) return WorkFailed(err, "history", list.Reason());
   if (options.html && ReplacesAnInput(*options.html, {list->file, options.file,
                                                       options.source.folder / "zlp.dat"})) {
-    err << "zelpo history: --html " << *options.html
-        << ": that is a file the history reads; name another file\n";
-    return 1;
+    return WorkFailed(
+        err, "history",
+        "--html " + *options.html + ": that is a file the history reads; name another file");
   }
   std::error_code error;
   std::ifstream in;
   if (!std::filesystem::is_directory(options.file, error)) in.open(options.file, std::ios::binary);
   if (!in.is_open() || !in) {
-    err << "zelpo history: " << PrintableText(options.file) << " cannot be read\n";
-    return 1;
+    return WorkFailed(err, "history", PrintableText(options.file) + " cannot be read");
   }
   // The file's name as the user gave it, shown as valid text.
   const std::string shown = PrintableText(options.file);
@@ -242,8 +244,8 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   while (step == DrawFileReader::Step::kDraw || step == DrawFileReader::Step::kSkipped) {
     step = reader.Next(batch[used], skipped);
     if (step == DrawFileReader::Step::kSkipped) {
-      err << "zelpo history: " << shown << ", line " << skipped.line
-          << " skipped: " << skipped.reason << '\n';
+      Tell(err, "history",
+           shown + ", line " + std::to_string(skipped.line) + " skipped: " + skipped.reason);
       skippedLines.Add(skipped.line);
       if (page) page->AddSkipped(skipped.line, skipped.reason);
       continue;
@@ -265,28 +267,19 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   }
   if (step == DrawFileReader::Step::kStopped) {
     if (reader.Failed()) {
-      err << "zelpo history: " << shown << " could not be read to its end\n";
+      Tell(err, "history", shown + " could not be read to its end");
     } else {
-      err << "zelpo history: " << shown << ": " << reader.StopReason()
-          << "; reading stopped there\n";
+      Tell(err, "history", shown + ": " + reader.StopReason() + "; reading stopped there");
     }
     if (output.Started()) output.Finish(skippedLines, summary);
     return 1;
   }
   output.Finish(skippedLines, summary);
-  out.flush();
-  if (!out) {
-    err << "zelpo history: the output could not be written\n";
-    return 1;
-  }
   if (page) {
     const auto failed = WriteHtmlFile(*options.html, [&](HtmlWriter& html) {
       page->Write(html, {summary.draws, summary.withSet, summary.best, summary.sets});
     });
-    if (failed) {
-      err << "zelpo history: " << *failed << '\n';
-      return 1;
-    }
+    if (failed) return WorkFailed(err, "history", *failed);
   }
   return skippedLines.Empty() ? 0 : 1;
 }

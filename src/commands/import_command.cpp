@@ -9,10 +9,13 @@
 
 #include "commands/command_line.h"
 #include "commands/list_source.h"
+#include "commands/subcommand_rules.h"
 #include "files/foreign_list.h"
 #include "files/list_file.h"
 #include "files/list_header.h"
 #include "files/text_lines.h"
+#include "signals/signal_watch.h"
+#include "text/shown_text.h"
 #include "wheel/list_lines.h"
 
 namespace {
@@ -46,20 +49,14 @@ ListHeaderLines ImportedHeader(const ForeignListFacts& facts, const std::string&
 
 int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err) {
   const Outcome<Lottery> lottery = LoadLottery(options.source);
-  if (!lottery) {
-    err << "zelpo import: " << lottery.Reason() << '\n';
-    return 1;
-  }
+  if (!lottery) return WorkFailed(err, "import", lottery.Reason());
   // The file's name as the user gave it, shown as valid text.
   const std::string file = PrintableText(options.file);
   std::error_code error;
   std::ifstream in;
   if (std::filesystem::is_regular_file(options.file, error))
     in.open(options.file, std::ios::binary);
-  if (!in.is_open() || !in) {
-    err << "zelpo import: " << file << " cannot be read\n";
-    return 1;
-  }
+  if (!in.is_open() || !in) return WorkFailed(err, "import", file + " cannot be read");
   const std::string listName = options.source.listFile.value_or(kListFileName);
   const std::filesystem::path listFile = options.source.listFile
                                              ? std::filesystem::path(*options.source.listFile)
@@ -69,14 +66,18 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   const Outcome<ForeignListFacts> facts =
       ReadForeignList(in, lottery->pool, lottery->draw, [](const LotterySet&) {});
   if (!facts) {
-    err << "zelpo import: " << file << ", " << facts.Reason() << "; " << listName
-        << " is unchanged\n";
-    return 1;
+    return WorkFailed(err, "import",
+                      file + ", " + facts.Reason() + "; " + listName + " is unchanged");
   }
   if (facts->sets == 0) {
-    err << "zelpo import: " << file << " holds no sets; " << listName << " is unchanged\n";
-    return 1;
+    return WorkFailed(err, "import", file + " holds no sets; " + listName + " is unchanged");
   }
+  // The folder stays ours while the list is replaced, as make holds it, and a
+  // signal meanwhile leaves the old list and no temporary file behind.
+  const Outcome<std::unique_ptr<FolderLock>> folder = HoldFolderOf(listFile);
+  if (!folder)
+    return WorkFailed(err, "import", folder.Reason() + "; " + listName + " is unchanged");
+  const SignalWatch watch;
   ListWriter list(listFile);
   WriteListHeader(list, ImportedHeader(*facts, options.file));
   char line[kMaxSetLine];
@@ -91,17 +92,18 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
       });
   // A file that changed between the two readings is not taken.
   if (!written || written->sets != facts->sets || !(written->numbers == facts->numbers)) {
-    err << "zelpo import: " << file << " changed while it was read; " << listName
-        << " is unchanged\n";
-    return 1;
+    return WorkFailed(err, "import",
+                      file + " changed while it was read; " + listName + " is unchanged");
   }
+  if (watch.Interrupted()) return 128 + watch.Signal();
   if (!list.Ok() || !list.Commit()) {
-    err << "zelpo import: " << listName << " could not be written: " << list.Error()
-        << "; the old list is unchanged\n";
-    return 1;
+    return WorkFailed(
+        err, "import",
+        listName + " could not be written: " + list.Error() + "; the old list is unchanged");
   }
-  out << "zelpo import: " << SetsText(facts->sets) << " of " << SizesText(*facts) << " from "
-      << file << " written to " << listName << ".\n";
+  out << WrapAtWords("zelpo import: " + SetsText(facts->sets) + " of " + SizesText(*facts) +
+                     " from " + file + " written to " + EscapedText(listName) + ".")
+      << '\n';
   return out ? 0 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <system_error>
 
+#include "commands/subcommand_rules.h"
 #include "files/list_file.h"
 #include "files/list_header.h"
 #include "files/set_numbers.h"
@@ -12,10 +13,16 @@
 void AddListSourceOptions(CLI::App& command, ListSource& source) {
   command.add_option("--list", source.listFile, "the list file to read instead of DRW-SIX.DAT")
       ->type_name("FILE");
-  command.add_option("--pool", source.pool,
-                     "the highest number of the lottery (30 to 80), instead of zlp.dat's");
-  command.add_option("--draw", source.draw,
-                     "how many numbers are drawn (5, 6 or 7), instead of zlp.dat's");
+  command
+      .add_option("--pool", source.pool,
+                  "the highest number of the lottery (30 to 80), instead of zlp.dat's")
+      ->type_name("N")
+      ->check(WholeNumberFrom(kMinPool, kMaxPool));
+  command
+      .add_option("--draw", source.draw,
+                  "how many numbers are drawn (5, 6 or 7), instead of zlp.dat's")
+      ->type_name("N")
+      ->check(WholeNumberFrom(kMinDraw, kMaxDraw));
 }
 
 namespace {
@@ -126,7 +133,7 @@ Outcome<std::size_t> ListStream::ReadSets(const SetVisitor& onSet) {
   return sets;
 }
 
-Outcome<CurrentList> LoadCurrentList(const ListSource& source) {
+Outcome<CurrentList> LoadCurrentList(const ListSource& source, const ListReading& reading) {
   Outcome<ListStream> stream = ListStream::Open(source);
   if (!stream) return Failure{stream.Reason()};
   CurrentList list;
@@ -135,6 +142,7 @@ Outcome<CurrentList> LoadCurrentList(const ListSource& source) {
   const Outcome<std::size_t> read = stream->ReadSets([&](const LotterySet& set, int lineNumber) {
     list.sets.push_back(set);
     list.setLineNumbers.push_back(lineNumber);
+    if (reading && list.sets.size() % 4096 == 0) reading(list.sets.size());
   });
   if (!read) return Failure{read.Reason()};
   list.hotNumbers = stream->HotNumbers();

@@ -85,4 +85,6 @@ class ListStream {
 };
 // The lottery and every set of the list; an error for no list, an empty list
 // or a bad set line names the file and the line.
-Outcome<CurrentList> LoadCurrentList(const ListSource& source);
+// `reading` hears how many sets are read, every few thousand of them.
+using ListReading = std::function<void(std::size_t setsRead)>;
+Outcome<CurrentList> LoadCurrentList(const ListSource& source, const ListReading& reading = {});

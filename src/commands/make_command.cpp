@@ -9,12 +9,14 @@
 #include <ostream>
 
 #include "commands/command_line.h"
-#include "commands/interrupt_watch.h"
 #include "commands/list_source.h"
 #include "commands/report_text.h"
 #include "commands/status_line.h"
+#include "commands/subcommand_rules.h"
 #include "files/list_file.h"
 #include "files/list_header.h"
+#include "signals/signal_watch.h"
+#include "text/shown_text.h"
 #include "wheel/binomial.h"
 #include "wheel/guarantee_holes.h"
 #include "wheel/list_lines.h"
@@ -35,68 +37,61 @@ struct MakeOptions {
   std::optional<uint64_t> seed;
 };
 
-// The request from the options, or the one line that says what is wrong.
-std::string ReadRequest(const MakeOptions& options, CoverRequest& request) {
-  const Outcome<Lottery> lottery = LoadLottery(options.source);
-  if (!lottery) return lottery.Reason();
-  request.pool = lottery->pool;
-  request.draw = lottery->draw;
-  if (options.cover.size() != 2) return "--cover: give T:M, two whole numbers, as in 3:3";
+// The request from the options in this lottery, or the one line that says
+// what is wrong with them.
+Outcome<CoverRequest> ReadRequest(const MakeOptions& options, const Lottery& lottery) {
+  CoverRequest request;
+  request.pool = lottery.pool;
+  request.draw = lottery.draw;
+  if (options.cover.size() != 2) return Failure{"--cover: give T:M, two whole numbers, as in 3:3"};
   request.t = options.cover[0];
   request.m = options.cover[1];
   const NumberListRules numbers = NumberListRules::Within(request.pool).WithRanges().PartedBy(" ,");
   Outcome<std::vector<int>> hot = ReadNumberList(options.hot, numbers);
-  if (!hot) return "--hot " + options.hot + ": " + hot.Reason();
+  if (!hot) return Failure{"--hot " + Quoted(options.hot) + ": " + hot.Reason()};
   request.hot = std::move(*hot);
   std::sort(request.hot.begin(), request.hot.end());
   if (options.keys) {
     Outcome<std::vector<int>> keys = ReadNumberList(*options.keys, numbers);
-    if (!keys) return "--keys " + *options.keys + ": " + keys.Reason();
+    if (!keys) return Failure{"--keys " + Quoted(*options.keys) + ": " + keys.Reason()};
     request.keys = std::move(*keys);
     for (int key : request.keys) {
       if (std::binary_search(request.hot.begin(), request.hot.end(), key)) {
-        return "--keys: " + std::to_string(key) +
-               " is a hot number too; a key is in every set already";
+        return Failure{"--keys: " + std::to_string(key) +
+                       " is a hot number too; a key is in every set already"};
       }
     }
   }
-  if (options.blanks < 0) return "--blanks " + std::to_string(options.blanks) + ": give 0 to 4";
   request.blanks = options.blanks;
   const int slots = static_cast<int>(request.keys.size()) + request.blanks;
-  if (slots > 4)
-    return "there are 4 key positions at most: " + std::to_string(slots) + " keys and blanks given";
+  if (slots > 4) {
+    return Failure{"there are 4 key positions at most: " + std::to_string(slots) +
+                   " keys and blanks given"};
+  }
   const int setSize = request.draw - slots;
   if (setSize < 1)
-    return "no place is left for hot numbers in a set of " + std::to_string(request.draw);
+    return Failure{"no place is left for hot numbers in a set of " + std::to_string(request.draw)};
   if (static_cast<int>(request.hot.size()) < setSize) {
-    return "a set holds " + std::to_string(setSize) + " hot numbers, but only " +
-           std::to_string(request.hot.size()) + " are given";
+    return Failure{"a set holds " + std::to_string(setSize) + " hot numbers, but only " +
+                   std::to_string(request.hot.size()) + " are given"};
   }
   const std::string cover = std::to_string(request.t) + ":" + std::to_string(request.m);
-  if (request.t < 1 || request.t > request.m) return "--cover " + cover + ": T must be from 1 to M";
+  if (request.t < 1 || request.t > request.m)
+    return Failure{"--cover " + cover + ": T must be from 1 to M"};
   if (request.m > setSize) {
-    return "--cover " + cover + ": M is above the " + std::to_string(setSize) +
-           " hot numbers of a set";
-  }
-  if (!std::isfinite(options.seconds) || options.seconds <= 0 || options.seconds > 86400) {
-    return "--seconds: give a time above 0 and at most 86400";
+    return Failure{"--cover " + cover + ": M is above the " + std::to_string(setSize) +
+                   " hot numbers of a set"};
   }
   request.seconds = options.seconds;
-  if (options.maxSets) {
-    if (*options.maxSets < 1 || static_cast<uint64_t>(*options.maxSets) > kMaxCoverSets) {
-      return "--max-sets " + std::to_string(*options.maxSets) + ": give 1 to " +
-             std::to_string(kMaxCoverSets);
-    }
-    request.maxSets = static_cast<std::size_t>(*options.maxSets);
-  }
+  if (options.maxSets) request.maxSets = static_cast<std::size_t>(*options.maxSets);
   request.seed = options.seed;
   const CoverProblem problem{static_cast<int>(request.hot.size()), setSize, request.t, request.m};
   if (std::string problemError = CoverProblemError(problem); !problemError.empty())
-    return problemError;
+    return Failure{problemError};
   request.fileName = options.source.listFile.value_or(kListFileName);
   request.file = options.source.listFile ? std::filesystem::path(*options.source.listFile)
                                          : options.source.folder / kListFileName;
-  return {};
+  return request;
 }
 
 // The best size and time left on one line of err, rewritten in place.
@@ -117,8 +112,10 @@ LotterySet ToLotterySet(const CoverSet& set, const CoverRequest& request) {
   return line;
 }
 
-bool WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets,
-               std::string& error) {
+// Writes the list in place of the old one; a signal meanwhile leaves the old
+// list and no temporary file behind.
+Completion WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets) {
+  const SignalWatch watch;
   ListWriter list(request.file);
   const int slots = static_cast<int>(request.keys.size()) + request.blanks;
   const int setSize = request.draw - slots;
@@ -136,9 +133,9 @@ bool WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets,
     list.WriteQuoted(
         std::string_view(line, FormatSetLine(std::span(values).first(set.size), line)));
   }
-  if (list.Ok() && list.Commit()) return true;
-  error = list.Error();
-  return false;
+  if (watch.Interrupted()) return Failure{"stopped by a signal"};
+  if (list.Ok() && list.Commit()) return Success();
+  return Failure{list.Error()};
 }
 
 std::string Seconds(double seconds) {
@@ -152,6 +149,13 @@ std::string Seconds(double seconds) {
 int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std::ostream& out,
                   std::ostream& err) {
   const Clock::time_point start = Clock::now();
+  // The folder stays ours from the search to the written list, so that the
+  // screen program neither replaces the list meanwhile nor takes our
+  // temporary file for a leftover.
+  const Outcome<std::unique_ptr<FolderLock>> folder = HoldFolderOf(request.file);
+  if (!folder) {
+    return WorkFailed(err, "make", folder.Reason() + "; " + request.fileName + " is unchanged");
+  }
   const int setSize = request.draw - static_cast<int>(request.keys.size()) - request.blanks;
   const CoverProblem problem{static_cast<int>(request.hot.size()), setSize, request.t, request.m};
   CoverSearchOptions options;
@@ -160,8 +164,8 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   options.seed = request.seed;
   CoverResult result;
   {
-    InterruptWatch watch;
-    StatusLine progress(err);
+    SignalWatch watch;
+    StatusLine progress(err, StatusLine::OnTerminal(err));
     options.progress = [&](const CoverProgress& standing) {
       ShowProgress(progress, standing);
       return !watch.Interrupted();
@@ -178,39 +182,47 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   const uint64_t ways = Binomial(static_cast<int>(request.hot.size()), request.m);
   const std::string promise = std::to_string(request.t) + " if " + std::to_string(request.m);
   if (sets.empty() || holes.count != result.uncovered || (!request.maxSets && holes.count != 0)) {
-    err << "zelpo make: the list found fails the check of " << promise << ": "
-        << GroupedCount(holes.count) << " of the " << GroupedCount(ways) << " subsets of "
-        << request.m << " hot numbers hold " << request.t << " numbers of no set";
+    std::string failed =
+        "the list found fails the check of " + promise + ": " + GroupedCount(holes.count) +
+        " of the " + Plural(ways, "subset", "subsets") + " of " + std::to_string(request.m) +
+        " hot numbers hold " + Plural(static_cast<uint64_t>(request.t), "number", "numbers") +
+        " of no set";
     if (!request.maxSets && result.uncovered != 0)
-      err << " (no list of at most " << GroupedCount(kMaxCoverSets) << " sets was found)";
-    err << "; " << request.fileName << " is unchanged\n";
-    return 1;
+      failed += " (no list of at most " + GroupedCount(kMaxCoverSets) + " sets was found)";
+    return WorkFailed(err, "make", failed + "; " + request.fileName + " is unchanged");
   }
-  std::string error;
-  if (!WriteList(request, sets, error)) {
-    err << "zelpo make: " << request.fileName << " could not be written: " << error
-        << "; the old list is unchanged\n";
-    return 1;
+  if (const Completion written = WriteList(request, sets); !written) {
+    return WorkFailed(err, "make",
+                      request.fileName + " could not be written: " + written.Reason() +
+                          "; the old list is unchanged");
   }
-  out << "zelpo make: " << GroupedCount(sets.size()) << " sets of "
-      << static_cast<int>(sets.front().size) << " numbers written to " << request.fileName
-      << " (plain greedy: " << GroupedCount(result.greedySize) << " sets";
+  const auto hotCount = static_cast<uint64_t>(request.hot.size());
+  const auto t = static_cast<uint64_t>(request.t);
+  std::string text = "zelpo make: " + Plural(sets.size(), "set", "sets") + " of " +
+                     Plural(sets.front().size, "number", "numbers") + " written to " +
+                     request.fileName +
+                     " (plain greedy: " + Plural(result.greedySize, "set", "sets");
   if (result.greedyUncovered > 0)
-    out << " with " << GroupedCount(result.greedyUncovered) << " holes";
-  out << ").\n";
+    text += " with " + Plural(result.greedyUncovered, "hole", "holes");
+  text += ").\n";
   if (holes.count == 0) {
-    out << "Guarantee " << promise << " proven by the exact check: each of the "
-        << GroupedCount(ways) << " subsets of " << request.m << " of the " << request.hot.size()
-        << " hot numbers holds " << request.t << " numbers of some set.\n";
+    text += "Guarantee " + promise + " proven by the exact check: " +
+            (ways == 1 ? "the one subset" : "each of the " + GroupedCount(ways) + " subsets") +
+            " of " + std::to_string(request.m) + " of the " +
+            Plural(hotCount, "hot number", "hot numbers") + " holds " +
+            Plural(t, "number", "numbers") + " of some set.\n";
   } else {
-    out << "Guarantee " << promise << " within " << GroupedCount(sets.size())
-        << " sets, by the exact check: " << GroupedCount(ways - holes.count) << " of the "
-        << GroupedCount(ways) << " subsets of " << request.m << " of the " << request.hot.size()
-        << " hot numbers (" << Percent(ways - holes.count, ways) << ") hold " << request.t
-        << " numbers of some set; " << GroupedCount(holes.count) << " do not.\n";
+    const uint64_t kept = ways - holes.count;
+    text += "Guarantee " + promise + " within " + Plural(sets.size(), "set", "sets") +
+            ", by the exact check: " + GroupedCount(kept) + " of the " +
+            Plural(ways, "subset", "subsets") + " of " + std::to_string(request.m) + " of the " +
+            Plural(hotCount, "hot number", "hot numbers") + " (" + Percent(kept, ways) + ") " +
+            (kept == 1 ? "holds " : "hold ") + Plural(t, "number", "numbers") + " of some set; " +
+            GroupedCount(holes.count) + (holes.count == 1 ? " does" : " do") + " not.\n";
   }
-  out << "Time: " << Seconds(seconds) << " s" << (result.stopped ? ", stopped by the user" : "")
-      << ".\n";
+  text +=
+      "Time: " + Seconds(seconds) + " s" + (result.stopped ? ", stopped by the user" : "") + ".\n";
+  out << WrapAtWords(text);
   return 0;
 }
 
@@ -231,29 +243,50 @@ Subcommand AddMakeCommand(CLI::App& zelpo) {
                    "the hot numbers, as 1-20 or 3,7,12,... (within the pool)")
       ->required()
       ->type_name("NUMBERS");
-  command->add_option("--keys", options->keys, "key numbers, in every set: as 5,17")
+  command
+      ->add_option("--keys", options->keys,
+                   "key numbers, in every set: as 5,17 (keys and blanks 4 at most)")
       ->type_name("NUMBERS");
-  command->add_option("--blanks", options->blanks,
-                      "key positions left blank, as on the KEY menu (default 0)");
-  command->add_option("--seconds", options->seconds, "how long to search (default 10)");
+  command
+      ->add_option("--blanks", options->blanks,
+                   "key positions left blank, as on the KEY menu (0 to 4, default 0)")
+      ->type_name("N")
+      ->check(WholeNumberFrom(0, 4));
+  command
+      ->add_option("--seconds", options->seconds,
+                   "how long to search, above 0 and at most 86400 (default 10)")
+      ->type_name("S")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double seconds = std::strtod(text.c_str(), &end);
+            const bool whole = !text.empty() && end == text.c_str() + text.size();
+            return whole && std::isfinite(seconds) && seconds > 0 && seconds <= 86400
+                       ? std::string()
+                       : Quoted(text) + " is not a time above 0 and at most 86400";
+          },
+          ""));
   command
       ->add_option("--max-sets", options->maxSets,
-                   "at most N sets: the best share of the guarantee when it needs more")
-      ->type_name("N");
+                   "at most N sets, from 1 to " + GroupedCount(kMaxCoverSets) +
+                       ": the best share of the guarantee when it needs more")
+      ->type_name("N")
+      ->check(WholeNumberFrom(1, kMaxCoverSets));
   command
       ->add_option(
           "--seed", options->seed,
-          "a reproducible search: the same seed on the same machine gives the same list; the "
-          "search then counts its work, about --seconds of it, instead of the time")
-      ->type_name("X");
+          "a reproducible search (0 to 18446744073709551615): the same seed on the same machine "
+          "gives the same list; the search then counts its work, about --seconds of it, instead "
+          "of the time")
+      ->type_name("X")
+      ->check(WholeNumberFrom(0, UINT64_MAX));
   AddListSourceOptions(*command, options->source);
   command->get_option("--list")->description("the list file to write instead of DRW-SIX.DAT");
   return {command, [options](std::ostream& out, std::ostream& err) {
-            CoverRequest request;
-            if (const std::string problem = ReadRequest(*options, request); !problem.empty()) {
-              err << "zelpo make: " << problem << "\n";
-              return 2;
-            }
-            return MakeCoverList(request, SearchCover, out, err);
+            const Outcome<Lottery> lottery = LoadLottery(options->source);
+            if (!lottery) return WorkFailed(err, "make", lottery.Reason());
+            const Outcome<CoverRequest> request = ReadRequest(*options, *lottery);
+            if (!request) return WrongCommandLine(err, "make", request.Reason());
+            return MakeCoverList(*request, SearchCover, out, err);
           }};
 }

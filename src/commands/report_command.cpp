@@ -8,10 +8,12 @@
 #include <utility>
 
 #include "commands/command_line.h"
-#include "commands/interrupt_watch.h"
 #include "commands/report_html.h"
 #include "commands/report_text.h"
 #include "commands/status_line.h"
+#include "commands/subcommand_rules.h"
+#include "signals/signal_watch.h"
+#include "text/shown_text.h"
 
 namespace {
 
@@ -38,20 +40,33 @@ std::optional<HolesAsked> ReadHoles(const std::string& text) {
   return HolesAsked{*t, *m};
 }
 
-// The share done and the time left on one line of err, rewritten in place;
-// nothing for a count that ends within progressAfter seconds.
+// What the run is doing, on one line of err rewritten in place: the sets
+// read, then the share done and the time left of each count; nothing when
+// the whole run ends within `after` seconds of its start.
 class ProgressLine {
  public:
-  ProgressLine(std::ostream& err, double progressAfter, std::string doing)
-      : line_(err), after_(progressAfter), doing_(std::move(doing)) {}
+  ProgressLine(std::ostream& err, double after, bool shown) : line_(err, shown), after_(after) {}
 
-  void Show(double share) {
-    const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
-    if (elapsed < after_ || !line_.Due()) return;
+  void Reading(std::size_t sets) {
+    if (!Due()) return;
+    line_.Show("zelpo report: reading the list, " + Plural(sets, "set", "sets"));
+  }
+
+  // A new count is shown at once, so that each begins with its 0%.
+  void Counting(const std::string& doing, double share) {
+    const double elapsed = Elapsed();
+    if (elapsed < after_) return;
+    if (doing != doing_) {
+      doing_ = doing;
+      countStart_ = elapsed;
+      line_.Due();
+    } else if (!line_.Due()) {
+      return;
+    }
     std::string text =
-        "zelpo report: " + doing_ + ", " + std::to_string(static_cast<int>(share * 100)) + "% done";
+        "zelpo report: " + doing + ", " + std::to_string(static_cast<int>(share * 100)) + "% done";
     if (share > 0.01) {
-      const long left = std::lround(elapsed * (1 - share) / share);
+      const long left = std::lround((elapsed - countStart_) * (1 - share) / share);
       text += ", about " + (left >= 60 ? std::to_string(left / 60) + " min " : std::string()) +
               std::to_string(left % 60) + " s left";
     }
@@ -60,96 +75,97 @@ class ProgressLine {
 
  private:
   using Clock = std::chrono::steady_clock;
+  double Elapsed() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
+  bool Due() { return Elapsed() >= after_ && line_.Due(); }
+
+ public:
+  // Wipes the line before the report is printed.
+  void Done() { line_.Clear(); }
+
+ private:
   StatusLine line_;
   const double after_;
-  const std::string doing_;
   const Clock::time_point start_ = Clock::now();
+  std::string doing_;
+  double countStart_ = 0;
 };
 
 }  // namespace
 
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err,
-              double progressAfter) {
+              std::optional<double> progressAfter) {
   std::optional<HolesAsked> holes;
   if (options.holes) {
     holes = ReadHoles(*options.holes);
     if (!holes) {
-      err << "zelpo report: --holes " << *options.holes
-          << ": give T:M, two whole numbers from 1, as in 3:6\n";
-      return 2;
+      return WrongCommandLine(
+          err, "report",
+          "--holes " + Quoted(*options.holes) + ": give T:M, two whole numbers from 1, as in 3:6");
     }
   }
-  const InterruptWatch watch;
-  Outcome<CurrentList> loaded = LoadCurrentList(options.source);
-  if (!loaded) {
-    err << "zelpo report: " << loaded.Reason() << '\n';
-    return 1;
-  }
+  const SignalWatch watch;
+  ProgressLine progress(err, progressAfter.value_or(1.0),
+                        progressAfter || StatusLine::OnTerminal(err));
+  Outcome<CurrentList> loaded =
+      LoadCurrentList(options.source, [&](std::size_t sets) { progress.Reading(sets); });
+  if (watch.Interrupted()) return 128 + watch.Signal();
+  if (!loaded) return WorkFailed(err, "report", loaded.Reason());
   if (options.html &&
       ReplacesAnInput(*options.html, {loaded->file, options.source.folder / "zlp.dat"})) {
-    err << "zelpo report: --html " << *options.html
-        << ": that is a file the report reads; name another file\n";
-    return 1;
+    return WorkFailed(
+        err, "report",
+        "--html " + *options.html + ": that is a file the report reads; name another file");
   }
   ListReport report;
   report.list = std::move(*loaded);
   report.listName =
       options.source.listFile ? *options.source.listFile : report.list.file.filename().string();
   const Lottery lottery = report.list.lottery;
+  const std::string asked = holes ? std::to_string(holes->t) + ":" + std::to_string(holes->m) : "";
   if (holes && holes->m > lottery.draw) {
-    err << "zelpo report: --holes " << holes->t << ':' << holes->m
-        << ": M is above the draw size of " << lottery.draw << '\n';
-    return 1;
+    return WrongCommandLine(
+        err, "report",
+        "--holes " + asked + ": M is above the draw size of " + std::to_string(lottery.draw));
   }
-  if (holes && holes->t > holes->m) {
-    err << "zelpo report: --holes " << holes->t << ':' << holes->m << ": T is above M\n";
-    return 1;
-  }
+  if (holes && holes->t > holes->m)
+    return WrongCommandLine(err, "report", "--holes " + asked + ": T is above M");
 
   if (!CountFitsInMemory(report.list.sets, std::max(lottery.draw, holes ? holes->t : 0))) {
-    err << "zelpo report: " << report.listName << " holds too many different sets ("
-        << report.list.sets.size() << ") for an exact count within 256 MB\n";
-    return 1;
+    return WorkFailed(err, "report",
+                      report.listName + " holds too many different sets (" +
+                          GroupedCount(report.list.sets.size()) +
+                          ") for an exact count within 256 MB");
   }
-  std::optional<ListOdds> odds;
-  {
-    ProgressLine progress(err, progressAfter, "counting every draw");
-    odds = CountListOdds(report.list.sets, lottery.pool, lottery.draw, [&](double share) {
-      progress.Show(share);
-      return !watch.Interrupted();
-    });
-  }
+  std::optional<ListOdds> odds =
+      CountListOdds(report.list.sets, lottery.pool, lottery.draw, [&](double share) {
+        progress.Counting("counting every draw", share);
+        return !watch.Interrupted();
+      });
   if (!odds || watch.Interrupted()) return 128 + watch.Signal();
   report.odds = std::move(*odds);
   report.expected = ExpectedMatches(report.list.sets, lottery.pool, lottery.draw);
   report.randomAtLeast = RandomTicketsAtLeast(report.list.sets.size(), lottery.pool, lottery.draw);
   if (holes) {
-    std::optional<GuaranteeHoles> found;
-    {
-      ProgressLine progress(err, progressAfter, "looking for holes");
-      found = FindGuaranteeHoles(report.list.sets, report.odds.numbers, holes->t, holes->m,
-                                 options.maxHoles, [&](double share) {
-                                   progress.Show(share);
-                                   return !watch.Interrupted();
-                                 });
-    }
+    const std::optional<GuaranteeHoles> found =
+        FindGuaranteeHoles(report.list.sets, report.odds.numbers, holes->t, holes->m,
+                           options.maxHoles, [&](double share) {
+                             progress.Counting("looking for holes", share);
+                             return !watch.Interrupted();
+                           });
     if (!found || watch.Interrupted()) return 128 + watch.Signal();
     report.holes = HolesOfGuarantee{holes->t, holes->m, std::move(*found)};
   }
+  progress.Done();
   if (options.html) {
     const auto failed =
         WriteHtmlFile(*options.html, [&](HtmlWriter& html) { WriteReportPage(report, html); });
-    if (failed) {
-      err << "zelpo report: " << *failed << '\n';
-      return 1;
-    }
+    if (failed) return WorkFailed(err, "report", *failed);
   }
   if (options.json) {
     WriteReportJson(report, out);
   } else if (!options.html) {
     out << ReportText(report);
   }
-  out.flush();
   return 0;
 }
 
@@ -158,14 +174,12 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
   CLI::App* command = zelpo.add_subcommand(
       "report",
       "The exact worth of the current list: the chance of each win in one draw, counted over "
-      "every\n"
-      "possible draw and set beside as many random tickets, and what the list guarantees when "
-      "some\n"
-      "of your numbers are drawn. It reads zlp.dat and DRW-SIX.DAT of the current folder.");
+      "every possible draw and set beside as many random tickets, and what the list guarantees "
+      "when some of your numbers are drawn. It reads zlp.dat and DRW-SIX.DAT of the current "
+      "folder.");
   command->footer(
-      "A count that runs over a second shows its progress on the standard error; Ctrl-C stops it.\n"
-      "Exit status: 0; 1 when the list or the settings cannot be used (the message says what and\n"
-      "where); 2 for a wrong option; 130 when stopped.");
+      "A run that takes over a second shows its progress on standard error when that is a "
+      "terminal; Ctrl-C stops it.");
   AddListSourceOptions(*command, options->source);
   command->add_flag(
       "--json", options->json,
@@ -186,14 +200,7 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
           ""));
   command->add_option("--max-holes", options->maxHoles, "list at most K holes (default 20)")
       ->type_name("K")
-      ->check(CLI::Validator(
-          [](std::string& text) {
-            return !text.empty() && text.size() <= 9 &&
-                           text.find_first_not_of("0123456789") == std::string::npos
-                       ? std::string()
-                       : "give a whole number from 0";
-          },
-          ""));
+      ->check(WholeNumberFrom(0, 999'999'999));
   command
       ->add_option("--html", options->html,
                    "write the report as one HTML page to FILE, with charts of the chances, of "

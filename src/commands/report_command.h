@@ -17,7 +17,8 @@ struct ReportOptions {
 };
 
 // Writes the report to out, or one line to err and nothing to out: 1 for a
-// data error, 2 for a wrong --holes, 128 + the signal when stopped. A count
-// that runs longer than progressAfter seconds shows its progress on err.
+// data error, 2 for a wrong --holes, 128 + the signal when stopped. A run
+// that takes longer than a second shows its progress on err when err is a
+// terminal; with progressAfter, after that many seconds wherever err goes.
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err,
-              double progressAfter = 1.0);
+              std::optional<double> progressAfter = std::nullopt);

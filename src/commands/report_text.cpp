@@ -9,13 +9,13 @@
 #include "commands/json_writer.h"
 #include "wheel/binomial.h"
 
-namespace {
-
-constexpr std::size_t kLineWidth = 78;
-
 std::string Plural(uint64_t count, const std::string& one, const std::string& many) {
   return GroupedCount(count) + " " + (count == 1 ? one : many);
 }
+
+namespace {
+
+constexpr std::size_t kLineWidth = 78;
 
 std::string Printed(const char* format, double value, int decimals) {
   char text[64];

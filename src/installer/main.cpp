@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "platform/real_pc.h"
 #include "platform/terminal.h"
+#include "signals/signal_watch.h"
 
 namespace {
 // The installer never prints.
@@ -27,7 +28,7 @@ int main(int argc, char** argv) {
   const DriveTable drives = RealDriveTable();
   // A second signal ends at once; the copy under way still leaves no
   // temporary file behind.
-  SetHardEndStep(RemovePendingTemporaries);
+  AddHardEndStep(RemovePendingTemporaries);
   NoPrinter printer;
   const std::filesystem::path home = drives.Of('A').folder.empty() ? "." : drives.Of('A').folder;
   return RunOnRealPc("COPYZLP", printer, home,

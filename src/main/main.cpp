@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "commands/command_line.h"
+#include "commands/standard_output.h"
 #include "files/folder_lock.h"
 #include "files/list_file.h"
 #include "files/plain_file.h"
@@ -16,11 +17,18 @@
 #include "platform/cups_printer.h"
 #include "platform/real_pc.h"
 #include "platform/terminal.h"
+#include "signals/signal_watch.h"
+#include "text/shown_text.h"
 
 int main(int argc, char** argv) {
+  // A second signal ends either door at once: its temporary files go first.
+  AddHardEndStep(RemovePendingTemporaries);
   // With arguments zelpo is a command that needs no terminal; without, the
   // screen program.
-  if (argc > 1) return RunCommandLine(argc, argv, std::cout, std::cerr);
+  if (argc > 1) {
+    StandardOutput out(STDOUT_FILENO);
+    return RunCommandLine(argc, argv, out, std::cerr);
+  }
   std::error_code error;
   const std::filesystem::path directory = std::filesystem::current_path(error);
   if (!std::filesystem::exists(directory / kSettingsFileName, error)) {
@@ -42,11 +50,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ZELPO is already running in this folder\n");
     return 1;
   }
+  if (lock.State() == FolderLock::Hold::kNotAPlainFile) {
+    std::fprintf(stderr, "%s\n", EscapedText(lock.NotAPlainFileReason()).c_str());
+    return 1;
+  }
   // With the folder ours, a temporary file there is one a killed copy left.
   if (lock.State() == FolderLock::Hold::kOurs) {
     RemoveLeftoverTemporaries(directory, {kListFileName, kSettingsFileName});
   }
-  SetHardEndStep(RemovePendingTemporaries);
   CupsPrinter printer;
   return RunOnRealPc("zelpo", printer, directory, [](Machine& machine) {
     ProgramState state;

@@ -20,11 +20,6 @@ struct TerminalSignal : std::runtime_error {
   int signal;
 };
 
-// A step of the program's own for that second signal, taken before the
-// terminal is given back (removing temporary files); it may make only the
-// calls that are safe in a signal handler.
-void SetHardEndStep(void (*step)());
-
 class Terminal : public KeySource {
  public:
   Terminal();

@@ -14,11 +14,6 @@
 
 namespace {
 
-// A signal handler may do nothing but note the signal; the next Take, Wait or
-// Refresh throws, and the program unwinds through Stop.
-std::atomic<int> pendingSignal{0};
-static_assert(std::atomic<int>::is_always_lock_free);
-
 // What a signal handler needs to give the terminal back by itself, made ready
 // while the terminal is taken over: the modes from before, and the bytes that
 // leave the alternate screen with the cursor shown and nothing left set.
@@ -31,29 +26,17 @@ struct HardEnd {
   std::size_t length = 0;
 };
 HardEnd hardEnd;
-std::atomic<void (*)()> hardEndStep{nullptr};
-static_assert(std::atomic<void (*)()>::is_always_lock_free);
 
-// A second signal before the first was noticed: the program is held up (a
-// call that does not return, a sync of a long list) and will not unwind in
-// time. End at once, giving back what the orderly way would have, with only
-// calls that are safe here.
-[[noreturn]] void EndAtOnce(int number) {
-  if (void (*step)() = hardEndStep.load()) step();
-  if (hardEnd.armed.load(std::memory_order_acquire)) {
-    std::size_t done = 0;
-    while (done < hardEnd.length) {
-      const ssize_t wrote = ::write(hardEnd.fd, hardEnd.bytes.data() + done, hardEnd.length - done);
-      if (wrote <= 0) break;
-      done += static_cast<std::size_t>(wrote);
-    }
-    if (hardEnd.haveModes) ::tcsetattr(hardEnd.fd, TCSADRAIN, &hardEnd.modes);
+// The terminal's own step when a second signal ends the program at once.
+void GiveTheTerminalBack() {
+  if (!hardEnd.armed.load(std::memory_order_acquire)) return;
+  std::size_t done = 0;
+  while (done < hardEnd.length) {
+    const ssize_t wrote = ::write(hardEnd.fd, hardEnd.bytes.data() + done, hardEnd.length - done);
+    if (wrote <= 0) break;
+    done += static_cast<std::size_t>(wrote);
   }
-  ::_exit(128 + number);
-}
-
-extern "C" void NoteSignal(int number) {
-  if (pendingSignal.exchange(number) != 0) EndAtOnce(number);
+  if (hardEnd.haveModes) ::tcsetattr(hardEnd.fd, TCSADRAIN, &hardEnd.modes);
 }
 
 }  // namespace
@@ -73,30 +56,13 @@ void PrepareHardEnd(int fd, bool haveModes, const struct termios& modes) {
     hardEnd.length += size;
   }
   hardEnd.armed.store(true, std::memory_order_release);
+  AddHardEndStep(GiveTheTerminalBack);
 }
 
 void DisarmHardEnd() { hardEnd.armed = false; }
 
-void InstallSignalHandlers(SavedHandlers& saved) {
-  pendingSignal = 0;
-  struct sigaction action {};
-  action.sa_handler = NoteSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a waiting poll returns at once
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    sigaction(kHandledSignals[i], &action, &saved[i]);
-  }
-}
-
-void RestoreSignalHandlers(const SavedHandlers& saved) {
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    sigaction(kHandledSignals[i], &saved[i], nullptr);
-  }
-  pendingSignal = 0;
-}
-
 void ThrowIfSignalled() {
-  if (int number = pendingSignal.load(); number != 0) throw TerminalSignal(number);
+  if (int number = NotedSignal(); number != 0) throw TerminalSignal(number);
 }
 
 bool SleepUntilInput(int fd, bool (*alreadyWoken)(int), int wokenArgument) {
@@ -106,7 +72,7 @@ bool SleepUntilInput(int fd, bool (*alreadyWoken)(int), int wokenArgument) {
   sigaddset(&held, SIGWINCH);
   pthread_sigmask(SIG_BLOCK, &held, &before);
   bool input = false;
-  if (pendingSignal.load() == 0 && !alreadyWoken(wokenArgument)) {
+  if (NotedSignal() == 0 && !alreadyWoken(wokenArgument)) {
     struct pollfd look {
       fd, POLLIN, 0
     };
@@ -116,8 +82,6 @@ bool SleepUntilInput(int fd, bool (*alreadyWoken)(int), int wokenArgument) {
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return input;
 }
-
-void SetHardEndStep(void (*step)()) { hardEndStep = step; }
 
 TerminalSignal::TerminalSignal(int number)
     : std::runtime_error("ended by signal " + std::to_string(number)), signal(number) {}

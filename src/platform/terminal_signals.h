@@ -1,21 +1,14 @@
-// The signals that end the program while it owns the terminal: a handler only
-// notes the signal; the next Take, Wait or Refresh throws TerminalSignal, and
-// the program unwinds through Stop. A second signal before the first was
-// noticed ends the process at once, giving the terminal back by itself.
+// The signals that end the program while it owns the terminal, noted as
+// signals/signal_watch.h notes them: the next Take, Wait or Refresh throws
+// TerminalSignal, and the program unwinds through Stop. A second signal
+// before the first was noticed ends the process at once, giving the terminal
+// back by itself.
 #pragma once
 
 #include <termios.h>
 
-#include <array>
-#include <csignal>
+#include "signals/signal_watch.h"
 
-inline constexpr std::array kHandledSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-using SavedHandlers = std::array<struct sigaction, kHandledSignals.size()>;
-
-// Notes the signals from now on, keeping the handlers they had.
-void InstallSignalHandlers(SavedHandlers& saved);
-// Puts the kept handlers back and forgets a noted signal.
-void RestoreSignalHandlers(const SavedHandlers& saved);
 // Throws TerminalSignal when a signal has been noted.
 void ThrowIfSignalled();
 // Sleeps until fd has input or a signal arrives (one of ours or a new

@@ -122,9 +122,10 @@ struct Task {
   uint64_t weight = 0;  // the subsets of draw - 1 numbers it walks
 };
 
-// The walk split by its first one or two numbers, the largest parts first.
-std::vector<Task> SplitWalk(int universe, int draw) {
-  const int depth = std::min(2, draw - 1);
+// The walk split by its first one or two numbers, the largest parts first;
+// never deeper than the numbers there are, so that a list of one number
+// still has a part to walk.
+std::vector<Task> SplitWalk(int universe, int draw, int depth) {
   std::vector<Task> tasks;
   if (depth <= 0) {
     tasks.push_back({{}, 1});
@@ -176,7 +177,8 @@ std::optional<ListOdds> CountListOdds(std::span<const LotterySet> sets, int pool
     counts[0][0] = 1;
   } else {
     const SubsetTrie trie(sets, odds.numbers, draw);
-    const std::vector<Task> tasks = SplitWalk(universe, draw);
+    const int split = std::min({2, draw - 1, universe});
+    const std::vector<Task> tasks = SplitWalk(universe, draw, split);
     std::vector<uint64_t> weights;
     uint64_t totalWeight = 0;
     for (const Task& task : tasks) {
@@ -197,7 +199,6 @@ std::optional<ListOdds> CountListOdds(std::span<const LotterySet> sets, int pool
     }
     // The subsets shorter than the tasks' starts are not walked by any task:
     // the empty one matches nothing, each single number matches one.
-    const std::size_t split = tasks.front().start.size();
     if (split >= 1) counts[0][0] += 1;
     if (split >= 2) counts[1][1] += static_cast<uint64_t>(universe);
   }
@@ -251,16 +252,19 @@ std::vector<double> RandomTicketsAtLeast(uint64_t tickets, int pool, int draw) {
     if (tickets > all - winning) {
       logNone = -INFINITY;
     } else {
-      // The factors change slowly while all - i is large: a run of them far
-      // shorter than all - i is taken as that many times its middle one
-      // (off by about the square of their ratio), so that a list of millions
-      // of sets needs only thousands of steps.
+      // The factors change slowly while all - i - winning is large: a run of
+      // them far shorter than that is summed as its middle one times the run,
+      // plus the bend of log(x - winning) - log(x) over the run; what this
+      // leaves out shrinks with the fourth power of the run's share, far below
+      // double precision, so that a list of millions of sets needs only
+      // thousands of steps.
+      const auto w = static_cast<long double>(winning);
       for (uint64_t i = 0; i < tickets && logNone > -800;) {
-        const uint64_t run = std::min(tickets - i, (all - i) / 4096 + 1);
-        const long double middle =
-            static_cast<long double>(all - i) - static_cast<long double>(run - 1) / 2;
-        logNone +=
-            static_cast<long double>(run) * std::log1p(-static_cast<long double>(winning) / middle);
+        const uint64_t run = std::min(tickets - i, (all - winning - i) / 4096 + 1);
+        const auto length = static_cast<long double>(run);
+        const long double middle = static_cast<long double>(all - i) - (length - 1) / 2;
+        const long double bend = 1 / (middle * middle) - 1 / ((middle - w) * (middle - w));
+        logNone += length * std::log1p(-w / middle) + bend * length * (length * length - 1) / 24;
         i += run;
       }
     }

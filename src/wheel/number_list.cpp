@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "text/shown_text.h"
+
 std::optional<int> WholeNumber(std::string_view text) {
   if (text.empty()) return std::nullopt;
   int value = 0;
@@ -24,13 +26,13 @@ void NumberListReader::Reset() {
 
 Completion NumberListReader::Add(int number, std::string_view word) {
   if (number < 1 || number > rules_.highest) {
-    return Failure{std::string(word) + " is outside 1.." + std::to_string(rules_.highest)};
+    return Failure{Excerpt(word) + " is outside 1.." + std::to_string(rules_.highest)};
   }
   if (seen_.test(static_cast<std::size_t>(number))) {
     return Failure{std::to_string(number) + " is given twice"};
   }
   if (numbers_.size() >= rules_.most) {
-    return Failure{std::string(word) + " is one number too many: " + rules_.limit};
+    return Failure{Excerpt(word) + " is one number too many: " + rules_.limit};
   }
   seen_.set(static_cast<std::size_t>(number));
   numbers_.push_back(number);
@@ -54,11 +56,10 @@ Completion NumberListReader::Read(std::string_view text) {
     const std::optional<int> to =
         dash == std::string_view::npos ? std::nullopt : WholeNumber(word.substr(dash + 1));
     if (!from || !to) {
-      return Failure{"\"" + std::string(word) + "\"" +
-                     (rules_.ranges ? " is neither a number nor a range like 1-20"
-                                    : " is not a whole number")};
+      return Failure{Quoted(word) + (rules_.ranges ? " is neither a number nor a range like 1-20"
+                                                   : " is not a whole number")};
     }
-    if (*from > *to) return Failure{"the range " + std::string(word) + " runs backwards"};
+    if (*from > *to) return Failure{"the range " + Excerpt(word) + " runs backwards"};
     // A range past the highest stops at its first number outside.
     for (int n = *from; n <= std::min(*to, rules_.highest + 1); ++n) {
       if (Completion added = Add(n, std::to_string(n)); !added) return added;

@@ -121,6 +121,47 @@ TEST(CommandLineE2e, SubcommandsReadTheListOfTheFolderTheyRunIn) {
   EXPECT_EQ(lost.out, "");
 }
 
+TEST(CommandLineE2e, OutputThatCannotBeWrittenFailsAndAReaderThatGoesEndsItQuietly) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  // Far more than a pipe holds, so that the export is still writing when
+  // head has gone.
+  std::vector<std::string> sets;
+  for (int i = 0; i < 20000; ++i) sets.push_back(NthSet(i % 200));
+  WriteBytes(dir / "DRW-SIX.DAT", ListText(kDescription, kShortPool, "", sets));
+  const std::string in = "cd '" + dir.Path().string() + "' && ";
+  const std::string zelpo = "'" ZELPO_BINARY "'";
+
+  EXPECT_EQ(Shell(in + zelpo + " export --json 2>&1 >/dev/full; echo \"status $?\""),
+            "zelpo export: cannot write the output: No space left on device\nstatus 1\n");
+  EXPECT_EQ(Shell(in + zelpo + " --help 2>&1 >/dev/full; echo \"status $?\""),
+            "zelpo: cannot write the output: No space left on device\nstatus 1\n");
+  // As a shell runs it, the broken pipe ends the export at once; where the
+  // signal is ignored, the failed write does, and neither says a word.
+  EXPECT_EQ(
+      Shell(in + "(" + zelpo + " export --csv 2>&1; echo \"status $?\" >&2) 2>&1 | head -n 1"),
+      "n1,n2,n3,n4,n5,n6\n");
+  EXPECT_EQ(Shell(in + "{ (trap '' PIPE; " + zelpo +
+                  " export --csv 2>errors; echo \"status $?\" >status) | head -n 1; } && cat "
+                  "errors status"),
+            "n1,n2,n3,n4,n5,n6\nstatus 1\n");
+}
+
+TEST(CommandLineE2e, ALockFileThatIsNotAPlainFileStopsTheProgram) {
+  ScratchDir dir;
+  WriteBytes(dir / "zlp.dat", kSettings49);
+  std::filesystem::create_directory(dir / "zlp.lck");
+  const ProgramRun screens = RunProgram(ZELPO_BINARY, {}, dir.Path());
+  EXPECT_EQ(screens.status, 1);
+  EXPECT_NE(screens.err.find("/zlp.lck is a folder, not a plain file"), std::string::npos)
+      << screens.err;
+  const ProgramRun make = RunProgram(
+      ZELPO_BINARY, {"make", "--cover", "2:2", "--hot", "1-8", "--seconds", "0.05"}, dir.Path());
+  EXPECT_EQ(make.status, 1);
+  EXPECT_NE(make.err.find("zlp.lck is a folder, not a plain file"), std::string::npos) << make.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "DRW-SIX.DAT"));
+}
+
 TEST(MasterDisk, ProgramsAreStrippedAndTheManualPagesReadCleanly) {
   for (const char* program : {"zelpo", "COPYZLP"}) {
     const std::string sections =

@@ -1,7 +1,9 @@
 // zelpo report as a user runs it: the real program in its folder, stopped
-// with Ctrl-C in the middle of the largest count it can be asked for.
+// with Ctrl-C in the middle of the largest count it can be asked for, on a
+// terminal and with standard error going elsewhere.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +24,9 @@ std::string ReadSome(int fd, int milliseconds) {
   return got > 0 ? std::string(buffer, static_cast<std::size_t>(got)) : std::string();
 }
 
-TEST(ReportEndToEnd, CtrlCStopsTheLargestCountAtOnce) {
-  ZelpoDir dir("\" 80\",\" 7\",\"\",\" 1\",\"\",\"\"\r\n");
-  // 1,000 sets of 7 over all 80 numbers.
+// A folder whose list is 1,000 sets of 7 over all 80 numbers: the largest
+// count, seconds long.
+void WriteLargestList(const ZelpoDir& dir) {
   std::vector<std::string> sets;
   for (int i = 0; i < 1000; ++i) {
     std::vector<int> set;
@@ -34,7 +36,69 @@ TEST(ReportEndToEnd, CtrlCStopsTheLargestCountAtOnce) {
     sets.push_back(SetLine(set));
   }
   WriteBytes(dir / "DRW-SIX.DAT", ListText(kDescription, kShortPool, "", sets));
+}
 
+const char* const kSettings80 = "\" 80\",\" 7\",\"\",\" 1\",\"\",\"\"\r\n";
+
+// The last row of a terminal after these bytes: carriage returns go back to
+// its start, and what is written over stays only where it was not overwritten.
+std::string LastRow(const std::string& bytes) {
+  std::string row;
+  std::size_t column = 0;
+  for (const char c : bytes) {
+    if (c == '\r') {
+      column = 0;
+    } else if (c == '\n') {
+      row.clear();
+      column = 0;
+    } else {
+      if (column >= row.size()) row.resize(column + 1, ' ');
+      row[column++] = c;
+    }
+  }
+  return row;
+}
+
+TEST(ReportEndToEnd, CtrlCOnTheTerminalStopsTheLargestCountAndLeavesAClearLine) {
+  ZelpoDir dir(kSettings80);
+  WriteLargestList(dir);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  int terminal = -1;
+  const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    dup2(out[1], 1);
+    close(out[0]);
+    if (chdir(dir.Path().c_str()) == 0)
+      execl(ZELPO_BINARY, ZELPO_BINARY, "report", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(out[1]);
+  // The progress line comes once the run has gone on for a second.
+  std::string shown;
+  for (int tries = 0; tries < 600 && shown.find("% done") == std::string::npos; ++tries) {
+    shown += ReadSome(terminal, 100);
+  }
+  EXPECT_NE(shown.find("zelpo report: counting every draw, "), std::string::npos) << shown;
+  // Ctrl-C as typed: the terminal signals the program and echoes "^C".
+  ASSERT_EQ(write(terminal, "\x03", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  for (std::string more; !(more = ReadSome(terminal, 200)).empty();) shown += more;
+  EXPECT_NE(shown.find("^C"), std::string::npos) << "the terminal echoed the key";
+  EXPECT_EQ(LastRow(shown).find_first_not_of(' '), std::string::npos)
+      << "left on the line: " << LastRow(shown);
+  EXPECT_EQ(ReadSome(out[0], 0), "");
+  close(out[0]);
+  close(terminal);
+}
+
+TEST(ReportEndToEnd, StandardErrorThatIsNoTerminalGetsNoProgressLine) {
+  ZelpoDir dir(kSettings80);
+  WriteLargestList(dir);
   int out[2], err[2];
   ASSERT_EQ(pipe(out), 0);
   ASSERT_EQ(pipe(err), 0);
@@ -51,17 +115,14 @@ TEST(ReportEndToEnd, CtrlCStopsTheLargestCountAtOnce) {
   }
   close(out[1]);
   close(err[1]);
-  // The progress line comes once the count has run for a second.
-  std::string progress;
-  for (int tries = 0; tries < 600 && progress.find("% done") == std::string::npos; ++tries) {
-    progress += ReadSome(err[0], 100);
-  }
-  EXPECT_NE(progress.find("zelpo report: counting every draw, "), std::string::npos) << progress;
+  // Well past the second after which a terminal would show the count.
+  const std::string during = ReadSome(err[0], 2500);
   kill(child, SIGINT);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130);
+  EXPECT_EQ(during + ReadSome(err[0], 0), "");
   EXPECT_EQ(ReadSome(out[0], 0), "");
   close(out[0]);
   close(err[0]);

@@ -9,8 +9,9 @@
 #include "platform/printer.h"
 
 // A printer for tests: keeps every job it is given whole. It can refuse a
-// job at its start (accept), or stop taking pieces once a job holds more than
-// takenBytes, as a printer does that stops answering.
+// job at its start (accept), stop taking pieces once a job holds more than
+// takenBytes, as a printer does that stops answering, or refuse the finished
+// job (finish), as a queue does that cannot take the document.
 class CapturePrinter : public Printer {
  public:
   int Status() override { return status; }
@@ -25,6 +26,7 @@ class CapturePrinter : public Printer {
     return true;
   }
   bool EndJob() override {
+    if (!finish) return false;
     jobs.push_back(std::move(current_));
     current_.clear();
     return true;
@@ -36,6 +38,7 @@ class CapturePrinter : public Printer {
 
   int status = kReady;
   bool accept = true;
+  bool finish = true;
   std::size_t takenBytes = static_cast<std::size_t>(-1);
   std::vector<std::string> jobs;
   int cancelled = 0;
