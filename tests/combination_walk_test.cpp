@@ -144,7 +144,7 @@ TEST_P(EveryWalk, ProjectsFromThePaceSinceTheRunStarted) {
   clock.Advance(30);
   GetParam()(run, setting, video, clock);
   EXPECT_FLOAT_EQ(run.elapsedMinutes, 0.5f);
-  EXPECT_NEAR(run.projectedMinutes, 2.3f, 1e-5);
+  EXPECT_NEAR(ProjectedMinutes(run, setting.Span()), 2.3f, 1e-5);
   EXPECT_DOUBLE_EQ(run.lastSelectionTime, setting.runStartTime + 30);
 }
 
@@ -167,7 +167,9 @@ TEST_P(EveryWalk, TimesFollowEveryReading) {
     const float elapsed = static_cast<float>(seconds / 60.0);
     EXPECT_DOUBLE_EQ(run.lastSelectionTime, setting.runStartTime + seconds) << n;
     EXPECT_FLOAT_EQ(run.elapsedMinutes, elapsed) << n;
-    EXPECT_FLOAT_EQ(run.projectedMinutes, static_cast<float>((10.0 - made) * elapsed / made)) << n;
+    EXPECT_FLOAT_EQ(ProjectedMinutes(run, setting.Span()),
+                    static_cast<float>((10.0 - made) * elapsed / made))
+        << n;
   }
 }
 

@@ -10,7 +10,7 @@ static_assert(kMaxSetSize <= binomial_detail::kLargestK &&
 
 namespace {
 
-// The count, the times and the projection of a selection.
+// The count and the times of a selection.
 void NoteSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
   ++run.selectedCount;
   const double sinceAnchor = monotonicNow - run.monotonicAtStart;
@@ -24,10 +24,6 @@ void NoteSelection(WalkState& run, const WalkSpan& setting, double monotonicNow)
     if (beforeAnchor < 0) beforeAnchor += 86400.0;
     run.elapsedMinutes = static_cast<float>((beforeAnchor + sinceAnchor) / 60.0);
   }
-  const double selectable =
-      static_cast<double>(setting.possibleSets) / static_cast<double>(run.selectionInterval);
-  const double made = static_cast<double>(run.selectedCount);
-  run.projectedMinutes = static_cast<float>((selectable - made) * run.elapsedMinutes / made);
 }
 
 // One advance of the odometer; false when every combination has been passed.
@@ -86,10 +82,17 @@ void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, double t
   run.selectedCount = 0;
   run.lastSelectionTime = 0;
   run.elapsedMinutes = 0;
-  run.projectedMinutes = 0;
   run.timerAtStart = timerNow;
   run.monotonicAtStart = monotonicNow;
   run.timesReading = std::numeric_limits<double>::quiet_NaN();
+}
+
+float ProjectedMinutes(const WalkState& run, const WalkSpan& span) {
+  if (run.selectedCount == 0) return 0;
+  const double selectable =
+      static_cast<double>(span.possibleSets) / static_cast<double>(run.selectionInterval);
+  const double made = static_cast<double>(run.selectedCount);
+  return static_cast<float>((selectable - made) * run.elapsedMinutes / made);
 }
 
 WalkStep StepToNextSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
@@ -126,12 +129,20 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double mon
     run.runEnd = 2;
     return {};
   }
+  const bool started = k == 1 ? i[1] >= 1 : i[k] > i[k - 1];
+  if (started && static_cast<uint64_t>(h - i[k]) >= d) {
+    // Most leaps move the last index alone: nothing carries, and the level
+    // turns 1 only when it reaches h.
+    i[k] = static_cast<int16_t>(i[k] + static_cast<int>(d));
+    if (i[k] == h) run.carryLevel = 1;
+    NoteSelection(run, setting, monotonicNow);
+    return {true, true, d, run.selectedCount, 0};
+  }
 
   // The combinations left after the current one within the last L indices are
   // the sum of C(h - i_t, k - t + 1) over those indices (the combinatorial
   // number system read from the end). Find the shortest stretch that holds
   // the d-th next one.
-  const bool started = k == 1 ? i[1] >= 1 : i[k] > i[k - 1];
   int length = k;
   uint64_t left = BinomialFromTable(h, k);
   if (started) {

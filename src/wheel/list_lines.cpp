@@ -1,6 +1,7 @@
 #include "wheel/list_lines.h"
 
 #include <array>
+#include <cstring>
 
 #include "text/text_forms.h"
 
@@ -55,6 +56,30 @@ std::size_t FormatSetLine(std::span<const int16_t> sortedValues, char* out) {
       const std::string text = NumberText(static_cast<int>(value));
       at += text.copy(at, text.size());
     }
+  }
+  return static_cast<std::size_t>(at - out);
+}
+
+HotSetLines::HotSetLines(std::span<const int16_t> hotList) : fields_(hotList.size() + 1) {
+  int16_t before = 0;
+  for (std::size_t position = 1; position <= hotList.size(); ++position) {
+    const int16_t number = hotList[position - 1];
+    if (number <= before || number > 99) {
+      usable_ = false;
+      return;
+    }
+    before = number;
+    const auto& field = kFields[static_cast<std::size_t>(number)];
+    fields_[position] = {field[0], field[1], field[2], ' '};
+  }
+}
+
+std::size_t HotSetLines::Format(std::span<const int16_t> comboIndex, int setSize, char* out) const {
+  char* at = out;
+  for (int p = 1; p <= setSize; ++p) {
+    std::memcpy(
+        at, fields_[static_cast<std::size_t>(comboIndex[static_cast<std::size_t>(p)])].data(), 4);
+    at += 3;
   }
   return static_cast<std::size_t>(at - out);
 }
