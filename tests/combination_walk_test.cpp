@@ -141,6 +141,7 @@ TEST_P(EveryWalk, ProjectsFromThePaceSinceTheRunStarted) {
   WalkRun run;
   const WalkSetting setting{6, 8, 28, clock.Timer(), 1};
   StartWalk(run, 6, 5, clock);
+  EXPECT_EQ(ProjectedMinutes(run, setting.Span()), 0);  // nothing selected yet
   clock.Advance(30);
   GetParam()(run, setting, video, clock);
   EXPECT_FLOAT_EQ(run.elapsedMinutes, 0.5f);

@@ -237,7 +237,8 @@ void ListWriter::WriteQuoted(std::string_view text) {
 }
 
 char* ListWriter::QuotedLineRoom(std::size_t most) {
-  if (ok_ && most + 4 > buffer_.size() - used_) WriteChunk();
+  // A full chunk is written as soon as it fills, so a line of the promised
+  // length always finds room past it.
   if (!ok_ || most + 4 > buffer_.size() - used_) return nullptr;
   buffer_[used_] = '"';
   return buffer_.data() + used_ + 1;

@@ -71,8 +71,8 @@ class ListWriter {
   bool Ok() const { return ok_; }
   // The text in double quotes and CR LF.
   void WriteQuoted(std::string_view text);
-  // Room for a quoted line of at most `most` characters (a few hundred at
-  // most) straight in the buffer: the text goes at the pointer returned, and
+  // Room for a quoted line of at most `most` characters (up to 1,020)
+  // straight in the buffer: the text goes at the pointer returned, and
   // EndQuotedLine closes the line with its length. Null once anything failed.
   [[nodiscard]] char* QuotedLineRoom(std::size_t most);
   void EndQuotedLine(std::size_t length);

@@ -31,6 +31,7 @@ char* AppendText(char* out, std::string_view text) {
 // only the stretch that differs is written.
 void ShowText(VideoMemory& video, int column, std::string_view text, uint8_t attr,
               ShownText* shown) {
+  if (shown != nullptr) shown->digitsEnd = 0;
   if (shown == nullptr || shown->length == 0 || shown->attribute != attr) {
     WriteString(video, text, 0, 12, column, attr);
     if (shown != nullptr) {
@@ -58,8 +59,12 @@ bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value
                     ShownText& shown) {
   if (shown.length == 0 || shown.attribute != attr || shown.value + 1 != value) return false;
   auto& cells = shown.cells;
-  std::size_t end = 1;  // one past the last digit
-  while (end < shown.length && cells[end] != ' ') ++end;
+  std::size_t end = shown.digitsEnd;
+  if (end == 0) {  // found once for every count of the same width
+    end = 1;
+    while (end < shown.length && cells[end] != ' ') ++end;
+    shown.digitsEnd = end;
+  }
   std::size_t first = end;
   while (first > 1 && cells[first - 1] == '9') --first;
   if (first == 1) return false;
