@@ -26,6 +26,10 @@ void NoteSelection(WalkState& run, const WalkSpan& setting, double monotonicNow)
   }
 }
 
+// Intervals up to this long are stepped: a step costs a few instructions, an
+// unranking some hundreds.
+constexpr uint64_t kShortInterval = 8;
+
 // One advance of the odometer; false when every combination has been passed.
 bool AdvanceOdometer(WalkState& run, int k, int h) {
   auto& i = run.comboIndex;
@@ -137,6 +141,20 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double mon
     if (i[k] == h) run.carryLevel = 1;
     NoteSelection(run, setting, monotonicNow);
     return {true, true, d, run.selectedCount, 0};
+  }
+  if (d <= kShortInterval) {
+    // A short interval is passed quicker one step at a time than unranked;
+    // one that would run out on the way is left to the leap below.
+    const auto indices = i;
+    const int16_t level = run.carryLevel;
+    uint64_t passed = 0;
+    while (passed < d && AdvanceOdometer(run, k, h)) ++passed;
+    if (passed == d) {
+      NoteSelection(run, setting, monotonicNow);
+      return {true, true, d, run.selectedCount, 0};
+    }
+    i = indices;
+    run.carryLevel = level;
   }
 
   // The combinations left after the current one within the last L indices are
