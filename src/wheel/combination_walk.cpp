@@ -143,18 +143,18 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double mon
     return {true, true, d, run.selectedCount, 0};
   }
   if (d <= kShortInterval) {
-    // A short interval is passed quicker one step at a time than unranked;
-    // one that would run out on the way is left to the leap below.
-    const auto indices = i;
-    const int16_t level = run.carryLevel;
+    // A short interval is passed quicker one step at a time than unranked.
     uint64_t passed = 0;
     while (passed < d && AdvanceOdometer(run, k, h)) ++passed;
     if (passed == d) {
       NoteSelection(run, setting, monotonicNow);
       return {true, true, d, run.selectedCount, 0};
     }
-    i = indices;
-    run.carryLevel = level;
+    // Run out on the way: ended as the leap below ends a walk.
+    WalkStep step;
+    if (passed > 0) step = {true, false, d - passed, run.selectedCount, d};
+    EndWalk(run, k, h);
+    return step;
   }
 
   // The combinations left after the current one within the last L indices are
