@@ -71,8 +71,8 @@ bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value
   --first;  // the digit the carry stops at
   ++cells[first];
   for (std::size_t at = first + 1; at < end; ++at) cells[at] = '0';
-  WriteString(video, std::string_view(cells.data() + first, end - first), 0, 12,
-              column + static_cast<int>(first), attr);
+  video.WriteText(VideoMemory::Offset(0, 12, column + static_cast<int>(first)),
+                  std::string_view(cells.data() + first, end - first), attr);
   shown.value = value;
   return true;
 }
@@ -116,8 +116,18 @@ std::size_t CountdownWidth(uint64_t countdown) {
 // a run that ran out leaves behind it.
 void ShowStep(VideoMemory& video, int colorOn, const WalkStep& step, WalkRun* run) {
   if (!step.passed) return;
+  const uint8_t attr = ProgressAttr(colorOn);
+  // The usual selection: the countdown stands as it is shown, and the count
+  // goes up by one in place.
+  if (run != nullptr && step.widestCountdown == 0) {
+    const ShownText& countdown = run->shownCountdown;
+    if (countdown.length != 0 && countdown.attribute == attr && countdown.value == step.countdown &&
+        CountUpInPlace(video, 50, attr, step.selectedCount, run->shownCount)) {
+      return;
+    }
+  }
   const std::size_t padTo = step.widestCountdown == 0 ? 0 : CountdownWidth(step.widestCountdown);
-  ShowProgress(video, ProgressAttr(colorOn), step.countdown, step.selectedCount, padTo, run);
+  ShowProgress(video, attr, step.countdown, step.selectedCount, padTo, run);
 }
 
 }  // namespace

@@ -75,11 +75,11 @@ HotSetLines::HotSetLines(std::span<const int16_t> hotList) : fields_(hotList.siz
 }
 
 std::size_t HotSetLines::Format(std::span<const int16_t> comboIndex, int setSize, char* out) const {
-  char* at = out;
+  // Taken once: a store through out could otherwise change the vector's own.
+  const std::array<char, 4>* fields = fields_.data();
   for (int p = 1; p <= setSize; ++p) {
-    std::memcpy(
-        at, fields_[static_cast<std::size_t>(comboIndex[static_cast<std::size_t>(p)])].data(), 4);
-    at += 3;
+    const auto position = static_cast<std::size_t>(comboIndex[static_cast<std::size_t>(p)]);
+    std::memcpy(out + 3 * (p - 1), fields[position].data(), 4);
   }
-  return static_cast<std::size_t>(at - out);
+  return 3 * static_cast<std::size_t>(setSize);
 }
