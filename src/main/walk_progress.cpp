@@ -65,6 +65,13 @@ bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value
     while (end < shown.length && cells[end] != ' ') ++end;
     shown.digitsEnd = end;
   }
+  if (end > 1 && cells[end - 1] != '9') {  // nine counts in ten: the last digit alone
+    ++cells[end - 1];
+    video.WriteText(VideoMemory::Offset(0, 12, column + static_cast<int>(end) - 1),
+                    std::string_view(&cells[end - 1], 1), attr);
+    shown.value = value;
+    return true;
+  }
   std::size_t first = end;
   while (first > 1 && cells[first - 1] == '9') --first;
   if (first == 1) return false;

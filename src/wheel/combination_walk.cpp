@@ -1,5 +1,6 @@
 #include "wheel/combination_walk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "wheel/binomial.h"
@@ -133,18 +134,14 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double mon
     run.runEnd = 2;
     return {};
   }
-  const bool started = k == 1 ? i[1] >= 1 : i[k] > i[k - 1];
-  if (started && static_cast<uint64_t>(h - i[k]) >= d) {
-    // Most leaps move the last index alone: nothing carries, and the level
-    // turns 1 only when it reaches h.
-    i[k] = static_cast<int16_t>(i[k] + static_cast<int>(d));
-    if (i[k] == h) run.carryLevel = 1;
-    NoteSelection(run, setting, monotonicNow);
-    return {true, true, d, run.selectedCount, 0};
-  }
-  if (d <= kShortInterval) {
-    // A short interval is passed quicker one step at a time than unranked.
-    uint64_t passed = 0;
+  // Most leaps move the last index alone, and a short interval is passed
+  // quicker one step at a time than unranked. Along the last index nothing
+  // carries: the level turns 1 only when the index reaches h.
+  const uint64_t along = std::min<uint64_t>(d, static_cast<uint64_t>(h - i[k]));
+  if (along == d || d <= kShortInterval) {
+    i[k] = static_cast<int16_t>(i[k] + static_cast<int>(along));
+    if (along > 0 && i[k] == h) run.carryLevel = 1;
+    uint64_t passed = along;
     while (passed < d && AdvanceOdometer(run, k, h)) ++passed;
     if (passed == d) {
       NoteSelection(run, setting, monotonicNow);
@@ -161,6 +158,7 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double mon
   // the sum of C(h - i_t, k - t + 1) over those indices (the combinatorial
   // number system read from the end). Find the shortest stretch that holds
   // the d-th next one.
+  const bool started = k == 1 ? i[1] >= 1 : i[k] > i[k - 1];
   int length = k;
   uint64_t left = BinomialFromTable(h, k);
   if (started) {
