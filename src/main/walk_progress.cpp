@@ -52,6 +52,24 @@ void ShowText(VideoMemory& video, int column, std::string_view text, uint8_t att
   if (last > shown->length) shown->length = last;
 }
 
+// The count shown with its digits up to `end`, counted up by one where the
+// last digit is a nine: the carry runs back over the nines. False when every
+// digit is a nine, so that the count gains one.
+bool CarryCountUp(VideoMemory& video, int column, uint8_t attr, uint64_t value, ShownText& shown,
+                  std::size_t end) {
+  auto& cells = shown.cells;
+  std::size_t first = end;
+  while (first > 1 && cells[first - 1] == '9') --first;
+  if (first == 1) return false;
+  --first;  // the digit the carry stops at
+  ++cells[first];
+  for (std::size_t at = first + 1; at < end; ++at) cells[at] = '0';
+  video.WriteText(VideoMemory::Offset(0, 12, column + static_cast<int>(first)),
+                  std::string_view(cells.data() + first, end - first), attr);
+  shown.value = value;
+  return true;
+}
+
 // Counting up by one changes only the last digits of the count shown before
 // (" 1234 Selected    "), so only their cells are written. False when nothing
 // is known of the cells or the count gains a digit.
@@ -72,16 +90,7 @@ bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value
     shown.value = value;
     return true;
   }
-  std::size_t first = end;
-  while (first > 1 && cells[first - 1] == '9') --first;
-  if (first == 1) return false;
-  --first;  // the digit the carry stops at
-  ++cells[first];
-  for (std::size_t at = first + 1; at < end; ++at) cells[at] = '0';
-  video.WriteText(VideoMemory::Offset(0, 12, column + static_cast<int>(first)),
-                  std::string_view(cells.data() + first, end - first), attr);
-  shown.value = value;
-  return true;
+  return CarryCountUp(video, column, attr, value, shown, end);
 }
 
 // The two progress texts. Their trailing blanks wipe out the last digits of a
@@ -149,12 +158,12 @@ void StartWalk(WalkRun& run, int setSize, uint64_t selectionInterval, Clock& clo
 
 void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
   // Outside the leap's table the walk steps, and so is drawn as a step.
-  if (!LeapCovers(setting.Span())) {
+  const WalkSpan span = setting.Span();
+  if (!LeapCovers(span)) {
     StepNextSet(run, setting, video, clock);
     return;
   }
-  ShowStep(video, setting.colorOn,
-           LeapToNextSelection(run, setting.Span(), clock.CoarseMonotonic()), &run);
+  ShowStep(video, setting.colorOn, LeapToNextSelection(run, span, clock.CoarseMonotonic()), &run);
 }
 
 void StepNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
