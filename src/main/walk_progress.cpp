@@ -128,8 +128,16 @@ std::size_t CountdownWidth(uint64_t countdown) {
       text);
 }
 
-// Row 12 after a call: the two texts, the countdown widened to cover the one
-// a run that ran out leaves behind it.
+// The texts made whole, with the countdown widened to cover the one a run that
+// ran out leaves behind it. Kept out of line: its buffers would otherwise give
+// every selection the set-up of a large frame.
+[[gnu::noinline]] void ShowTexts(VideoMemory& video, uint8_t attr, const WalkStep& step,
+                                 WalkRun* run) {
+  const std::size_t padTo = step.widestCountdown == 0 ? 0 : CountdownWidth(step.widestCountdown);
+  ShowProgress(video, attr, step.countdown, step.selectedCount, padTo, run);
+}
+
+// Row 12 after a call: the two texts.
 void ShowStep(VideoMemory& video, int colorOn, const WalkStep& step, WalkRun* run) {
   if (!step.passed) return;
   const uint8_t attr = ProgressAttr(colorOn);
@@ -142,8 +150,7 @@ void ShowStep(VideoMemory& video, int colorOn, const WalkStep& step, WalkRun* ru
       return;
     }
   }
-  const std::size_t padTo = step.widestCountdown == 0 ? 0 : CountdownWidth(step.widestCountdown);
-  ShowProgress(video, attr, step.countdown, step.selectedCount, padTo, run);
+  ShowTexts(video, attr, step, run);
 }
 
 }  // namespace
