@@ -141,10 +141,11 @@ TEST_P(EveryWalk, ProjectsFromThePaceSinceTheRunStarted) {
   WalkRun run;
   const WalkSetting setting{6, 8, 28, clock.Timer(), 1};
   StartWalk(run, 6, 5, clock);
+  EXPECT_EQ(ProjectedMinutes(run, setting.Span()), 0);  // nothing selected yet
   clock.Advance(30);
   GetParam()(run, setting, video, clock);
   EXPECT_FLOAT_EQ(run.elapsedMinutes, 0.5f);
-  EXPECT_NEAR(run.projectedMinutes, 2.3f, 1e-5);
+  EXPECT_NEAR(ProjectedMinutes(run, setting.Span()), 2.3f, 1e-5);
   EXPECT_DOUBLE_EQ(run.lastSelectionTime, setting.runStartTime + 30);
 }
 
@@ -167,7 +168,9 @@ TEST_P(EveryWalk, TimesFollowEveryReading) {
     const float elapsed = static_cast<float>(seconds / 60.0);
     EXPECT_DOUBLE_EQ(run.lastSelectionTime, setting.runStartTime + seconds) << n;
     EXPECT_FLOAT_EQ(run.elapsedMinutes, elapsed) << n;
-    EXPECT_FLOAT_EQ(run.projectedMinutes, static_cast<float>((10.0 - made) * elapsed / made)) << n;
+    EXPECT_FLOAT_EQ(ProjectedMinutes(run, setting.Span()),
+                    static_cast<float>((10.0 - made) * elapsed / made))
+        << n;
   }
 }
 

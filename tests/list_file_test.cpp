@@ -94,7 +94,15 @@ TEST(ListFile, WriterKeepsEveryByteAcrossChunks) {
         writer.WriteEmpty();
         expected += "\r\n";
       }
-      writer.WriteQuoted(text);
+      if (n % 5 == 3 && text.size() <= 40) {
+        // made in the writer's room, shorter than the room asked for
+        char* room = writer.QuotedLineRoom(40);
+        ASSERT_NE(room, nullptr);
+        text.copy(room, text.size());
+        writer.EndQuotedLine(text.size());
+      } else {
+        writer.WriteQuoted(text);
+      }
       expected += "\"" + text + "\"\r\n";
     }
     ASSERT_TRUE(writer.Commit());

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "wheel/set_line.h"
 
 TEST(ListLines, FirstLine) {
   struct Case {
@@ -48,4 +52,43 @@ TEST(ListLines, SetLineLeavesBlanksOut) {
     char line[kMaxSetLine];
     EXPECT_EQ(std::string(line, FormatSetLine(c.values, line)), c.line);
   }
+}
+
+// Every combination of a few hot lists, the hot positions' line against the
+// set built and formatted number by number.
+TEST(ListLines, HotSetLineIsTheSetLineOfItsNumbers) {
+  const std::vector<std::vector<int16_t>> hotLists{
+      {3, 7, 12, 15, 21, 30, 33, 41}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {9, 10, 11, 98, 99}};
+  for (const auto& hot : hotLists) {
+    const HotSetLines lines(hot);
+    ASSERT_TRUE(lines.Usable());
+    const int h = static_cast<int>(hot.size());
+    for (int k = 1; k < h && k <= 7; ++k) {
+      std::array<int16_t, 8> combo{};
+      std::function<void(int, int)> each = [&](int t, int from) {
+        if (t > k) {
+          std::array<int16_t, 7> set{};
+          BuildSet(combo, hot, std::array<int16_t, 4>{}, k, k, set);
+          char expected[kMaxSetLine];
+          const std::size_t expectedLength =
+              FormatSetLine(std::span(set).first(static_cast<std::size_t>(k)), expected);
+          char made[kMaxSetLine + 1];
+          EXPECT_EQ(std::string(made, lines.Format(combo, k, made)),
+                    std::string(expected, expectedLength));
+          return;
+        }
+        for (int p = from; p <= h; ++p) {
+          combo[static_cast<std::size_t>(t)] = static_cast<int16_t>(p);
+          each(t + 1, p + 1);
+        }
+      };
+      each(1, 1);
+    }
+  }
+}
+
+TEST(ListLines, HotSetLinesOnlyForAnAscendingListOfShortNumbers) {
+  const std::vector<std::vector<int16_t>> unusable{
+      {5, 3, 9}, {4, 4, 6}, {0, 1, 2}, {7, 8, 100}, {-1, 2, 3}};
+  for (const auto& hot : unusable) EXPECT_FALSE(HotSetLines(hot).Usable()) << hot[0];
 }

@@ -226,21 +226,33 @@ bool ListWriter::FinishBackgroundSync() {
 
 void ListWriter::WriteQuoted(std::string_view text) {
   if (!ok_) return;
-  if (text.size() + 4 > buffer_.size() - used_) {
+  if (text.size() + 4 > kLineRoom) {
     Append("\"");
     Append(text);
     Append("\"\r\n");
     return;
   }
-  // A set line is one step: the quotes, the text and the line end go in together.
-  char* out = buffer_.data() + used_;
-  *out++ = '"';
+  char* out = QuotedLineRoom(text.size());
+  if (out == nullptr) return;
   std::memcpy(out, text.data(), text.size());
-  out += text.size();
-  *out++ = '"';
-  *out++ = '\r';
-  *out = '\n';
-  used_ += text.size() + 4;
+  EndQuotedLine(text.size());
+}
+
+char* ListWriter::QuotedLineRoom(std::size_t most) {
+  // A full chunk is written as soon as it fills, so a line of the promised
+  // length always finds room past it.
+  if (!ok_ || most + 4 > buffer_.size() - used_) return nullptr;
+  buffer_[used_] = '"';
+  return buffer_.data() + used_ + 1;
+}
+
+// A set line is one step: the quotes, the text and the line end go in together.
+void ListWriter::EndQuotedLine(std::size_t length) {
+  char* out = buffer_.data() + used_ + 1 + length;
+  out[0] = '"';
+  out[1] = '\r';
+  out[2] = '\n';
+  used_ += length + 4;
   if (used_ >= kChunk) WriteChunk();
 }
 

@@ -75,6 +75,11 @@ class ListWriter {
   bool Ok() const { return ok_; }
   // The text in double quotes and CR LF.
   void WriteQuoted(std::string_view text);
+  // Room for a quoted line of at most `most` characters (up to 1,020)
+  // straight in the buffer: the text goes at the pointer returned, and
+  // EndQuotedLine closes the line with its length. Null once anything failed.
+  [[nodiscard]] char* QuotedLineRoom(std::size_t most);
+  void EndQuotedLine(std::size_t length);
   // An empty line without quotes.
   void WriteEmpty();
   // Flushes, syncs and renames the new list over the old; false on failure,

@@ -129,20 +129,31 @@ Next GenerateSets(ProgramState& state, Machine& machine) {
   machine.keyboard.BeginLooks();
   const int drawSize = std::min<int>(state.drawSize, kMaxSetSize);
   std::array<int16_t, kMaxSetSize> set{};
-  char line[kMaxSetLine];
+  // Without key numbers the line comes straight from the hot positions.
+  const HotSetLines hotLines(state.hotList);
+  const bool hotOnly = setSize == drawSize && hotLines.Usable();
   for (;;) {
     SelectNextSet(run, setting, machine.video, machine.clock);
     const std::string key = machine.keyboard.Look();
     if (key == keys::kEsc && UserAbandons(machine)) run.runEnd = 3;
     if (run.runEnd != 0) break;
 
-    BuildSet(run.comboIndex, state.hotList, state.KeyNumbers, setSize, drawSize, set);
     ++selectionsMade;
-    const auto values = std::span(set).first(static_cast<std::size_t>(drawSize));
-    list.WriteQuoted(std::string_view(line, FormatSetLine(values, line)));
+    // The line is made in the list's own buffer.
+    char* text = list.QuotedLineRoom(kMaxSetLine + 1);
+    if (text == nullptr) return ListFailed(machine, scheme, list);
+    std::size_t length = 0;
+    if (hotOnly) {
+      length = hotLines.Format(run.comboIndex, setSize, text);
+    } else {
+      BuildSet(run.comboIndex, state.hotList, state.KeyNumbers, setSize, drawSize, set);
+      length = FormatSetLine(std::span(set).first(static_cast<std::size_t>(drawSize)), text);
+    }
+    list.EndQuotedLine(length);
     if (!list.Ok()) return ListFailed(machine, scheme, list);
 
-    if (run.elapsedMinutes > 1) ShowProjection(console, scheme, run.projectedMinutes);
+    if (run.elapsedMinutes > 1)
+      ShowProjection(console, scheme, ProjectedMinutes(run, setting.Span()));
     if (static_cast<double>(selectionsMade) == state.setsWanted) break;
   }
   if (!list.Commit()) return ListFailed(machine, scheme, list);

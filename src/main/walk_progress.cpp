@@ -31,6 +31,7 @@ char* AppendText(char* out, std::string_view text) {
 // only the stretch that differs is written.
 void ShowText(VideoMemory& video, int column, std::string_view text, uint8_t attr,
               ShownText* shown) {
+  if (shown != nullptr) shown->digitsEnd = 0;
   if (shown == nullptr || shown->length == 0 || shown->attribute != attr) {
     WriteString(video, text, 0, 12, column, attr);
     if (shown != nullptr) {
@@ -51,6 +52,24 @@ void ShowText(VideoMemory& video, int column, std::string_view text, uint8_t att
   if (last > shown->length) shown->length = last;
 }
 
+// The count shown with its digits up to `end`, counted up by one where the
+// last digit is a nine: the carry runs back over the nines. False when every
+// digit is a nine, so that the count gains one.
+bool CarryCountUp(VideoMemory& video, int column, uint8_t attr, uint64_t value, ShownText& shown,
+                  std::size_t end) {
+  auto& cells = shown.cells;
+  std::size_t first = end;
+  while (first > 1 && cells[first - 1] == '9') --first;
+  if (first == 1) return false;
+  --first;  // the digit the carry stops at
+  ++cells[first];
+  for (std::size_t at = first + 1; at < end; ++at) cells[at] = '0';
+  video.WriteText(VideoMemory::Offset(0, 12, column + static_cast<int>(first)),
+                  std::string_view(cells.data() + first, end - first), attr);
+  shown.value = value;
+  return true;
+}
+
 // Counting up by one changes only the last digits of the count shown before
 // (" 1234 Selected    "), so only their cells are written. False when nothing
 // is known of the cells or the count gains a digit.
@@ -58,18 +77,20 @@ bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value
                     ShownText& shown) {
   if (shown.length == 0 || shown.attribute != attr || shown.value + 1 != value) return false;
   auto& cells = shown.cells;
-  std::size_t end = 1;  // one past the last digit
-  while (end < shown.length && cells[end] != ' ') ++end;
-  std::size_t first = end;
-  while (first > 1 && cells[first - 1] == '9') --first;
-  if (first == 1) return false;
-  --first;  // the digit the carry stops at
-  ++cells[first];
-  for (std::size_t at = first + 1; at < end; ++at) cells[at] = '0';
-  WriteString(video, std::string_view(cells.data() + first, end - first), 0, 12,
-              column + static_cast<int>(first), attr);
-  shown.value = value;
-  return true;
+  std::size_t end = shown.digitsEnd;
+  if (end == 0) {  // found once for every count of the same width
+    end = 1;
+    while (end < shown.length && cells[end] != ' ') ++end;
+    shown.digitsEnd = end;
+  }
+  if (end > 1 && cells[end - 1] != '9') {  // nine counts in ten: the last digit alone
+    ++cells[end - 1];
+    video.WriteText(VideoMemory::Offset(0, 12, column + static_cast<int>(end) - 1),
+                    std::string_view(&cells[end - 1], 1), attr);
+    shown.value = value;
+    return true;
+  }
+  return CarryCountUp(video, column, attr, value, shown, end);
 }
 
 // The two progress texts. Their trailing blanks wipe out the last digits of a
@@ -107,12 +128,29 @@ std::size_t CountdownWidth(uint64_t countdown) {
       text);
 }
 
-// Row 12 after a call: the two texts, the countdown widened to cover the one
-// a run that ran out leaves behind it.
+// The texts made whole, with the countdown widened to cover the one a run that
+// ran out leaves behind it. Kept out of line: its buffers would otherwise give
+// every selection the set-up of a large frame.
+[[gnu::noinline]] void ShowTexts(VideoMemory& video, uint8_t attr, const WalkStep& step,
+                                 WalkRun* run) {
+  const std::size_t padTo = step.widestCountdown == 0 ? 0 : CountdownWidth(step.widestCountdown);
+  ShowProgress(video, attr, step.countdown, step.selectedCount, padTo, run);
+}
+
+// Row 12 after a call: the two texts.
 void ShowStep(VideoMemory& video, int colorOn, const WalkStep& step, WalkRun* run) {
   if (!step.passed) return;
-  const std::size_t padTo = step.widestCountdown == 0 ? 0 : CountdownWidth(step.widestCountdown);
-  ShowProgress(video, ProgressAttr(colorOn), step.countdown, step.selectedCount, padTo, run);
+  const uint8_t attr = ProgressAttr(colorOn);
+  // The usual selection: the countdown stands as it is shown, and the count
+  // goes up by one in place.
+  if (run != nullptr && step.widestCountdown == 0) {
+    const ShownText& countdown = run->shownCountdown;
+    if (countdown.length != 0 && countdown.attribute == attr && countdown.value == step.countdown &&
+        CountUpInPlace(video, 50, attr, step.selectedCount, run->shownCount)) {
+      return;
+    }
+  }
+  ShowTexts(video, attr, step, run);
 }
 
 }  // namespace
@@ -127,12 +165,12 @@ void StartWalk(WalkRun& run, int setSize, uint64_t selectionInterval, Clock& clo
 
 void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
   // Outside the leap's table the walk steps, and so is drawn as a step.
-  if (!LeapCovers(setting.Span())) {
+  const WalkSpan span = setting.Span();
+  if (!LeapCovers(span)) {
     StepNextSet(run, setting, video, clock);
     return;
   }
-  ShowStep(video, setting.colorOn,
-           LeapToNextSelection(run, setting.Span(), clock.CoarseMonotonic()), &run);
+  ShowStep(video, setting.colorOn, LeapToNextSelection(run, span, clock.CoarseMonotonic()), &run);
 }
 
 void StepNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {

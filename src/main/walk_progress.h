@@ -17,7 +17,8 @@ struct ShownText {
   std::array<char, 64> cells{};
   std::size_t length = 0;  // 0: nothing known, write it all
   uint8_t attribute = 0;
-  uint64_t value = 0;  // the number in the text last written
+  uint64_t value = 0;         // the number in the text last written
+  std::size_t digitsEnd = 0;  // one past the number's last digit; 0: not yet found
 };
 
 // What a run walks over (WalkSpan), and the scheme its progress is shown in.

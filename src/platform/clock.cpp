@@ -54,7 +54,12 @@ double SystemClock::Monotonic() {
 double SystemClock::CoarseMonotonic() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  if (now.tv_sec != coarseSeconds_ || now.tv_nsec != coarseNanoseconds_) {
+    coarseSeconds_ = now.tv_sec;
+    coarseNanoseconds_ = now.tv_nsec;
+    coarseReading_ = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+  }
+  return coarseReading_;
 }
 
 std::string SystemClock::TimeText() {

@@ -56,4 +56,11 @@ class SystemClock : public Clock {
   std::function<void()> beforeSleep;
   // Called before the short sleep of an empty poll; beforeSleep when unset.
   std::function<void()> beforeIdle;
+
+ private:
+  // The last coarse reading and its seconds: the coarse clock moves only every
+  // few milliseconds, and the division costs more than the reading.
+  long coarseSeconds_ = -1;
+  long coarseNanoseconds_ = 0;
+  double coarseReading_ = 0;
 };

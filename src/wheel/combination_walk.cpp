@@ -1,5 +1,6 @@
 #include "wheel/combination_walk.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "wheel/binomial.h"
@@ -10,7 +11,7 @@ static_assert(kMaxSetSize <= binomial_detail::kLargestK &&
 
 namespace {
 
-// The count, the times and the projection of a selection.
+// The count and the times of a selection.
 void NoteSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
   ++run.selectedCount;
   const double sinceAnchor = monotonicNow - run.monotonicAtStart;
@@ -24,11 +25,11 @@ void NoteSelection(WalkState& run, const WalkSpan& setting, double monotonicNow)
     if (beforeAnchor < 0) beforeAnchor += 86400.0;
     run.elapsedMinutes = static_cast<float>((beforeAnchor + sinceAnchor) / 60.0);
   }
-  const double selectable =
-      static_cast<double>(setting.possibleSets) / static_cast<double>(run.selectionInterval);
-  const double made = static_cast<double>(run.selectedCount);
-  run.projectedMinutes = static_cast<float>((selectable - made) * run.elapsedMinutes / made);
 }
+
+// Intervals up to this long are stepped: a step costs a few instructions, an
+// unranking some hundreds.
+constexpr uint64_t kShortInterval = 8;
 
 // One advance of the odometer; false when every combination has been passed.
 bool AdvanceOdometer(WalkState& run, int k, int h) {
@@ -86,10 +87,17 @@ void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, double t
   run.selectedCount = 0;
   run.lastSelectionTime = 0;
   run.elapsedMinutes = 0;
-  run.projectedMinutes = 0;
   run.timerAtStart = timerNow;
   run.monotonicAtStart = monotonicNow;
   run.timesReading = std::numeric_limits<double>::quiet_NaN();
+}
+
+float ProjectedMinutes(const WalkState& run, const WalkSpan& span) {
+  if (run.selectedCount == 0) return 0;
+  const double selectable =
+      static_cast<double>(span.possibleSets) / static_cast<double>(run.selectionInterval);
+  const double made = static_cast<double>(run.selectedCount);
+  return static_cast<float>((selectable - made) * run.elapsedMinutes / made);
 }
 
 WalkStep StepToNextSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
@@ -125,6 +133,25 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double mon
     ++i[k];
     run.runEnd = 2;
     return {};
+  }
+  // Most leaps move the last index alone, and a short interval is passed
+  // quicker one step at a time than unranked. Along the last index nothing
+  // carries: the level turns 1 only when the index reaches h.
+  const uint64_t along = std::min<uint64_t>(d, static_cast<uint64_t>(h - i[k]));
+  if (along == d || d <= kShortInterval) {
+    i[k] = static_cast<int16_t>(i[k] + static_cast<int>(along));
+    if (along > 0 && i[k] == h) run.carryLevel = 1;
+    uint64_t passed = along;
+    while (passed < d && AdvanceOdometer(run, k, h)) ++passed;
+    if (passed == d) {
+      NoteSelection(run, setting, monotonicNow);
+      return {true, true, d, run.selectedCount, 0};
+    }
+    // Run out on the way: ended as the leap below ends a walk.
+    WalkStep step;
+    if (passed > 0) step = {true, false, d - passed, run.selectedCount, d};
+    EndWalk(run, k, h);
+    return step;
   }
 
   // The combinations left after the current one within the last L indices are

@@ -32,7 +32,6 @@ struct WalkState {
   uint64_t selectedCount = 0;
   double lastSelectionTime = 0;
   float elapsedMinutes = 0;
-  float projectedMinutes = 0;
 
   // Where the run's time is measured from: a time-of-day reading and the
   // monotonic reading taken with it.
@@ -64,6 +63,11 @@ struct WalkStep {
 // anchors taken from the two readings. carryLevel keeps whatever it holds.
 void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, double timerNow,
                double monotonicNow);
+
+// The minutes the rest of the run is projected to take, from the pace of the
+// selections so far: worked out when asked for, since a run shows it only once
+// it has taken a minute. 0 before the first selection.
+float ProjectedMinutes(const WalkState& run, const WalkSpan& span);
 
 // True when the leap's table covers the span; outside it the leap steps.
 inline bool LeapCovers(const WalkSpan& span) {

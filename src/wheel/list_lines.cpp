@@ -1,6 +1,7 @@
 #include "wheel/list_lines.h"
 
 #include <array>
+#include <cstring>
 
 #include "text/text_forms.h"
 
@@ -57,4 +58,28 @@ std::size_t FormatSetLine(std::span<const int16_t> sortedValues, char* out) {
     }
   }
   return static_cast<std::size_t>(at - out);
+}
+
+HotSetLines::HotSetLines(std::span<const int16_t> hotList) : fields_(hotList.size() + 1) {
+  int16_t before = 0;
+  for (std::size_t position = 1; position <= hotList.size(); ++position) {
+    const int16_t number = hotList[position - 1];
+    if (number <= before || number > 99) {
+      usable_ = false;
+      return;
+    }
+    before = number;
+    const auto& field = kFields[static_cast<std::size_t>(number)];
+    fields_[position] = {field[0], field[1], field[2], ' '};
+  }
+}
+
+std::size_t HotSetLines::Format(std::span<const int16_t> comboIndex, int setSize, char* out) const {
+  // Taken once: a store through out could otherwise change the vector's own.
+  const std::array<char, 4>* fields = fields_.data();
+  for (int p = 1; p <= setSize; ++p) {
+    const auto position = static_cast<std::size_t>(comboIndex[static_cast<std::size_t>(p)]);
+    std::memcpy(out + 3 * (p - 1), fields[position].data(), 4);
+  }
+  return 3 * static_cast<std::size_t>(setSize);
 }
