@@ -62,13 +62,15 @@ struct CoverSearchOptions {
 };
 
 // The plain greedy list: again and again the set that covers the most
-// m-subsets still uncovered, until none is left or maxSets are taken. (The
-// search starts from it where it takes a second or so, and otherwise from a
-// greedy that weighs a few sets drawn around the first uncovered m-subset.)
+// m-subsets still uncovered, until none is left or maxSets are taken; while
+// the sets to choose from are more than a few million, the best of a few
+// sets drawn around the first uncovered m-subset at each step.
 CoverResult GreedyCover(const CoverProblem& problem,
                         std::optional<std::size_t> maxSets = std::nullopt);
 
-// Greedy, then local search on every core; never a worse list than its
-// greedy start.
-// The problem must be one CoverProblemError accepts.
+// The greedy list, then, on every core, the lists a layout of the hot numbers
+// maps onto themselves, the turning searches, and last the local search that
+// moves single sets from the shortest full list found so far; never a worse
+// list than its greedy start. The problem must be one CoverProblemError
+// accepts.
 CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& options);
