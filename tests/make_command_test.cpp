@@ -92,7 +92,7 @@ TEST(MakeCommand, BadArgumentsSayWhatIsWrongAndLeaveTheListAlone) {
       {{"--cover", "3", "--hot", "1-20"}, "give T:M"},
       {{"--cover", "x:3", "--hot", "1-20"}, "--cover"},
       {{"--cover", "4:3", "--hot", "1-20"}, "T must be from 1 to M"},
-      {{"--cover", "0:3", "--hot", "1-20"}, "T must be from 1 to M"},
+      {{"--cover", "0:3", "--hot", "1-20"}, "--cover 0:3: give T:M"},
       {{"--cover", "3:7", "--hot", "1-20"}, "M is above the 6 hot numbers of a set"},
       {{"--cover", "3:5", "--hot", "1-20", "--keys", "40,41"}, "M is above the 4 hot numbers"},
       {{"--cover", "3:3", "--hot", "1-50"}, "50 is outside 1..49"},

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "commands/command_line.h"
+#include "commands/guarantee_text.h"
 #include "commands/interrupt_watch.h"
 #include "commands/list_source.h"
 #include "commands/report_text.h"
@@ -26,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 struct MakeOptions {
   ListSource source;
-  std::vector<int> cover;
+  std::string cover;
   std::string hot;
   std::optional<std::string> keys;
   int blanks = 0;
@@ -76,9 +77,10 @@ std::string ReadRequest(const MakeOptions& options, CoverRequest& request) {
   if (!lottery) return lottery.Reason();
   request.pool = lottery->pool;
   request.draw = lottery->draw;
-  if (options.cover.size() != 2) return "--cover: give T:M, two whole numbers, as in 3:3";
-  request.t = options.cover[0];
-  request.m = options.cover[1];
+  const std::optional<GuaranteeAsked> asked = ReadGuarantee(options.cover);
+  if (!asked) return "--cover " + options.cover + ": give T:M, two whole numbers, as in 3:3";
+  request.t = asked->t;
+  request.m = asked->m;
   if (std::string problem = ReadNumbers(options.hot, request.pool, request.hot); !problem.empty()) {
     return "--hot " + options.hot + ": " + problem;
   }
@@ -100,7 +102,7 @@ std::string ReadRequest(const MakeOptions& options, CoverRequest& request) {
   const int slots = static_cast<int>(request.keys.size()) + request.blanks;
   if (slots > 4)
     return "there are 4 key positions at most: " + std::to_string(slots) + " keys and blanks given";
-  const int setSize = request.draw - slots;
+  const int setSize = request.SetSize();
   if (setSize < 1)
     return "no place is left for hot numbers in a set of " + std::to_string(request.draw);
   if (static_cast<int>(request.hot.size()) < setSize) {
@@ -135,10 +137,18 @@ std::string ReadRequest(const MakeOptions& options, CoverRequest& request) {
 }
 
 // The best size and time left on one line of err, rewritten in place.
+// The list that would be written now, if any yet, and the time left, on one
+// line of err, rewritten in place.
 void ShowProgress(StatusLine& line, const CoverProgress& progress) {
   if (!line.Due()) return;
-  std::string text = "zelpo make: best so far " + GroupedCount(progress.bestSize) + " sets";
-  if (progress.bestUncovered > 0) text += ", " + GroupedCount(progress.bestUncovered) + " holes";
+  std::string text = "zelpo make: ";
+  if (progress.bestSize == 0) {
+    text += "building the first list (" + std::string(progress.phase) + ")";
+  } else {
+    text += "best so far " + GroupedCount(progress.bestSize) + " sets";
+    if (progress.bestUncovered > 0) text += ", " + GroupedCount(progress.bestUncovered) + " holes";
+    text += " (" + std::string(progress.phase) + ")";
+  }
   line.Show(text + ", " + std::to_string(std::lround(std::ceil(progress.secondsLeft))) + " s left");
 }
 
@@ -156,7 +166,7 @@ bool WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets,
                std::string& error) {
   ListWriter list(request.file);
   const int slots = static_cast<int>(request.keys.size()) + request.blanks;
-  const int setSize = request.draw - slots;
+  const int setSize = request.SetSize();
   std::vector<int16_t> hot(request.hot.begin(), request.hot.end());
   std::vector<int16_t> keySlots(request.keys.begin(), request.keys.end());
   keySlots.resize(static_cast<std::size_t>(slots), 0);
@@ -192,9 +202,12 @@ std::string Seconds(double seconds) {
 int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std::ostream& out,
                   std::ostream& err) {
   const Clock::time_point start = Clock::now();
-  const int setSize = request.draw - static_cast<int>(request.keys.size()) - request.blanks;
-  const CoverProblem problem{static_cast<int>(request.hot.size()), setSize, request.t, request.m};
+  const CoverProblem problem{static_cast<int>(request.hot.size()), request.SetSize(), request.t,
+                             request.m};
   CoverSearchOptions options;
+  // The search takes the seconds asked for; the exact check and the writing
+  // of the list come within the tenth and the second more that the run may
+  // take.
   options.seconds = request.seconds;
   options.maxSets = request.maxSets;
   options.seed = request.seed;
@@ -217,6 +230,11 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   const GuaranteeHoles holes = FindGuaranteeHoles(sets, request.hot, request.t, request.m, 1);
   const uint64_t ways = Binomial(static_cast<int>(request.hot.size()), request.m);
   const std::string promise = std::to_string(request.t) + " if " + std::to_string(request.m);
+  if (result.stopped && !request.maxSets && result.uncovered != 0) {
+    err << "zelpo make: stopped before any list keeping " << promise << " was found; "
+        << request.fileName << " is unchanged\n";
+    return 1;
+  }
   if (sets.empty() || holes.count != result.uncovered || (!request.maxSets && holes.count != 0)) {
     err << "zelpo make: the list found fails the check of " << promise << ": "
         << GroupedCount(holes.count) << " of the " << GroupedCount(ways) << " subsets of "
@@ -249,8 +267,11 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
         << " hot numbers (" << Percent(ways - holes.count, ways) << ") hold " << request.t
         << " numbers of some set; " << GroupedCount(holes.count) << " do not.\n";
   }
-  out << "Time: " << Seconds(seconds) << " s" << (result.stopped ? ", stopped by the user" : "")
-      << ".\n";
+  out << "Time: " << Seconds(seconds) << " s" << (result.stopped ? ", stopped by the user" : "");
+  if (result.cutShort)
+    out << "; the time ran out before the seeded search was done, so another run of the same "
+           "seed may give another list";
+  out << ".\n";
   return 0;
 }
 
@@ -263,9 +284,7 @@ Subcommand AddMakeCommand(CLI::App& zelpo) {
           "--cover", options->cover,
           "the guarantee T:M: whenever M of the drawn numbers are hot, some set holds T of them")
       ->required()
-      ->delimiter(':')
-      ->type_name("T:M")
-      ->expected(1, 2);
+      ->type_name("T:M");
   command
       ->add_option("--hot", options->hot,
                    "the hot numbers, as 1-20 or 3,7,12,... (within the pool)")

@@ -15,13 +15,10 @@
 
 #include "cover_coverage.h"
 #include "cover_random.h"
+#include "cover_run.h"
 #include "cover_space.h"
 
 namespace covering {
-
-// Work units a search does in a second on one core of a machine like ours:
-// what a seeded search counts instead of time.
-constexpr double kWorkPerSecond = 25e6;
 
 // The work of one round of the searches between their exchanges.
 constexpr uint64_t kRoundWork = static_cast<uint64_t>(kWorkPerSecond / 4);
@@ -29,29 +26,26 @@ constexpr uint64_t kRoundWork = static_cast<uint64_t>(kWorkPerSecond / 4);
 // The m-subsets a move weighs at most, over all the swaps it compares.
 constexpr uint64_t kMoveWork = 20'000;
 
-// What one search shows the others and the caller while it runs.
-struct Standing {
-  std::atomic<uint64_t> bestSize{0};
-  std::atomic<uint64_t> bestUncovered{0};
-  std::atomic<uint64_t> work{0};
-  std::atomic<bool> done{false};
-};
-
 // One independent local search: a fixed number of sets, moved one number at
 // a time towards an uncovered m-subset, worse moves taken with the
 // probability of simulated annealing; a full cover is kept and the search
-// goes on with one set fewer.
+// goes on with one set fewer. Every list it keeps is offered to the board.
+// Where halt says so in a set-up (the sets added, the weakest set sought),
+// the search is left as it stands and runs no further.
 class Annealer {
  public:
-  Annealer(const Space& space, const std::vector<Bits>& start, uint64_t seed, double temperature)
+  Annealer(const Space& space, const std::vector<Bits>& start, uint64_t startUncovered,
+           uint64_t seed, double temperature, BestList& board, const Halt& halt)
       : space_(space),
         coverage_(space.targets),
         holders_(static_cast<std::size_t>(space.v)),
         random_(seed),
-        temperature_(temperature) {
-    for (Bits set : start) Add(set);
-    best_ = sets_;
-    bestUncovered_ = coverage_.uncovered.size();
+        temperature_(temperature),
+        board_(board),
+        halt_(halt) {
+    best_ = start;
+    bestUncovered_ = startUncovered;
+    if (!AddAll(start)) return;
     swapChanges_ =
         Binomial(space.k - 1, space.t - 1) * Binomial(space.v - space.k - 1, space.m - space.t);
     lost_.reserve(swapChanges_);
@@ -61,27 +55,20 @@ class Annealer {
   // Runs until stop says so; stop is asked every few hundred moves with the
   // work done so far.
   template <typename Stop>
-  void Run(Standing& standing, Stop&& stop) {
-    Publish(standing);
+  void Run(Stop&& stop) {
     uint64_t& work = work_;
-    for (;;) {
+    while (!halted_) {
       // Stop is asked about every millisecond of work, however large a move.
       const uint64_t checked = work;
       for (int i = 0; i < 256 && work - checked < kWorkPerSecond / 1000; ++i) {
-        if (coverage_.uncovered.empty()) {
+        if (coverage_.Full()) {
           if (sets_.size() < best_.size() || bestUncovered_ > 0) Keep();
-          if (sets_.size() <= 1 || stop(work)) {
-            standing.work.store(work);
-            return;
-          }
-          DropWeakestSet();
+          if (sets_.size() <= 1 || stop(work) || !DropWeakestSet()) return;
           work += space_.perSet * sets_.size();
         }
         work += Move();
       }
-      if (coverage_.uncovered.size() < bestUncovered_ && sets_.size() <= best_.size()) Keep();
-      standing.work.store(work, std::memory_order_relaxed);
-      Publish(standing);
+      if (coverage_.Uncovered() < bestUncovered_ && sets_.size() <= best_.size()) Keep();
       if (stop(work)) return;
     }
   }
@@ -94,21 +81,29 @@ class Annealer {
     sets_.clear();
     coverage_.Reset();
     for (auto& holders : holders_) holders.clear();
-    for (Bits set : sets) Add(set);
     best_ = sets;
     bestUncovered_ = uncovered;
     work_ += space_.targets + space_.perSet * sets.size();
+    AddAll(sets);
   }
 
  private:
-  void Publish(Standing& standing) const {
-    standing.bestSize.store(best_.size(), std::memory_order_relaxed);
-    standing.bestUncovered.store(bestUncovered_, std::memory_order_relaxed);
-  }
-
   void Keep() {
     best_ = sets_;
-    bestUncovered_ = coverage_.uncovered.size();
+    bestUncovered_ = coverage_.Uncovered();
+    board_.Offer(best_, bestUncovered_);
+  }
+
+  // False, and the search halted, when halt says so before the last set.
+  bool AddAll(const std::vector<Bits>& sets) {
+    for (Bits set : sets) {
+      if (halt_ && halt_()) {
+        halted_ = true;
+        return false;
+      }
+      Add(set);
+    }
+    return true;
   }
 
   void Cover(uint32_t r) { coverage_.Cover(r); }
@@ -135,13 +130,18 @@ class Annealer {
     }
   }
 
-  // Takes out the set whose loss uncovers the fewest m-subsets.
-  void DropWeakestSet() {
+  // Takes out the set whose loss uncovers the fewest m-subsets; false, and
+  // the search halted, when halt says so first.
+  bool DropWeakestSet() {
     std::size_t weakest = 0;
     uint64_t fewest = std::numeric_limits<uint64_t>::max();
     for (std::size_t i = 0; i < sets_.size(); ++i) {
+      if (halt_ && halt_()) {
+        halted_ = true;
+        return false;
+      }
       uint64_t alone = 0;
-      space_.ForEachCovered(sets_[i], [&](uint64_t r) { alone += coverage_.count[r] == 1; });
+      space_.ForEachCovered(sets_[i], [&](uint64_t r) { alone += coverage_.Count(r) == 1; });
       if (alone < fewest) {
         fewest = alone;
         weakest = i;
@@ -154,6 +154,7 @@ class Annealer {
     sets_[weakest] = sets_[last];
     sets_.pop_back();
     if (weakest != last) MarkHolders(weakest, sets_[weakest], true);
+    return true;
   }
 
   // A random set among those sharing the most numbers with the target:
@@ -210,8 +211,8 @@ class Annealer {
 
   // One proposed move; returns the work it took.
   uint64_t Move() {
-    if (coverage_.uncovered.empty()) return 1;
-    const uint32_t targetRank = coverage_.uncovered[random_.Below(coverage_.uncovered.size())];
+    if (coverage_.Full()) return 1;
+    const uint32_t targetRank = coverage_.Pick(random_);
     const Bits target = Unrank(targetRank, space_.m, space_.v);
     // A set that meets the target in t - 1 numbers covers it after one
     // swap; without one, a set that meets it most comes one number closer.
@@ -239,8 +240,8 @@ class Annealer {
         const int out = leaving[static_cast<std::size_t>(pair / enterCount)];
         const int in = entering[static_cast<std::size_t>(pair % enterCount)];
         space_.ForEachSwapChange(set, out, in, [&](uint64_t lost, uint64_t gained) {
-          change += coverage_.count[lost] == 1;
-          change -= coverage_.count[gained] == 0;
+          change += coverage_.Count(lost) == 1;
+          change -= coverage_.Count(gained) == 0;
           work += 4;
         });
         if (change < delta) {
@@ -283,6 +284,9 @@ class Annealer {
   std::vector<Bits> best_;
   uint64_t bestUncovered_ = 0;
   uint64_t work_ = 0;
+  BestList& board_;
+  const Halt& halt_;
+  bool halted_ = false;
 };
 
 }  // namespace covering

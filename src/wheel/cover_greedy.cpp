@@ -10,19 +10,23 @@ namespace {
 // The exact greedy is used while its tables stay small; beyond, each step
 // picks the best of a few sets drawn around the first uncovered m-subset.
 constexpr uint64_t kMaxGreedyCandidates = 4'000'000;
-constexpr uint64_t kMaxGreedyUpdates = 200'000'000;
+// (Each update ranks a set; beyond some 30 million of them the exact
+// greedy takes seconds, longer than the searches it starts can spare.)
+constexpr uint64_t kMaxGreedyUpdates = 30'000'000;
+constexpr uint64_t kMaxGreedyScans = 200'000'000;
 constexpr uint64_t kGreedySamples = 32;
 constexpr uint64_t kSampledGreedyWork = 50'000'000;
 
 // The gain of every candidate set, lowered for each m-subset as it becomes
 // covered, and the first candidate of the highest gain taken at each step.
-std::vector<Bits> ExactGreedy(const Space& space, std::size_t limit, uint64_t& uncovered) {
+std::vector<Bits> ExactGreedy(const Space& space, std::size_t limit, uint64_t& uncovered,
+                              const Halt& halt) {
   const uint64_t candidates = Binomial(space.v, space.k);
   std::vector<uint32_t> gain(candidates, static_cast<uint32_t>(space.perSet));
   std::vector<uint8_t> covered(space.targets, 0);
   uncovered = space.targets;
   std::vector<Bits> sets;
-  while (uncovered > 0 && sets.size() < limit) {
+  while (uncovered > 0 && sets.size() < limit && !(halt && halt())) {
     const uint64_t chosen =
         static_cast<uint64_t>(std::max_element(gain.begin(), gain.end()) - gain.begin());
     if (gain[chosen] == 0) break;
@@ -38,8 +42,10 @@ std::vector<Bits> ExactGreedy(const Space& space, std::size_t limit, uint64_t& u
   return sets;
 }
 
-std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t& uncovered) {
-  std::vector<uint8_t> covered(space.targets, 0);
+std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t& uncovered,
+                                const Halt& halt) {
+  // A bit each, so that the largest problems fit beside the searches.
+  std::vector<bool> covered(space.targets, false);
   uncovered = space.targets;
   std::vector<Bits> sets;
   Random random(space.targets);
@@ -48,7 +54,7 @@ std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t&
   const int samples = static_cast<int>(
       std::clamp<uint64_t>(kSampledGreedyWork / (steps * space.perSet + 1), 1, kGreedySamples));
   uint64_t first = 0;
-  while (uncovered > 0 && sets.size() < limit) {
+  while (uncovered > 0 && sets.size() < limit && !(halt && halt())) {
     while (covered[first]) ++first;
     const Bits target = Unrank(first, space.m, space.v);
     Bits best;
@@ -80,7 +86,7 @@ std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t&
     sets.push_back(best);
     space.ForEachCovered(best, [&](uint64_t r) {
       if (!covered[r]) {
-        covered[r] = 1;
+        covered[r] = true;
         --uncovered;
       }
     });
@@ -90,15 +96,21 @@ std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t&
 
 }  // namespace
 
-std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& uncovered) {
+std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
+                             const Halt& halt) {
   const uint64_t candidates = Binomial(space.v, space.k);
   // The scans for the best cost about the candidates times the sets.
   const uint64_t scans = candidates * (space.targets / std::max<uint64_t>(1, space.perSet) + 1);
   if (candidates <= kMaxGreedyCandidates && space.targets * space.perTarget <= kMaxGreedyUpdates &&
-      scans <= kMaxGreedyUpdates) {
-    return ExactGreedy(space, limit, uncovered);
+      scans <= kMaxGreedyScans) {
+    return ExactGreedy(space, limit, uncovered, halt);
   }
-  return SampledGreedy(space, limit, uncovered);
+  return SampledGreedy(space, limit, uncovered, halt);
+}
+
+std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
+                                  const Halt& halt) {
+  return SampledGreedy(space, limit, uncovered, halt);
 }
 
 }  // namespace covering
@@ -108,8 +120,8 @@ CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> 
   const Space space(problem);
   uint64_t uncovered = 0;
   std::vector<Bits> sets = Binomial(space.v, space.k) <= kMaxGreedyCandidates
-                               ? ExactGreedy(space, SetLimit(maxSets), uncovered)
-                               : SampledGreedy(space, SetLimit(maxSets), uncovered);
+                               ? ExactGreedy(space, SetLimit(maxSets), uncovered, {})
+                               : SampledGreedy(space, SetLimit(maxSets), uncovered, {});
   CoverResult result = MakeResult(space, std::move(sets), uncovered);
   result.greedySize = result.sets.size();
   result.greedyUncovered = uncovered;

@@ -8,11 +8,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "cover_run.h"
 #include "cover_space.h"
 
 namespace covering {
 
-// At most limit sets; uncovered is set to the m-subsets they leave.
-std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& uncovered);
+// At most limit sets, fewer when halt says so between two steps; uncovered
+// is set to the m-subsets they leave.
+std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
+                             const Halt& halt);
+
+// The greedy that weighs a few sets drawn around the first uncovered
+// m-subset at each step: a little longer lists, in a fraction of the time.
+std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
+                                  const Halt& halt);
 
 }  // namespace covering

@@ -12,6 +12,7 @@
 
 #include "cover_coverage.h"
 #include "cover_random.h"
+#include "cover_run.h"
 #include "cover_space.h"
 
 namespace covering {
@@ -20,12 +21,22 @@ namespace covering {
 // themselves: numbers 0..n-1 turn round by one, the rest stay. Each base set
 // stands for its n turns, so a list of n * bases sets has only bases sets to
 // move, and the good lists of this shape are often far shorter than any
-// that moving single sets reaches in the same time.
+// that moving single sets reaches in the same time. Every full list it
+// finds is offered to the board; where halt says so in a set-up, the search
+// runs no further.
 class TurningSearch {
  public:
-  TurningSearch(const Space& space, int n, std::size_t bases, uint64_t seed, double temperature)
-      : space_(space), n_(n), coverage_(space.targets), random_(seed), temperature_(temperature) {
+  TurningSearch(const Space& space, int n, std::size_t bases, uint64_t seed, double temperature,
+                BestList& board, const Halt& halt)
+      : space_(space),
+        n_(n),
+        coverage_(space.targets),
+        random_(seed),
+        temperature_(temperature),
+        board_(board),
+        halt_(halt) {
     for (std::size_t j = 0; j < bases; ++j) {
+      if (Halted()) return;
       Bits set;
       Bits left = space.All();
       for (int i = 0; i < space.k; ++i) {
@@ -44,17 +55,19 @@ class TurningSearch {
   // list found, all turns written out once, or empty when none was found.
   template <typename Stop>
   std::vector<Bits> Run(Stop&& stop) {
-    uint64_t work = 0;
-    for (uint64_t moves = 0;; ++moves) {
-      if (coverage_.uncovered.empty()) {
+    uint64_t work = 0, checked = 0;
+    for (uint64_t moves = 0; !halted_; ++moves) {
+      if (coverage_.Full()) {
         Keep();
-        if (bases_.size() <= 1) break;
-        DropWeakestBase();
+        if (bases_.size() <= 1 || !DropWeakestBase()) break;
         work += space_.perSet * static_cast<uint64_t>(n_) * (bases_.size() + 1) * 2;
         continue;  // the base taken out may have covered nothing alone
       }
       work += Move();
-      if ((moves & 255) == 0 && stop(work)) break;
+      // Stop is asked every 256 moves, and after every millisecond of work
+      // however large a move.
+      if (((moves & 255) == 0 || work - checked >= kWorkPerSecond / 1000) && stop(work)) break;
+      if (work - checked >= kWorkPerSecond / 1000) checked = work;
     }
     return best_;
   }
@@ -90,17 +103,27 @@ class TurningSearch {
     std::sort(all.begin(), all.end(), [](Bits a, Bits b) { return a.w < b.w; });
     all.erase(std::unique(all.begin(), all.end(), [](Bits a, Bits b) { return a.w == b.w; }),
               all.end());
-    if (best_.empty() || all.size() < best_.size()) best_ = std::move(all);
+    if (best_.empty() || all.size() < best_.size()) {
+      best_ = std::move(all);
+      board_.Offer(best_, 0);
+    }
   }
 
-  // Takes out the base whose turns leave the fewest m-subsets uncovered.
-  void DropWeakestBase() {
+  bool Halted() {
+    if (halt_ && halt_()) halted_ = true;
+    return halted_;
+  }
+
+  // Takes out the base whose turns leave the fewest m-subsets uncovered;
+  // false when halt says so first.
+  bool DropWeakestBase() {
     std::size_t weakest = 0;
     std::size_t fewest = std::numeric_limits<std::size_t>::max();
     for (std::size_t j = 0; j < bases_.size(); ++j) {
+      if (Halted()) return false;
       SetBase(j, bases_[j], -1);
-      if (coverage_.uncovered.size() < fewest) {
-        fewest = coverage_.uncovered.size();
+      if (coverage_.Uncovered() < fewest) {
+        fewest = coverage_.Uncovered();
         weakest = j;
       }
       SetBase(j, bases_[j], +1);
@@ -113,13 +136,13 @@ class TurningSearch {
               images_.begin() + static_cast<std::ptrdiff_t>(weakest * n));
     bases_.pop_back();
     images_.resize(last * n);
+    return true;
   }
 
   // A turn of a base that meets a random uncovered m-subset most is moved
   // one number towards it, in all its turns at once.
   uint64_t Move() {
-    const Bits target =
-        Unrank(coverage_.uncovered[random_.Below(coverage_.uncovered.size())], space_.m, space_.v);
+    const Bits target = Unrank(coverage_.Pick(random_), space_.m, space_.v);
     std::size_t chosen = 0;
     int most = -1;
     uint32_t ties = 0;
@@ -154,11 +177,11 @@ class TurningSearch {
                                  gained_.push_back(static_cast<uint32_t>(gained));
                                });
     }
-    const std::size_t before = coverage_.uncovered.size();
+    const std::size_t before = coverage_.Uncovered();
     for (uint32_t r : gained_) Cover(r);
     for (uint32_t r : lost_) Uncover(r);
     const int64_t delta =
-        static_cast<int64_t>(coverage_.uncovered.size()) - static_cast<int64_t>(before);
+        static_cast<int64_t>(coverage_.Uncovered()) - static_cast<int64_t>(before);
     const uint64_t work = images_.size() / 16 + 8 * lost_.size() + 4;
     if (delta > 0 && random_.Unit() >= std::exp(-static_cast<double>(delta) / temperature_)) {
       for (uint32_t r : lost_) Cover(r);
@@ -182,6 +205,9 @@ class TurningSearch {
   Random random_;
   double temperature_;
   std::vector<Bits> best_;
+  BestList& board_;
+  const Halt& halt_;
+  bool halted_ = false;
 };
 
 }  // namespace covering
