@@ -294,7 +294,9 @@ Subcommand AddMakeCommand(CLI::App& zelpo) {
       ->type_name("NUMBERS");
   command->add_option("--blanks", options->blanks,
                       "key positions left blank, as on the KEY menu (default 0)");
-  command->add_option("--seconds", options->seconds, "how long to search (default 10)");
+  command->add_option("--seconds", options->seconds,
+                      "how long to search (default 10); the check and the writing come within a "
+                      "tenth more and a second");
   command
       ->add_option("--max-sets", options->maxSets,
                    "at most N sets: the best share of the guarantee when it needs more")
@@ -303,7 +305,8 @@ Subcommand AddMakeCommand(CLI::App& zelpo) {
       ->add_option(
           "--seed", options->seed,
           "a reproducible search: the same seed on the same machine gives the same list; the "
-          "search then counts its work, about --seconds of it, instead of the time")
+          "search then counts its work, about --seconds of it, instead of the time, and says so "
+          "when the time cut it short")
       ->type_name("X");
   AddListSourceOptions(*command, options->source);
   command->get_option("--list")->description("the list file to write instead of DRW-SIX.DAT");
