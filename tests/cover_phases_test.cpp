@@ -10,6 +10,7 @@
 #include <numeric>
 #include <vector>
 
+#include "cover_holes.h"
 #include "wheel/cover_run.h"
 #include "wheel/cover_search.h"
 #include "wheel/cover_split.h"
@@ -32,18 +33,6 @@ uint32_t Mask(const CoverSet& set, int first) {
   uint32_t mask = 0;
   for (int i : set) mask |= 1u << (i + first);
   return mask;
-}
-
-uint64_t Holes(const CoverProblem& p, const std::vector<CoverSet>& sets) {
-  std::vector<LotterySet> lottery;
-  for (const CoverSet& set : sets) {
-    LotterySet line;
-    for (int i : set) line.numbers[line.size++] = static_cast<uint8_t>(i + 1);
-    lottery.push_back(line);
-  }
-  std::vector<int> numbers(static_cast<std::size_t>(p.numbers));
-  std::iota(numbers.begin(), numbers.end(), 1);
-  return FindGuaranteeHoles(lottery, numbers, p.t, p.m, 0).count;
 }
 
 }  // namespace

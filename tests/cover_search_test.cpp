@@ -10,24 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "cover_holes.h"
 #include "wheel/guarantee_holes.h"
 #include "wheel/symmetric_cover.h"
 
 namespace {
-
-// The holes of the sets as the exact check counts them, hot index i taken
-// as the number i + 1.
-uint64_t Holes(const CoverProblem& p, const std::vector<CoverSet>& sets) {
-  std::vector<LotterySet> lottery;
-  for (const CoverSet& set : sets) {
-    LotterySet line;
-    for (int i : set) line.numbers[line.size++] = static_cast<uint8_t>(i + 1);
-    lottery.push_back(line);
-  }
-  std::vector<int> numbers(static_cast<std::size_t>(p.numbers));
-  std::iota(numbers.begin(), numbers.end(), 1);
-  return FindGuaranteeHoles(lottery, numbers, p.t, p.m, 0).count;
-}
 
 void ExpectWellFormed(const CoverProblem& p, const std::vector<CoverSet>& sets) {
   for (const CoverSet& set : sets) {
