@@ -71,8 +71,11 @@ TEST(CoverSearch, FindsTheSmallestDesignsThatGreedyMisses) {
     CoverProblem problem;
     std::size_t least;
   } cases[] = {{{7, 3, 2, 2}, 7}, {{9, 3, 2, 2}, 12}, {{13, 4, 2, 2}, 13}, {{31, 6, 2, 2}, 31}};
+  // (Four searches, so that two of them turn all 31 numbers.)
+  CoverSearchOptions options = Seeded(0.5);
+  options.workers = 4;
   for (const Case& c : cases) {
-    const CoverResult found = SearchCover(c.problem, Seeded(0.5));
+    const CoverResult found = SearchCover(c.problem, options);
     EXPECT_EQ(found.sets.size(), c.least) << c.problem.numbers;
     EXPECT_EQ(Holes(c.problem, found.sets), 0u);
   }

@@ -14,6 +14,7 @@ constexpr uint64_t kMaxGreedyCandidates = 4'000'000;
 // greedy takes seconds, longer than the searches it starts can spare.)
 constexpr uint64_t kMaxGreedyUpdates = 30'000'000;
 constexpr uint64_t kMaxGreedyScans = 200'000'000;
+constexpr uint64_t kMaxPlainGreedyUpdates = 2'000'000'000;
 constexpr uint64_t kGreedySamples = 32;
 constexpr uint64_t kSampledGreedyWork = 50'000'000;
 
@@ -119,9 +120,12 @@ CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> 
   using namespace covering;
   const Space space(problem);
   uint64_t uncovered = 0;
-  std::vector<Bits> sets = Binomial(space.v, space.k) <= kMaxGreedyCandidates
-                               ? ExactGreedy(space, SetLimit(maxSets), uncovered, {})
-                               : SampledGreedy(space, SetLimit(maxSets), uncovered, {});
+  // The exact greedy where it takes a few seconds at most, even where the
+  // search's own start would not wait for it.
+  const bool exact = Binomial(space.v, space.k) <= kMaxGreedyCandidates &&
+                     space.targets * space.perTarget <= kMaxPlainGreedyUpdates;
+  std::vector<Bits> sets = exact ? ExactGreedy(space, SetLimit(maxSets), uncovered, {})
+                                 : SampledGreedy(space, SetLimit(maxSets), uncovered, {});
   CoverResult result = MakeResult(space, std::move(sets), uncovered);
   result.greedySize = result.sets.size();
   result.greedyUncovered = uncovered;

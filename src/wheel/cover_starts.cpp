@@ -65,7 +65,7 @@ void TurningStart(SearchRun& run, const std::vector<Bits>& start, uint64_t budge
   const Halt halt = run.HaltNow();
   RunWatched(run, workers, workers, [&](unsigned, std::size_t task) {
     const auto w = static_cast<unsigned>(task);
-    const int n = w % 2 == 0 ? space.v : space.v - 1;
+    const int n = w % 2 == 0 ? space.v - 1 : space.v;
     const std::size_t bases = start.empty() ? 0 : (start.size() - 1) / static_cast<std::size_t>(n);
     if (n < 3 || bases < 1) return;
     TurningSearch search(space, n, bases, WorkerSeed(run.options, w) ^ 0x5bd1e995,
