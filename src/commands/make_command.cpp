@@ -252,9 +252,14 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   }
   out << "zelpo make: " << GroupedCount(sets.size()) << " sets of "
       << static_cast<int>(sets.front().size) << " numbers written to " << request.fileName
-      << " (plain greedy: " << GroupedCount(result.greedySize) << " sets";
-  if (result.greedyUncovered > 0)
-    out << " with " << GroupedCount(result.greedyUncovered) << " holes";
+      << " (plain greedy: ";
+  if (result.greedySize == 0) {
+    out << "stopped before its first set";
+  } else {
+    out << GroupedCount(result.greedySize) << " sets";
+    if (result.greedyUncovered > 0)
+      out << " with " << GroupedCount(result.greedyUncovered) << " holes";
+  }
   out << ").\n";
   if (holes.count == 0) {
     out << "Guarantee " << promise << " proven by the exact check: each of the "

@@ -38,10 +38,13 @@ std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::
   run.phase.store("greedy");
   std::vector<Bits> sets;
   uncovered = run.space.targets;
-  // The greedy list is the first full list, short in coming: a stop waits
-  // for it, so that there is a list to give; only the end of the time cuts
-  // it short.
-  const Halt halt = [&run, until] { return run.Now() >= std::min(until, run.end); };
+  // Where no full list is there yet, this is the first one, short in
+  // coming: a stop waits for it, so that there is a list to give, and only
+  // the end of the time cuts it short.
+  const Halt halt = [&run, until] {
+    return run.Now() >= std::min(until, run.end) ||
+           (run.stop.load(std::memory_order_relaxed) && run.best.Full());
+  };
   std::atomic<bool> never{false};
   const uint64_t one = 1;
   RunOnEveryCore(

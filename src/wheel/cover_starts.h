@@ -31,8 +31,8 @@ bool RunWatched(SearchRun& run, std::size_t tasks, unsigned workers,
                 const std::function<void(unsigned worker, std::size_t task)>& job);
 
 // The greedy list on a thread of its own, offered to the board; uncovered is
-// set to the m-subsets it leaves. A stop waits for it; `until` (or the end
-// of the run) does not.
+// set to the m-subsets it leaves. Where the board holds no full list yet, a
+// stop waits for it; `until` (or the end of the run) does not.
 std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::time_point until);
 
 // The share of the search given to the lists that a layout of the hot
