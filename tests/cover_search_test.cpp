@@ -3,29 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <numeric>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "cover_holes.h"
 #include "wheel/guarantee_holes.h"
 #include "wheel/symmetric_cover.h"
 
 namespace {
-
-// The holes of the sets as the exact check counts them, hot index i taken
-// as the number i + 1.
-uint64_t Holes(const CoverProblem& p, const std::vector<CoverSet>& sets) {
-  std::vector<LotterySet> lottery;
-  for (const CoverSet& set : sets) {
-    LotterySet line;
-    for (int i : set) line.numbers[line.size++] = static_cast<uint8_t>(i + 1);
-    lottery.push_back(line);
-  }
-  std::vector<int> numbers(static_cast<std::size_t>(p.numbers));
-  std::iota(numbers.begin(), numbers.end(), 1);
-  return FindGuaranteeHoles(lottery, numbers, p.t, p.m, 0).count;
-}
 
 void ExpectWellFormed(const CoverProblem& p, const std::vector<CoverSet>& sets) {
   for (const CoverSet& set : sets) {
@@ -39,11 +28,14 @@ void ExpectWellFormed(const CoverProblem& p, const std::vector<CoverSet>& sets) 
   }
 }
 
+// A seeded search counts its work; its clock stands still here, so that a
+// busy machine never cuts it short and the test sees the same list always.
 CoverSearchOptions Seeded(double seconds, uint64_t seed = 1) {
   CoverSearchOptions options;
   options.seconds = seconds;
   options.seed = seed;
   options.workers = 3;
+  options.clock = [] { return std::chrono::steady_clock::time_point{}; };
   return options;
 }
 
@@ -79,8 +71,11 @@ TEST(CoverSearch, FindsTheSmallestDesignsThatGreedyMisses) {
     CoverProblem problem;
     std::size_t least;
   } cases[] = {{{7, 3, 2, 2}, 7}, {{9, 3, 2, 2}, 12}, {{13, 4, 2, 2}, 13}, {{31, 6, 2, 2}, 31}};
+  // (Four searches, so that two of them turn all 31 numbers.)
+  CoverSearchOptions options = Seeded(0.5);
+  options.workers = 4;
   for (const Case& c : cases) {
-    const CoverResult found = SearchCover(c.problem, Seeded(0.5));
+    const CoverResult found = SearchCover(c.problem, options);
     EXPECT_EQ(found.sets.size(), c.least) << c.problem.numbers;
     EXPECT_EQ(Holes(c.problem, found.sets), 0u);
   }
@@ -115,22 +110,6 @@ TEST(CoverSearch, TheSameSeedGivesTheSameList) {
   EXPECT_EQ(Holes(p, first.sets), 0u);
 }
 
-TEST(CoverSearch, AProgressThatSaysStopEndsTheSearchWithAWholeList) {
-  const CoverProblem p{16, 6, 3, 3};
-  CoverSearchOptions options;
-  options.seconds = 60;
-  int calls = 0;
-  options.progress = [&](const CoverProgress& progress) {
-    EXPECT_GT(progress.bestSize, 0u);
-    EXPECT_GT(progress.secondsLeft, 0.0);
-    return ++calls < 2;
-  };
-  const CoverResult found = SearchCover(p, options);
-  EXPECT_TRUE(found.stopped);
-  EXPECT_EQ(calls, 2);
-  EXPECT_EQ(Holes(p, found.sets), 0u);
-}
-
 TEST(CoverSearch, ProblemsItCannotSearchAreNamed) {
   struct Case {
     CoverProblem problem;
@@ -143,12 +122,15 @@ TEST(CoverSearch, ProblemsItCannotSearchAreNamed) {
       {{20, 6, 0, 3}, "1 <= T <= M"},
       {{20, 6, 4, 3}, "1 <= T <= M"},
       {{6, 5, 3, 7}, "M cannot be more"},
-      {{80, 7, 3, 6}, "more than the search can hold"},
+      {{80, 7, 3, 6},
+       "300500200 subsets of 6 hot numbers need 610 MB, more than the search's 512 MB"},
+      {{70, 7, 2, 7}, "more than the search's 512 MB"},
   };
   for (const Case& c : cases) {
     EXPECT_NE(CoverProblemError(c.problem).find(c.error), std::string::npos) << c.error;
   }
   EXPECT_EQ(CoverProblemError({80, 4, 4, 4}), "");
+  EXPECT_EQ(CoverProblemError({49, 6, 3, 6}), "");  // every draw of a 6/49 lottery
 }
 
 TEST(CoverSearch, LaidOutAsPairsOfSymbolsTheHotNumbersGiveListsThatMovesAloneMiss) {

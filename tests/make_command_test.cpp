@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iterator>
@@ -95,7 +96,7 @@ TEST(MakeCommand, BadArgumentsSayWhatIsWrongAndLeaveTheListAlone) {
       {{"--cover", "3", "--hot", "1-20"}, "give T:M"},
       {{"--cover", "x:3", "--hot", "1-20"}, "--cover"},
       {{"--cover", "4:3", "--hot", "1-20"}, "T must be from 1 to M"},
-      {{"--cover", "0:3", "--hot", "1-20"}, "T must be from 1 to M"},
+      {{"--cover", "0:3", "--hot", "1-20"}, "--cover 0:3: give T:M"},
       {{"--cover", "3:7", "--hot", "1-20"}, "M is above the 6 hot numbers of a set"},
       {{"--cover", "3:5", "--hot", "1-20", "--keys", "40,41"}, "M is above the 4 hot numbers"},
       {{"--cover", "3:3", "--hot", "1-50"}, "50 is outside 1..49"},
@@ -252,12 +253,23 @@ TEST(MakeCommand, WithinABudgetTheShareIsTheExactCheck) {
 
 TEST(MakeCommand, TheSameSeedWritesTheSameList) {
   TempDir dir;
+  // The command takes the seed...
+  const MakeRun run = Make({"--pool", "49", "--draw", "6", "--list", (dir / "DRW-SIX.DAT").string(),
+                            "--seed", "77", "--seconds", "0.1", "--hot", "1-16", "--cover", "3:3"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // ... and a seeded search writes the same list every time, here on a
+  // clock that stands still, so that a busy machine never cuts it short.
+  CoverRequest request = ThreeIfThree(dir, 16, 0.1);
+  request.seed = 77;
+  const auto stillClock = [](const CoverProblem& problem, const CoverSearchOptions& options) {
+    CoverSearchOptions still = options;
+    still.clock = [] { return std::chrono::steady_clock::time_point{}; };
+    return SearchCover(problem, still);
+  };
   std::string lists[2];
   for (std::string& text : lists) {
-    const MakeRun run =
-        Make({"--pool", "49", "--draw", "6", "--list", (dir / "DRW-SIX.DAT").string(), "--seed",
-              "77", "--seconds", "0.1", "--hot", "1-16", "--cover", "3:3"});
-    ASSERT_EQ(run.status, 0) << run.err;
+    std::ostringstream out, err;
+    ASSERT_EQ(MakeCoverList(request, stillClock, out, err), 0) << err.str();
     text = Read(dir / "DRW-SIX.DAT");
   }
   EXPECT_EQ(lists[0], lists[1]);

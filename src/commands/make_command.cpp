@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include "commands/command_line.h"
+#include "commands/guarantee_text.h"
 #include "commands/list_source.h"
 #include "commands/report_text.h"
 #include "commands/status_line.h"
@@ -28,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 struct MakeOptions {
   ListSource source;
-  std::vector<int> cover;
+  std::string cover;
   std::string hot;
   std::optional<std::string> keys;
   int blanks = 0;
@@ -43,9 +44,13 @@ Outcome<CoverRequest> ReadRequest(const MakeOptions& options, const Lottery& lot
   CoverRequest request;
   request.pool = lottery.pool;
   request.draw = lottery.draw;
-  if (options.cover.size() != 2) return Failure{"--cover: give T:M, two whole numbers, as in 3:3"};
-  request.t = options.cover[0];
-  request.m = options.cover[1];
+  const std::optional<GuaranteeAsked> asked = ReadGuarantee(options.cover);
+  if (!asked) {
+    return Failure{"--cover " + Excerpt(options.cover) +
+                   ": give T:M, two whole numbers, as in 3:3"};
+  }
+  request.t = asked->t;
+  request.m = asked->m;
   const NumberListRules numbers = NumberListRules::Within(request.pool).WithRanges().PartedBy(" ,");
   Outcome<std::vector<int>> hot = ReadNumberList(options.hot, numbers);
   if (!hot) return Failure{"--hot " + Quoted(options.hot) + ": " + hot.Reason()};
@@ -68,7 +73,7 @@ Outcome<CoverRequest> ReadRequest(const MakeOptions& options, const Lottery& lot
     return Failure{"there are 4 key positions at most: " + std::to_string(slots) +
                    " keys and blanks given"};
   }
-  const int setSize = request.draw - slots;
+  const int setSize = request.SetSize();
   if (setSize < 1)
     return Failure{"no place is left for hot numbers in a set of " + std::to_string(request.draw)};
   if (static_cast<int>(request.hot.size()) < setSize) {
@@ -94,11 +99,18 @@ Outcome<CoverRequest> ReadRequest(const MakeOptions& options, const Lottery& lot
   return request;
 }
 
-// The best size and time left on one line of err, rewritten in place.
+// The list that would be written now, if any yet, and the time left, on one
+// line of err, rewritten in place.
 void ShowProgress(StatusLine& line, const CoverProgress& progress) {
   if (!line.Due()) return;
-  std::string text = "zelpo make: best so far " + GroupedCount(progress.bestSize) + " sets";
-  if (progress.bestUncovered > 0) text += ", " + GroupedCount(progress.bestUncovered) + " holes";
+  std::string text = "zelpo make: ";
+  if (progress.bestSize == 0) {
+    text += "building the first list (" + std::string(progress.phase) + ")";
+  } else {
+    text += "best so far " + GroupedCount(progress.bestSize) + " sets";
+    if (progress.bestUncovered > 0) text += ", " + GroupedCount(progress.bestUncovered) + " holes";
+    text += " (" + std::string(progress.phase) + ")";
+  }
   line.Show(text + ", " + std::to_string(std::lround(std::ceil(progress.secondsLeft))) + " s left");
 }
 
@@ -118,7 +130,7 @@ Completion WriteList(const CoverRequest& request, const std::vector<LotterySet>&
   const SignalWatch watch;
   ListWriter list(request.file);
   const int slots = static_cast<int>(request.keys.size()) + request.blanks;
-  const int setSize = request.draw - slots;
+  const int setSize = request.SetSize();
   std::vector<int16_t> hot(request.hot.begin(), request.hot.end());
   std::vector<int16_t> keySlots(request.keys.begin(), request.keys.end());
   keySlots.resize(static_cast<std::size_t>(slots), 0);
@@ -156,9 +168,12 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   if (!folder) {
     return WorkFailed(err, "make", folder.Reason() + "; " + request.fileName + " is unchanged");
   }
-  const int setSize = request.draw - static_cast<int>(request.keys.size()) - request.blanks;
-  const CoverProblem problem{static_cast<int>(request.hot.size()), setSize, request.t, request.m};
+  const CoverProblem problem{static_cast<int>(request.hot.size()), request.SetSize(), request.t,
+                             request.m};
   CoverSearchOptions options;
+  // The search takes the seconds asked for; the exact check and the writing
+  // of the list come within the tenth and the second more that the run may
+  // take.
   options.seconds = request.seconds;
   options.maxSets = request.maxSets;
   options.seed = request.seed;
@@ -181,6 +196,11 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   const GuaranteeHoles holes = FindGuaranteeHoles(sets, request.hot, request.t, request.m, 1);
   const uint64_t ways = Binomial(static_cast<int>(request.hot.size()), request.m);
   const std::string promise = std::to_string(request.t) + " if " + std::to_string(request.m);
+  if (result.stopped && !request.maxSets && result.uncovered != 0) {
+    err << "zelpo make: stopped before any list keeping " << promise << " was found; "
+        << request.fileName << " is unchanged\n";
+    return 1;
+  }
   if (sets.empty() || holes.count != result.uncovered || (!request.maxSets && holes.count != 0)) {
     std::string failed =
         "the list found fails the check of " + promise + ": " + GroupedCount(holes.count) +
@@ -200,10 +220,14 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   const auto t = static_cast<uint64_t>(request.t);
   std::string text = "zelpo make: " + Plural(sets.size(), "set", "sets") + " of " +
                      Plural(sets.front().size, "number", "numbers") + " written to " +
-                     request.fileName +
-                     " (plain greedy: " + Plural(result.greedySize, "set", "sets");
-  if (result.greedyUncovered > 0)
-    text += " with " + Plural(result.greedyUncovered, "hole", "holes");
+                     request.fileName + " (plain greedy: ";
+  if (result.greedySize == 0) {
+    text += "stopped before its first set";
+  } else {
+    text += Plural(result.greedySize, "set", "sets");
+    if (result.greedyUncovered > 0)
+      text += " with " + Plural(result.greedyUncovered, "hole", "holes");
+  }
   text += ").\n";
   if (holes.count == 0) {
     text += "Guarantee " + promise + " proven by the exact check: " +
@@ -220,8 +244,13 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
             (kept == 1 ? "holds " : "hold ") + Plural(t, "number", "numbers") + " of some set; " +
             GroupedCount(holes.count) + (holes.count == 1 ? " does" : " do") + " not.\n";
   }
-  text +=
-      "Time: " + Seconds(seconds) + " s" + (result.stopped ? ", stopped by the user" : "") + ".\n";
+  text += "Time: " + Seconds(seconds) + " s" + (result.stopped ? ", stopped by the user" : "");
+  if (result.cutShort) {
+    text +=
+        "; the time ran out before the seeded search was done, so another run of the same seed "
+        "may give another list";
+  }
+  text += ".\n";
   out << WrapAtWords(text);
   return 0;
 }
@@ -235,9 +264,7 @@ Subcommand AddMakeCommand(CLI::App& zelpo) {
           "--cover", options->cover,
           "the guarantee T:M: whenever M of the drawn numbers are hot, some set holds T of them")
       ->required()
-      ->delimiter(':')
-      ->type_name("T:M")
-      ->expected(1, 2);
+      ->type_name("T:M");
   command
       ->add_option("--hot", options->hot,
                    "the hot numbers, as 1-20 or 3,7,12,... (within the pool)")
@@ -254,7 +281,8 @@ Subcommand AddMakeCommand(CLI::App& zelpo) {
       ->check(WholeNumberFrom(0, 4));
   command
       ->add_option("--seconds", options->seconds,
-                   "how long to search, above 0 and at most 86400 (default 10)")
+                   "how long to search, above 0 and at most 86400 (default 10); the check and "
+                   "the writing come within a tenth more and a second")
       ->type_name("S")
       ->check(CLI::Validator(
           [](std::string& text) -> std::string {
@@ -277,7 +305,7 @@ Subcommand AddMakeCommand(CLI::App& zelpo) {
           "--seed", options->seed,
           "a reproducible search (0 to 18446744073709551615): the same seed on the same machine "
           "gives the same list; the search then counts its work, about --seconds of it, instead "
-          "of the time")
+          "of the time, and says so when the time cut it short")
       ->type_name("X")
       ->check(WholeNumberFrom(0, UINT64_MAX));
   AddListSourceOptions(*command, options->source);

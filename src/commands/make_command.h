@@ -25,15 +25,19 @@ struct CoverRequest {
   std::optional<uint64_t> seed;
   std::filesystem::path file;  // the list to replace
   std::string fileName;        // as the user knows it
-  bool liveProgress = false;   // rewrite the progress line in place
+
+  // The hot numbers in every set: the draw less the key positions.
+  [[nodiscard]] int SetSize() const { return draw - static_cast<int>(keys.size()) - blanks; }
 };
 
 // The search that finds the sets; the command passes SearchCover.
 using CoverSearchRun = std::function<CoverResult(const CoverProblem&, const CoverSearchOptions&)>;
 
 // Searches, checks the list found with the exact check of the guarantee and
-// writes it only when the check agrees with what the search claims. Returns
-// the exit status: 0 written, 1 not written (the check disagreed, or the
-// file could not be replaced).
+// writes it only when the check agrees with what the search claims, all
+// within the request's seconds and a tenth more (and a second for the
+// check). Returns the exit status: 0 written, 1 not written (stopped before
+// any list was found, the check disagreed, or the file could not be
+// replaced).
 int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std::ostream& out,
                   std::ostream& err);

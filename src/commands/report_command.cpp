@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "commands/command_line.h"
+#include "commands/guarantee_text.h"
 #include "commands/report_html.h"
 #include "commands/report_text.h"
 #include "commands/status_line.h"
@@ -16,29 +17,6 @@
 #include "text/shown_text.h"
 
 namespace {
-
-struct HolesAsked {
-  int t = 0;
-  int m = 0;
-};
-
-// "T:M" with whole numbers of at least 1; empty when the text is not that.
-std::optional<HolesAsked> ReadHoles(const std::string& text) {
-  const std::size_t colon = text.find(':');
-  if (colon == std::string::npos) return std::nullopt;
-  auto whole = [](const std::string& part) -> std::optional<int> {
-    if (part.empty() || part.size() > 3 ||
-        part.find_first_not_of("0123456789") != std::string::npos) {
-      return std::nullopt;
-    }
-    const int value = std::stoi(part);
-    return value >= 1 ? std::optional<int>(value) : std::nullopt;
-  };
-  const auto t = whole(text.substr(0, colon));
-  const auto m = whole(text.substr(colon + 1));
-  if (!t || !m) return std::nullopt;
-  return HolesAsked{*t, *m};
-}
 
 // What the run is doing, on one line of err rewritten in place: the sets
 // read, then the share done and the time left of each count; nothing when
@@ -94,9 +72,9 @@ class ProgressLine {
 
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err,
               std::optional<double> progressAfter) {
-  std::optional<HolesAsked> holes;
+  std::optional<GuaranteeAsked> holes;
   if (options.holes) {
-    holes = ReadHoles(*options.holes);
+    holes = ReadGuarantee(*options.holes);
     if (!holes) {
       return WrongCommandLine(
           err, "report",
@@ -194,8 +172,8 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
       ->type_name("T:M")
       ->check(CLI::Validator(
           [](std::string& text) {
-            return ReadHoles(text) ? std::string()
-                                   : "give T:M, two whole numbers from 1, as in 3:6";
+            return ReadGuarantee(text) ? std::string()
+                                       : "give T:M, two whole numbers from 1, as in 3:6";
           },
           ""));
   command->add_option("--max-holes", options->maxHoles, "list at most K holes (default 20)")

@@ -4,6 +4,7 @@
 // the lottery's numbers and adds the key numbers.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,13 +19,18 @@ struct CoverProblem {
   int m = 0;        // ... with every m-subset of the hot numbers
 };
 
-// The most m-subsets the search keeps a count for, each a few bytes per core.
-inline constexpr uint64_t kMaxCoverTargets = 10'000'000;
+// The memory the search may take: beyond it the machine would page rather
+// than search. Each search on a core keeps a count and a bit for every
+// m-subset; one of them must fit.
+inline constexpr uint64_t kCoverMemory = uint64_t{512} << 20;
+// The most m-subsets one search keeps in that memory, with room to spare
+// for the greedy start's marks, the sets and the exact check.
+inline constexpr uint64_t kMaxCoverTargets = 180'000'000;
 // The most sets a list may hold: the counts per m-subset are 16 bits wide.
 inline constexpr std::size_t kMaxCoverSets = 60'000;
 
 // Why the problem cannot be searched ("" when it can): sizes out of range,
-// t above m, or more m-subsets than the search keeps.
+// t above m, or more m-subsets than the search's memory keeps.
 std::string CoverProblemError(const CoverProblem& problem);
 
 // One set as ascending indices of hot numbers.
@@ -37,6 +43,9 @@ struct CoverResult {
   std::size_t greedySize = 0;  // the sets of the greedy start
   uint64_t greedyUncovered = 0;
   bool stopped = false;  // ended early by the progress callback
+  // A seeded search that reached the end of its seconds before its counted
+  // work was done: another run of the same seed may give another list.
+  bool cutShort = false;
 };
 
 // What the search shows while it runs.
@@ -44,6 +53,7 @@ struct CoverProgress {
   std::size_t bestSize = 0;
   uint64_t bestUncovered = 0;
   double secondsLeft = 0;
+  const char* phase = "";  // what the search is doing: "greedy", "parts", ...
 };
 
 struct CoverSearchOptions {
@@ -56,19 +66,26 @@ struct CoverSearchOptions {
   std::optional<std::size_t> maxSets;
   std::optional<uint64_t> seed;
   unsigned workers = 0;  // independent searches, one per core when 0
-  // Called a few times a second from the caller's thread; false ends the
-  // search with the best list found so far.
+  // Lists built from parts of the hot numbers as a start, on large problems.
+  bool splitHotNumbers = true;
+  // The clock the search reads its time from; the steady clock when empty.
+  std::function<std::chrono::steady_clock::time_point()> clock;
+  // Called from the caller's thread at least every 50 ms, from the start of
+  // the search to its end, with the list that would be returned now; false
+  // ends the search within a few hundredths of a second with that list.
   std::function<bool(const CoverProgress&)> progress;
 };
 
 // The plain greedy list: again and again the set that covers the most
-// m-subsets still uncovered, until none is left or maxSets are taken. (The
-// search starts from it where it takes a second or so, and otherwise from a
-// greedy that weighs a few sets drawn around the first uncovered m-subset.)
+// m-subsets still uncovered, until none is left or maxSets are taken; while
+// the sets to choose from are more than a few million, the best of a few
+// sets drawn around the first uncovered m-subset at each step.
 CoverResult GreedyCover(const CoverProblem& problem,
                         std::optional<std::size_t> maxSets = std::nullopt);
 
-// Greedy, then local search on every core; never a worse list than its
-// greedy start.
-// The problem must be one CoverProblemError accepts.
+// The greedy list, then, on every core, the lists a layout of the hot numbers
+// maps onto themselves, the turning searches, and last the local search that
+// moves single sets from the shortest full list found so far; never a worse
+// list than its greedy start. The problem must be one CoverProblemError
+// accepts.
 CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& options);

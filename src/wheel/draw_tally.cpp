@@ -183,7 +183,7 @@ MatchTally SetColumns::Tally(NumberMask draw, TallyWords words) const {
 std::vector<MatchTally> SetColumns::TallyEach(std::span<const NumberMask> draws,
                                               unsigned threads) const {
   std::vector<MatchTally> tallies(draws.size());
-  if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+  if (threads == 0) threads = CoreCount();
   // Small work is not worth a thread: about a million set checks each.
   const std::size_t checks = draws.size() * std::max<std::size_t>(setCount_, 1);
   threads = static_cast<unsigned>(std::min<std::size_t>(threads, 1 + checks / 1'000'000));

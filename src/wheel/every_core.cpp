@@ -5,11 +5,13 @@
 #include <thread>
 #include <vector>
 
+unsigned CoreCount() { return std::max(1u, std::thread::hardware_concurrency()); }
+
 unsigned WorkersFor(uint64_t totalWeight) {
   // Below this a walk is done before the threads would even have started.
   constexpr uint64_t kOneWorker = 20000;
   if (totalWeight < kOneWorker) return 1;
-  return std::max(1u, std::thread::hardware_concurrency());
+  return CoreCount();
 }
 
 bool RunOnEveryCore(std::span<const uint64_t> weights, unsigned workers, std::atomic<bool>& stop,
@@ -33,7 +35,7 @@ bool RunOnEveryCore(std::span<const uint64_t> weights, unsigned workers, std::at
     }
     running.fetch_sub(1);
   };
-  if (count == 1) {
+  if (count == 1 && !keepCounting) {
     work(0);
     return !stop.load();
   }

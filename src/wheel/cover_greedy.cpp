@@ -1,0 +1,133 @@
+#include "cover_greedy.h"
+
+#include <algorithm>
+
+#include "cover_random.h"
+
+namespace covering {
+namespace {
+
+// The exact greedy is used while its tables stay small; beyond, each step
+// picks the best of a few sets drawn around the first uncovered m-subset.
+constexpr uint64_t kMaxGreedyCandidates = 4'000'000;
+// (Each update ranks a set; beyond some 30 million of them the exact
+// greedy takes seconds, longer than the searches it starts can spare.)
+constexpr uint64_t kMaxGreedyUpdates = 30'000'000;
+constexpr uint64_t kMaxGreedyScans = 200'000'000;
+constexpr uint64_t kMaxPlainGreedyUpdates = 2'000'000'000;
+constexpr uint64_t kGreedySamples = 32;
+constexpr uint64_t kSampledGreedyWork = 50'000'000;
+
+// The gain of every candidate set, lowered for each m-subset as it becomes
+// covered, and the first candidate of the highest gain taken at each step.
+std::vector<Bits> ExactGreedy(const Space& space, std::size_t limit, uint64_t& uncovered,
+                              const Halt& halt) {
+  const uint64_t candidates = Binomial(space.v, space.k);
+  std::vector<uint32_t> gain(candidates, static_cast<uint32_t>(space.perSet));
+  std::vector<uint8_t> covered(space.targets, 0);
+  uncovered = space.targets;
+  std::vector<Bits> sets;
+  while (uncovered > 0 && sets.size() < limit && !(halt && halt())) {
+    const uint64_t chosen =
+        static_cast<uint64_t>(std::max_element(gain.begin(), gain.end()) - gain.begin());
+    if (gain[chosen] == 0) break;
+    const Bits set = Unrank(chosen, space.k, space.v);
+    sets.push_back(set);
+    space.ForEachCovered(set, [&](uint64_t target) {
+      if (covered[target]) return;
+      covered[target] = 1;
+      --uncovered;
+      space.ForEachCoveringSet(Unrank(target, space.m, space.v), [&](uint64_t c) { --gain[c]; });
+    });
+  }
+  return sets;
+}
+
+std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t& uncovered,
+                                const Halt& halt) {
+  // A bit each, so that the largest problems fit beside the searches.
+  std::vector<bool> covered(space.targets, false);
+  uncovered = space.targets;
+  std::vector<Bits> sets;
+  Random random(space.targets);
+  // As many samples as keep the whole greedy to a second or two of work.
+  const uint64_t steps = space.targets / std::max<uint64_t>(1, space.perSet) * 5 + 1;
+  const int samples = static_cast<int>(
+      std::clamp<uint64_t>(kSampledGreedyWork / (steps * space.perSet + 1), 1, kGreedySamples));
+  uint64_t first = 0;
+  while (uncovered > 0 && sets.size() < limit && !(halt && halt())) {
+    while (covered[first]) ++first;
+    const Bits target = Unrank(first, space.m, space.v);
+    Bits best;
+    uint64_t bestGain = 0;
+    for (int sample = 0; sample < samples; ++sample) {
+      // t numbers of the target, the rest at random among all.
+      Bits set;
+      Bits left = target;
+      for (int i = 0; i < space.t; ++i) {
+        const int e =
+            NthElement(left, static_cast<int>(random.Below(static_cast<uint64_t>(left.Count()))));
+        set.Set(e);
+        left.Clear(e);
+      }
+      left = Without(space.All(), set);
+      for (int i = space.t; i < space.k; ++i) {
+        const int e =
+            NthElement(left, static_cast<int>(random.Below(static_cast<uint64_t>(left.Count()))));
+        set.Set(e);
+        left.Clear(e);
+      }
+      uint64_t gain = 0;
+      space.ForEachCovered(set, [&](uint64_t r) { gain += covered[r] == 0; });
+      if (gain > bestGain) {
+        bestGain = gain;
+        best = set;
+      }
+    }
+    sets.push_back(best);
+    space.ForEachCovered(best, [&](uint64_t r) {
+      if (!covered[r]) {
+        covered[r] = true;
+        --uncovered;
+      }
+    });
+  }
+  return sets;
+}
+
+}  // namespace
+
+std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
+                             const Halt& halt) {
+  const uint64_t candidates = Binomial(space.v, space.k);
+  // The scans for the best cost about the candidates times the sets.
+  const uint64_t scans = candidates * (space.targets / std::max<uint64_t>(1, space.perSet) + 1);
+  if (candidates <= kMaxGreedyCandidates && space.targets * space.perTarget <= kMaxGreedyUpdates &&
+      scans <= kMaxGreedyScans) {
+    return ExactGreedy(space, limit, uncovered, halt);
+  }
+  return SampledGreedy(space, limit, uncovered, halt);
+}
+
+std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
+                                  const Halt& halt) {
+  return SampledGreedy(space, limit, uncovered, halt);
+}
+
+}  // namespace covering
+
+CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> maxSets) {
+  using namespace covering;
+  const Space space(problem);
+  uint64_t uncovered = 0;
+  // The exact greedy where it takes a few seconds at most, even where the
+  // search's own start would not wait for it.
+  const bool exact = Binomial(space.v, space.k) <= kMaxGreedyCandidates &&
+                     space.targets * space.perTarget <= kMaxPlainGreedyUpdates;
+  std::vector<Bits> sets = exact ? ExactGreedy(space, SetLimit(maxSets), uncovered, {})
+                                 : SampledGreedy(space, SetLimit(maxSets), uncovered, {});
+  CoverResult result = MakeResult(space, std::move(sets), uncovered);
+  result.greedySize = result.sets.size();
+  result.greedyUncovered = uncovered;
+  return result;
+}

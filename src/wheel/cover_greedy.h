@@ -1,0 +1,26 @@
+// The greedy lists the covering search starts from: again and again the set
+// that covers the most m-subsets still uncovered, exactly while its tables
+// stay small, and beyond that the best of a few sets drawn around the first
+// uncovered m-subset.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "cover_run.h"
+#include "cover_space.h"
+
+namespace covering {
+
+// At most limit sets, fewer when halt says so between two steps; uncovered
+// is set to the m-subsets they leave.
+std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
+                             const Halt& halt);
+
+// The greedy that weighs a few sets drawn around the first uncovered
+// m-subset at each step: a little longer lists, in a fraction of the time.
+std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
+                                  const Halt& halt);
+
+}  // namespace covering

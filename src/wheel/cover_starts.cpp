@@ -1,0 +1,185 @@
+#include "cover_starts.h"
+
+#include <barrier>
+#include <cmath>
+#include <random>
+#include <span>
+
+#include "cover_annealer.h"
+#include "cover_greedy.h"
+#include "every_core.h"
+#include "symmetric_cover.h"
+#include "turning_search.h"
+
+namespace covering {
+
+double WorkerTemperature(unsigned worker, unsigned workers) {
+  const double share = workers <= 1 ? 0.5 : static_cast<double>(worker) / (workers - 1);
+  return 0.1 * std::pow(4.0, share);
+}
+
+uint64_t WorkerSeed(const CoverSearchOptions& options, unsigned worker) {
+  static std::atomic<uint64_t> runs{0};
+  const uint64_t clock =
+      static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  const uint64_t base =
+      options.seed ? *options.seed
+                   : ((uint64_t{std::random_device{}()} << 32) ^ clock ^ runs.fetch_add(1));
+  return base * 0x9E3779B97F4A7C15ULL + worker;
+}
+
+bool RunWatched(SearchRun& run, std::size_t tasks, unsigned workers,
+                const std::function<void(unsigned worker, std::size_t task)>& job) {
+  const std::vector<uint64_t> weights(tasks, 1);
+  return RunOnEveryCore(weights, workers, run.stop, job, [&](double) { return run.Report(); });
+}
+
+std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::time_point until) {
+  run.phase.store("greedy");
+  std::vector<Bits> sets;
+  uncovered = run.space.targets;
+  // Where no full list is there yet, this is the first one, short in
+  // coming: a stop waits for it, so that there is a list to give, and only
+  // the end of the time for a first list cuts it short.
+  const Halt halt = [&run, until] {
+    if (!run.best.Full()) return run.Now() >= run.FirstListEnd();
+    return run.Now() >= std::min(until, run.end) || run.stop.load(std::memory_order_relaxed);
+  };
+  std::atomic<bool> never{false};
+  const uint64_t one = 1;
+  RunOnEveryCore(
+      std::span(&one, 1), 1, never,
+      [&](unsigned, std::size_t) {
+        sets = GreedySets(run.space, SetLimit(run.options.maxSets), uncovered, halt);
+      },
+      [&](double) {
+        run.Report();
+        return true;
+      });
+  run.best.Offer(sets, uncovered);
+  return sets;
+}
+
+void TurningStart(SearchRun& run, const std::vector<Bits>& start, uint64_t budget,
+                  SteadyClock::time_point until) {
+  run.phase.store("turning search");
+  const Space& space = run.space;
+  const unsigned workers = run.workers;
+  const Halt halt = run.HaltNow();
+  RunWatched(run, workers, workers, [&](unsigned, std::size_t task) {
+    const auto w = static_cast<unsigned>(task);
+    const int n = w % 2 == 0 ? space.v - 1 : space.v;
+    const std::size_t bases = start.empty() ? 0 : (start.size() - 1) / static_cast<std::size_t>(n);
+    if (n < 3 || bases < 1) return;
+    TurningSearch search(space, n, bases, WorkerSeed(run.options, w) ^ 0x5bd1e995,
+                         WorkerTemperature(w / 2, (workers + 1) / 2) * n, run.best, halt);
+    search.Run([&](uint64_t work) {
+      if (run.Halted()) return true;
+      return run.options.seed ? work >= budget : run.Now() >= until;
+    });
+  });
+}
+
+void SymmetricStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerThan) {
+  if (Binomial(problem.numbers, problem.setSize) > kMaxOrbitTable ||
+      Binomial(problem.numbers, problem.m) > kMaxOrbitTable) {
+    return;
+  }
+  run.phase.store("layouts");
+  std::vector<NumberLayout> layouts = NumberLayouts(problem.numbers);
+  const double work = std::max(0.0, run.options.seconds) * kSymmetricShare * run.workers *
+                      kSymmetricVisitsPerSecond;
+  double tables = 0;
+  std::size_t tried = 0;
+  while (tried < layouts.size() &&
+         tables + InvariantCoverTables(problem, layouts[tried]) <= work / 2) {
+    tables += InvariantCoverTables(problem, layouts[tried++]);
+  }
+  if (tried == 0) return;
+  layouts.resize(tried);
+  const uint64_t steps = std::min(
+      kMostSymmetricSteps, static_cast<uint64_t>((work - tables) / static_cast<double>(tried) /
+                                                 kVisitsPerSymmetricStep));
+  std::vector<std::vector<CoverSet>> found(layouts.size());
+  const std::function<bool()> stop = run.HaltNow();
+  RunWatched(run, layouts.size(), run.workers, [&](unsigned, std::size_t i) {
+    if (!stop()) found[i] = InvariantCover(problem, layouts[i], fewerThan, steps, stop);
+  });
+  for (const std::vector<CoverSet>& list : found) {
+    if (list.empty() || list.size() >= fewerThan) continue;
+    std::vector<Bits> sets;
+    for (const CoverSet& set : list) {
+      Bits bits;
+      for (int i : set) bits.Set(i);
+      sets.push_back(bits);
+    }
+    run.best.Offer(sets, 0);
+  }
+}
+
+void LocalSearch(SearchRun& run, uint64_t budget) {
+  run.phase.store("local search");
+  const Space& space = run.space;
+  const unsigned workers = run.workers;
+  const std::vector<Bits> start = run.best.Sets();
+  const uint64_t startUncovered = run.best.Uncovered();
+  struct Offer {
+    uint64_t uncovered;
+    std::size_t size;
+  };
+  std::vector<Offer> offers(workers, Offer{startUncovered, start.size()});
+  std::vector<Bits> leaderSets = start;
+  Offer leader{startUncovered, start.size()};
+  uint64_t rounds = 0;
+  bool finished = false;
+  std::vector<const Annealer*> annealers(workers, nullptr);
+  std::barrier sync(static_cast<std::ptrdiff_t>(workers), [&]() noexcept {
+    ++rounds;
+    for (unsigned w = 0; w < workers; ++w) {
+      if (annealers[w] != nullptr &&
+          Better(offers[w].uncovered, offers[w].size, leader.uncovered, leader.size)) {
+        leader = offers[w];
+        leaderSets = annealers[w]->Best();
+      }
+    }
+    // No list can be shorter than the m-subsets over what one set covers.
+    const bool least =
+        leader.uncovered == 0 && leader.size <= (space.targets + space.perSet - 1) / space.perSet;
+    finished = least || run.Halted() || (run.options.seed && rounds * kRoundWork >= budget);
+  });
+  const Halt halt = run.HaltNow();
+  // Every worker must reach every round, so the fan-out is never called
+  // off; a stop is seen by the rounds instead.
+  std::atomic<bool> never{false};
+  const std::vector<uint64_t> weights(workers, 1);
+  RunOnEveryCore(
+      weights, workers, never,
+      [&](unsigned, std::size_t task) {
+        const auto w = static_cast<unsigned>(task);
+        if (run.Halted()) {
+          sync.arrive_and_drop();
+          return;
+        }
+        Annealer annealer(space, start, startUncovered, WorkerSeed(run.options, w),
+                          WorkerTemperature(w, workers), run.best, halt);
+        annealers[w] = &annealer;
+        for (uint64_t round = 1;; ++round) {
+          const uint64_t roundEnd = round * kRoundWork;
+          annealer.Run([&](uint64_t work) { return work >= roundEnd || run.Halted(); });
+          offers[w] = Offer{annealer.BestUncovered(), annealer.Best().size()};
+          sync.arrive_and_wait();
+          if (finished) break;
+          if (Better(leader.uncovered, leader.size, offers[w].uncovered, offers[w].size))
+            annealer.Adopt(leaderSets, leader.uncovered);
+        }
+        run.best.Offer(annealer.Best(), annealer.BestUncovered());
+        annealers[w] = nullptr;  // ordered before the arrival, so no round reads it again
+        sync.arrive_and_drop();
+      },
+      [&](double) {
+        run.Report();
+        return true;
+      });
+}
+
+}  // namespace covering
