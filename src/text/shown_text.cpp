@@ -3,13 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-namespace {
-
-// The length of the valid UTF-8 sequence of a printable character at the
-// start of text, or 0 when its first byte is a control byte or not valid.
-std::size_t CharacterLength(std::string_view text) {
+std::size_t Utf8Length(std::string_view text) {
+  if (text.empty()) return 0;
   const auto lead = static_cast<uint8_t>(text[0]);
-  if (lead >= 0x20 && lead < 0x7f) return 1;
+  if (lead < 0x80) return 1;
   std::size_t length = 0;
   uint32_t code = 0;
   if (lead >= 0xc2 && lead <= 0xdf) {
@@ -30,14 +27,24 @@ std::size_t CharacterLength(std::string_view text) {
     if ((next & 0xc0) != 0x80) return 0;
     code = (code << 6) | (next & 0x3f);
   }
-  // Overlong forms, surrogates, code points past Unicode and the C1 controls
-  // are not characters to show.
+  // Overlong forms, surrogates and code points past Unicode are not UTF-8.
   const uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff) ||
-      (code >= 0x80 && code < 0xa0)) {
-    return 0;
-  }
+  if (code < least[length] || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
   return length;
+}
+
+namespace {
+
+// The length of the valid UTF-8 sequence of a printable character at the
+// start of text, or 0 when its first byte is a control byte or not valid.
+std::size_t CharacterLength(std::string_view text) {
+  const auto lead = static_cast<uint8_t>(text[0]);
+  if (lead >= 0x20 && lead < 0x7f) return 1;
+  if (lead < 0x80) return 0;
+  const std::size_t length = Utf8Length(text);
+  // The C1 controls (U+0080 to U+009F) are not characters to show.
+  const bool c1 = lead == 0xc2 && length == 2 && static_cast<uint8_t>(text[1]) < 0xa0;
+  return c1 ? 0 : length;
 }
 
 // The escaped text, at most `most` characters of it (an escape is one).

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// The length of the valid UTF-8 sequence at the start of the text (1 for
+// any ASCII byte), or 0 when it does not start with one.
+[[nodiscard]] std::size_t Utf8Length(std::string_view text);
+
 // The text with every control byte and every byte that is not part of valid
 // UTF-8 written as \xNN, so that nothing in it can act on the terminal.
 std::string EscapedText(std::string_view text);
