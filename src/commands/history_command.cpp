@@ -224,15 +224,15 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   const Lottery& lottery = list->lottery;
   DrawFileReader reader(in, lottery.pool, lottery.draw, std::move(columns));
   const SetColumns sets(list->sets);
-  // With --html the page stands in for the text; the JSON is still written.
-  std::ostream nowhere(nullptr);
-  HistoryOutput output(options.html && !options.json ? nowhere : out, options.json,
-                       list->sets.size());
+  // With --html the page stands in for the text, which is then not made at
+  // all; the JSON is still written.
+  const bool printing = !options.html || options.json;
+  HistoryOutput output(out, options.json, list->sets.size());
   std::optional<HistoryPage> page;
   if (options.html) {
-    page.emplace(
-        options.source.listFile ? *options.source.listFile : list->file.filename().string(), shown,
-        lottery.draw);
+    page.emplace(PrintableText(options.source.listFile ? *options.source.listFile
+                                                       : list->file.filename().string()),
+                 shown, lottery.draw);
   }
   Summary summary;
   std::vector<PastDraw> batch(kBatch);
@@ -262,7 +262,7 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
     if (page) {
       for (std::size_t i = 0; i < used; ++i) page->AddDraw(batch[i].line, BestLevel(tallies[i]));
     }
-    output.Batch(std::span(batch).first(used), tallies, summary, ended);
+    if (printing) output.Batch(std::span(batch).first(used), tallies, summary, ended);
     used = 0;
   }
   if (step == DrawFileReader::Step::kStopped) {
@@ -274,7 +274,7 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
     if (output.Started()) output.Finish(skippedLines, summary);
     return 1;
   }
-  output.Finish(skippedLines, summary);
+  if (printing) output.Finish(skippedLines, summary);
   if (page) {
     const auto failed = WriteHtmlFile(*options.html, [&](HtmlWriter& html) {
       page->Write(html, {summary.draws, summary.withSet, summary.best, summary.sets});
