@@ -34,6 +34,20 @@ const std::vector<std::string> kCharacterRows = {
     "└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀",  "αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0",
 };
 
+// The whole demo is on the screen; a redraw after a resize is seen only once
+// it is finished, not while its first rows are out.
+bool DemoDrawn(TmuxSession& s) {
+  for (std::size_t i = 0; i < kCharacterRows.size(); ++i) {
+    if (s.Text(16 + static_cast<int>(i), 1, 32) != kCharacterRows[i]) return false;
+  }
+  return s.Text(3, 2, 19) == "┌─────────────────┐" &&
+         s.Text(7, 24, 21) == "╚═══════════════════╝" && s.Text(5, 48, 13) == "║ Z E L P O ║";
+}
+
+testing::AssertionResult WaitForDemo(TmuxSession& s) {
+  return s.WaitUntil([&] { return DemoDrawn(s); }, "the whole demo");
+}
+
 void ExpectDemoDrawn(TmuxSession& s) {
   for (std::size_t i = 0; i < kCharacterRows.size(); ++i) {
     const int row = 16 + static_cast<int>(i);
@@ -55,7 +69,7 @@ void ExpectGivenBack(TmuxSession& s, int status) {
 
 TEST(TerminalE2e, ShowsEveryCharacterAsItsGlyph) {
   TmuxSession s(Demo());
-  ASSERT_TRUE(s.WaitFor(kReady));
+  ASSERT_TRUE(WaitForDemo(s));
   ExpectDemoDrawn(s);
   EXPECT_TRUE(s.AlternateScreen());
   EXPECT_FALSE(s.Contains(kBefore));
@@ -68,7 +82,7 @@ TEST(TerminalE2e, ShowsEveryCharacterAsItsGlyph) {
 // The demo's colours on a terminal that shows the PC colour c as colourOf(c).
 void ExpectDemoColours(const std::string& term, int (*colourOf)(int)) {
   TmuxSession s(Demo(term));
-  ASSERT_TRUE(s.WaitFor(kReady));
+  ASSERT_TRUE(WaitForDemo(s));
   const auto cells = s.Cells();
   auto cell = [&](int row, int column) {
     return cells[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
@@ -209,12 +223,13 @@ TEST(TerminalE2e, SmallTerminalGetsANoticeUntilLargeEnough) {
   ASSERT_TRUE(s.WaitFor(kNotice));
   EXPECT_FALSE(s.Contains("┌"));
   s.Resize(80, 25);
-  ASSERT_TRUE(s.WaitFor(kReady));
+  ASSERT_TRUE(WaitForDemo(s));
   EXPECT_FALSE(s.Contains(kNotice));
   ExpectDemoDrawn(s);
   // Larger: the 80x25 screen at the top left, nothing beyond it.
   s.Resize(100, 30);
-  ASSERT_TRUE(s.WaitUntil([&] { return s.Screen().size() == 30; }, "the larger window"));
+  ASSERT_TRUE(s.WaitUntil([&] { return s.Screen().size() == 30 && DemoDrawn(s); },
+                          "the demo in the larger window"));
   ExpectDemoDrawn(s);
   EXPECT_EQ(s.Text(3, 81, 20), std::string(20, ' '));
   EXPECT_EQ(s.Row(27), std::string(100, ' '));
@@ -224,7 +239,7 @@ TEST(TerminalE2e, SmallTerminalGetsANoticeUntilLargeEnough) {
 
 TEST(TerminalE2e, EightColourTerminalShowsBrightColoursThroughBold) {
   TmuxSession s(Demo("xterm"));
-  ASSERT_TRUE(s.WaitFor(kReady));
+  ASSERT_TRUE(WaitForDemo(s));
   ExpectDemoDrawn(s);
   const TmuxCell corner = s.Cell(3, 2);
   EXPECT_EQ(corner.fg, 7);
@@ -239,7 +254,7 @@ TEST(TerminalE2e, EightColourTerminalShowsBrightColoursThroughBold) {
 
 TEST(TerminalE2e, MonochromeTerminalShowsLightBackgroundsReversed) {
   TmuxSession s(Demo("vt100"));
-  ASSERT_TRUE(s.WaitFor(kReady));
+  ASSERT_TRUE(WaitForDemo(s));
   ExpectDemoDrawn(s);
   const TmuxCell onGrey = s.Cell(10, 12);
   EXPECT_EQ(onGrey.glyph, "K");
