@@ -101,3 +101,21 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputAndUnknownWordsAreRefused) {
     }
   }
 }
+
+TEST(CommandLine, EveryHelpTellsTheExitStatusesOnce) {
+  std::vector<std::vector<const char*>> asked = {{"zelpo", "--help"}, {"zelpo", "help", "help"}};
+  for (const SubcommandEntry& entry : kSubcommands) {
+    asked.push_back({"zelpo", "help", entry.name});
+    asked.push_back({"zelpo", entry.name, "--help"});
+  }
+  for (const std::vector<const char*>& args : asked) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(static_cast<int>(args.size()), args.data(), out, err), 0);
+    const std::string help = out.str();
+    const std::size_t first = help.find("Exit status:");
+    ASSERT_NE(first, std::string::npos) << args[1] << " " << args.back();
+    EXPECT_EQ(help.find("Exit status:", first + 1), std::string::npos)
+        << args[1] << " " << args.back() << ":\n"
+        << help;
+  }
+}

@@ -45,7 +45,6 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
   zelpo.set_version_flag("--version", kZelpoVersion, "print the version and end");
   zelpo.require_subcommand(1);
   zelpo.fallthrough(false);
-  zelpo.footer(kExitStatusHelp);
   zelpo.get_formatter()->column_width(kOptionColumns);
 
   std::vector<Subcommand> commands;
@@ -61,6 +60,9 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
     app.footer(app.get_footer().empty() ? kExitStatusHelp
                                         : app.get_footer() + "\n" + kExitStatusHelp);
   }
+  // Only now: a subcommand takes its parent's footer as its own, and its
+  // help would tell the exit statuses twice.
+  zelpo.footer(kExitStatusHelp);
   std::string helpFor;
   CLI::App* help = zelpo.add_subcommand("help", "explain one subcommand: zelpo help SUBCOMMAND");
   help->add_option("subcommand", helpFor, "the subcommand to explain")->type_name("SUBCOMMAND");
