@@ -66,13 +66,18 @@ void TurningStart(SearchRun& run, const std::vector<Bits>& start, uint64_t budge
   const Space& space = run.space;
   const unsigned workers = run.workers;
   const Halt halt = run.HaltNow();
+  const std::vector<Turning> turnings = TurningsOf(space.v);
+  if (turnings.empty()) return;
+  const auto kinds = static_cast<unsigned>(turnings.size());
   RunWatched(run, workers, workers, [&](unsigned, std::size_t task) {
     const auto w = static_cast<unsigned>(task);
-    const int n = w % 2 == 0 ? space.v - 1 : space.v;
+    const Turning turning = turnings[w % kinds];
+    const int n = turning.length;
     const std::size_t bases = start.empty() ? 0 : (start.size() - 1) / static_cast<std::size_t>(n);
-    if (n < 3 || bases < 1) return;
-    TurningSearch search(space, n, bases, WorkerSeed(run.options, w) ^ 0x5bd1e995,
-                         WorkerTemperature(w / 2, (workers + 1) / 2) * n, run.best, halt);
+    if (bases < 1) return;
+    TurningSearch search(space, turning, bases, WorkerSeed(run.options, w) ^ 0x5bd1e995,
+                         WorkerTemperature(w / kinds, (workers + kinds - 1) / kinds) * n, run.best,
+                         halt);
     search.Run([&](uint64_t work) {
       if (run.Halted()) return true;
       return run.options.seed ? work >= budget : run.Now() >= until;

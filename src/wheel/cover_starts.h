@@ -53,8 +53,9 @@ constexpr double kTurningShare = 0.2;
 // takes longer than the search may go without looking at the time.
 constexpr uint64_t kMostTurningTargets = 2'000'000;
 
-// Every worker a turning search, half of them turning all the hot numbers
-// and half all but the last, from as many bases as stay under the start's
+// Every worker a turning search, the workers shared out in turn among the
+// ways of turning the hot numbers (all of them, or all but the last, in one
+// round or in two to four), from as many bases as stay under the start's
 // size, until `until` (or, seeded, the work budget); every full list found
 // goes to the board.
 void TurningStart(SearchRun& run, const std::vector<Bits>& start, uint64_t budget,

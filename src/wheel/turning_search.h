@@ -17,19 +17,42 @@
 
 namespace covering {
 
+// How the hot numbers turn: `cycles` rounds of `length` numbers each
+// (0..length-1, length..2*length-1, ...) turn by one at once, the rest stay.
+struct Turning {
+  int length = 0;
+  int cycles = 1;
+};
+
+// The ways of turning v numbers that leave at most one of them as it is:
+// all of them in one round, or in two, three or four rounds of at least
+// five. Short rounds make short orbits, so that a list of this shape may
+// come closer to the best size than one of whole turns of every number.
+inline std::vector<Turning> TurningsOf(int v) {
+  std::vector<Turning> turnings;
+  for (int cycles = 1; cycles <= 4; ++cycles) {
+    for (int fixed = 0; fixed <= 1; ++fixed) {
+      const int length = (v - fixed) / cycles;
+      if (length >= (cycles == 1 ? 3 : 5) && length * cycles == v - fixed)
+        turnings.push_back({length, cycles});
+    }
+  }
+  return turnings;
+}
+
 // A search among the lists that a turn of the hot numbers maps onto
-// themselves: numbers 0..n-1 turn round by one, the rest stay. Each base set
-// stands for its n turns, so a list of n * bases sets has only bases sets to
-// move, and the good lists of this shape are often far shorter than any
-// that moving single sets reaches in the same time. Every full list it
-// finds is offered to the board; where halt says so in a set-up, the search
-// runs no further.
+// themselves. Each base set stands for its n turns (n the length of a
+// round), so a list of n * bases sets has only bases sets to move, and the
+// good lists of this shape are often far shorter than any that moving
+// single sets reaches in the same time. Every full list it finds is offered
+// to the board; where halt says so in a set-up, the search runs no further.
 class TurningSearch {
  public:
-  TurningSearch(const Space& space, int n, std::size_t bases, uint64_t seed, double temperature,
-                BestList& board, const Halt& halt)
+  TurningSearch(const Space& space, Turning turning, std::size_t bases, uint64_t seed,
+                double temperature, BestList& board, const Halt& halt)
       : space_(space),
-        n_(n),
+        n_(turning.length),
+        turned_(turning.length * turning.cycles),
         coverage_(space.targets),
         random_(seed),
         temperature_(temperature),
@@ -46,7 +69,7 @@ class TurningSearch {
         left.Clear(e);
       }
       bases_.push_back(set);
-      images_.resize(images_.size() + static_cast<std::size_t>(n));
+      images_.resize(images_.size() + static_cast<std::size_t>(n_));
       SetBase(j, set, +1);
     }
   }
@@ -73,7 +96,7 @@ class TurningSearch {
   }
 
  private:
-  int Turn(int e, int i) const { return e < n_ ? (e + i) % n_ : e; }
+  int Turn(int e, int i) const { return e < turned_ ? e - e % n_ + (e % n_ + i) % n_ : e; }
   Bits TurnSet(Bits set, int i) const {
     std::array<int, 80> elements{};
     const int count = Elements(set, elements.data());
@@ -197,7 +220,8 @@ class TurningSearch {
   }
 
   const Space& space_;
-  int n_;
+  int n_;       // the turns of a base
+  int turned_;  // the numbers that turn
   std::vector<Bits> bases_;
   std::vector<Bits> images_;  // the n turns of base j at j * n + i
   Coverage coverage_;
