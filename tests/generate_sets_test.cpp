@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -12,22 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "disk_syncs.h"
 #include "file_size_limit.h"
 #include "main/screens.h"
 #include "screen/colors.h"
 #include "test_machine.h"
 #include "video_text.h"
-
-// The disk's answer to the syncs of a list's earlier parts: the real one,
-// unless a test makes it a disk that lost a write.
-std::atomic<int> lostWrite{0};
-extern "C" int fdatasync(int fd) {
-  if (const int error = lostWrite.load()) {
-    errno = error;
-    return -1;
-  }
-  return static_cast<int>(::syscall(SYS_fdatasync, fd));
-}
 
 namespace {
 
@@ -480,9 +468,10 @@ TEST(GenerateSets, AListThatFailsOnTheDiskLeavesTheOlderOne) {
     {
       std::optional<FileSizeLimit> full;
       if (c.fullDisk) full.emplace(0);
-      lostWrite = c.fullDisk ? 0 : EIO;
+      // The disk that lost a write says so at the next sync of the file's data.
+      const ScopedSyncWatch lost(
+          [&c](int, bool dataOnly) { return dataOnly && !c.fullDisk ? EIO : 0; });
       next = GenerateSets(state, m.machine);
-      lostWrite = 0;
     }
     EXPECT_EQ(next, Next::MainMenu);
     std::string screen;
