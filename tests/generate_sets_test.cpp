@@ -328,8 +328,9 @@ TEST(GenerateSets, EscThenYKeepsTheSetsSoFar) {
   EXPECT_EQ(m.Files(), std::vector<std::string>{"DRW-SIX.DAT"});
 }
 
-// Each monotonic reading lets 30 seconds pass: selection n comes 60n - 30
-// seconds into the run, so the second selection is the first past a minute.
+// Each monotonic reading lets a minute pass, and a selection reads the clock
+// once: selection n comes n minutes into the run, so the second selection is
+// the first past a minute.
 TEST(GenerateSets, ProjectedTimeInMinutesOrHours) {
   struct Case {
     const char* name;
@@ -337,18 +338,18 @@ TEST(GenerateSets, ProjectedTimeInMinutesOrHours) {
     std::vector<std::string> keys;
     const char* line;
   } cases[] = {
-      // 5.6 selections in all; the last estimate, (5.6 - 5) x 4.5 / 5 = 0.54
-      {"minutes", WorkedExample1, {}, " Projected time to complete (in minutes):      0.5    "},
-      // every one of 120 selected; after the second, 118 x 1.5 / 2 = 88.5 minutes
+      // 5.6 selections in all; the last estimate, (5.6 - 5) x 5 / 5 = 0.6
+      {"minutes", WorkedExample1, {}, " Projected time to complete (in minutes):      0.6    "},
+      // every one of 120 selected; after the second, 118 x 2 / 2 = 118 minutes
       {"hours",
        [](Clock& clock) {
          return Ready(6, {0, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 120, clock);
        },
        {"a", "b", keys::kEsc, "Y"},
-       " Projected time to complete (in hours!):      1.5    "},
+       " Projected time to complete (in hours!):      2.0    "},
   };
   for (const auto& c : cases) {
-    RunMachine m(30);
+    RunMachine m(60);
     m.keys.Add(c.keys);
     ProgramState state = c.state(m.clock);
     GenerateSets(state, m.machine);
@@ -359,7 +360,7 @@ TEST(GenerateSets, ProjectedTimeInMinutesOrHours) {
 }
 
 TEST(GenerateSets, QuestionAfterAnEstimateInYellowOnRed) {
-  RunMachine m(30);
+  RunMachine m(60);
   m.keys.Add({"a", "b", keys::kEsc, "Y"});
   ProgramState state = WorkedExample1(m.clock);
   GenerateSets(state, m.machine);

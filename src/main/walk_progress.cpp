@@ -85,8 +85,8 @@ bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value
   }
   if (end > 1 && cells[end - 1] != '9') {  // nine counts in ten: the last digit alone
     ++cells[end - 1];
-    video.WriteText(VideoMemory::Offset(0, 12, column + static_cast<int>(end) - 1),
-                    std::string_view(&cells[end - 1], 1), attr);
+    video.WriteCell(VideoMemory::Offset(0, 12, column + static_cast<int>(end) - 1),
+                    static_cast<uint8_t>(cells[end - 1]), attr);
     shown.value = value;
     return true;
   }
@@ -153,6 +153,14 @@ void ShowStep(VideoMemory& video, int colorOn, const WalkStep& step, WalkRun* ru
   ShowTexts(video, attr, step, run);
 }
 
+void StepAt(WalkRun& run, const WalkSetting& setting, VideoMemory& video, double monotonicNow) {
+  // The whole texts are written every time; what the leap knows of the cells
+  // no longer holds.
+  run.shownCountdown = {};
+  run.shownCount = {};
+  ShowStep(video, setting.colorOn, StepToNextSelection(run, setting.Span(), monotonicNow), nullptr);
+}
+
 }  // namespace
 
 void StartWalk(WalkRun& run, int setSize, uint64_t selectionInterval, Clock& clock) {
@@ -164,20 +172,20 @@ void StartWalk(WalkRun& run, int setSize, uint64_t selectionInterval, Clock& clo
 }
 
 void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
+  SelectNextSetAt(run, setting, video, clock.CoarseMonotonic());
+}
+
+void SelectNextSetAt(WalkRun& run, const WalkSetting& setting, VideoMemory& video,
+                     double monotonicNow) {
   // Outside the leap's table the walk steps, and so is drawn as a step.
   const WalkSpan span = setting.Span();
   if (!LeapCovers(span)) {
-    StepNextSet(run, setting, video, clock);
+    StepAt(run, setting, video, monotonicNow);
     return;
   }
-  ShowStep(video, setting.colorOn, LeapToNextSelection(run, span, clock.CoarseMonotonic()), &run);
+  ShowStep(video, setting.colorOn, LeapWithinTable(run, span, monotonicNow), &run);
 }
 
 void StepNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
-  // The whole texts are written every time; what the leap knows of the cells
-  // no longer holds.
-  run.shownCountdown = {};
-  run.shownCount = {};
-  ShowStep(video, setting.colorOn,
-           StepToNextSelection(run, setting.Span(), clock.CoarseMonotonic()), nullptr);
+  StepAt(run, setting, video, clock.CoarseMonotonic());
 }

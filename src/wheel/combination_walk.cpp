@@ -125,6 +125,10 @@ WalkStep StepToNextSelection(WalkState& run, const WalkSpan& setting, double mon
 
 WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
   if (!LeapCovers(setting)) return StepToNextSelection(run, setting, monotonicNow);
+  return LeapWithinTable(run, setting, monotonicNow);
+}
+
+WalkStep LeapWithinTable(WalkState& run, const WalkSpan& setting, double monotonicNow) {
   const int k = setting.setSize;
   const int h = setting.hotCount;
   const uint64_t d = run.selectionInterval;
