@@ -75,6 +75,70 @@ void EndWalk(WalkState& run, int k, int h) {
   run.runEnd = 2;
 }
 
+// The leap over a long interval. Kept out of line: the registers it needs
+// would otherwise be saved and restored at every short leap too.
+[[gnu::noinline]] WalkStep UnrankToNextSelection(WalkState& run, const WalkSpan& setting,
+                                                 double monotonicNow) {
+  const int k = setting.setSize;
+  const int h = setting.hotCount;
+  const uint64_t d = run.selectionInterval;
+  auto& i = run.comboIndex;
+  // The combinations left after the current one within the last L indices are
+  // the sum of C(h - i_t, k - t + 1) over those indices (the combinatorial
+  // number system read from the end). Find the shortest stretch that holds
+  // the d-th next one.
+  const bool started = k == 1 ? i[1] >= 1 : i[k] > i[k - 1];
+  int length = k;
+  uint64_t left = BinomialFromTable(h, k);
+  if (started) {
+    left = 0;
+    for (length = 1; length <= k; ++length) {
+      const int t = k - length + 1;
+      left += BinomialFromTable(h - i[t], length);
+      if (left >= d) break;
+    }
+  }
+  if (length > k || left < d) {
+    // The combinations after the last selection were passed with the countdown
+    // running on; the full interval shown at that selection stays blanked
+    // behind it (an interval is never more than the count, so a run selects at
+    // least once before it ends).
+    WalkStep step;
+    if (left > 0) step = {true, false, d - left, run.selectedCount, d};
+    EndWalk(run, k, h);
+    return step;
+  }
+
+  uint64_t after = left - d;  // combinations after the target within the stretch
+  if (length == 1) {
+    // Along the last index nothing carries: the level turns 1 only when it
+    // reaches h (the one before it is then still below its maximum).
+    i[k] = static_cast<int16_t>(h - static_cast<int>(after));
+    if (i[k] == h) run.carryLevel = 1;
+  } else {
+    // Unrank the stretch: each index takes the largest complement a whose
+    // C(a, r) still fits in what is left. The first one only moves forward.
+    const int first = k - length + 1;
+    int bound = first == 1 ? h : h - i[first - 1];  // complements stay below this
+    int a = started ? h - i[first] - 1 : h - 1;
+    for (int t = first; t <= k; ++t) {
+      const int r = k - t + 1;
+      if (t > first) a = bound - 1;
+      if (r == 1) {
+        a = static_cast<int>(after);
+      } else {
+        while (BinomialFromTable(a, r) > after) --a;
+        after -= BinomialFromTable(a, r);
+      }
+      i[t] = static_cast<int16_t>(h - a);
+      bound = a;
+    }
+    SetCarryLevel(run, k, h);
+  }
+  NoteSelection(run, setting, monotonicNow);
+  return {true, true, d, run.selectedCount, 0};
+}
+
 }  // namespace
 
 void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, double timerNow,
@@ -157,59 +221,5 @@ WalkStep LeapWithinTable(WalkState& run, const WalkSpan& setting, double monoton
     EndWalk(run, k, h);
     return step;
   }
-
-  // The combinations left after the current one within the last L indices are
-  // the sum of C(h - i_t, k - t + 1) over those indices (the combinatorial
-  // number system read from the end). Find the shortest stretch that holds
-  // the d-th next one.
-  const bool started = k == 1 ? i[1] >= 1 : i[k] > i[k - 1];
-  int length = k;
-  uint64_t left = BinomialFromTable(h, k);
-  if (started) {
-    left = 0;
-    for (length = 1; length <= k; ++length) {
-      const int t = k - length + 1;
-      left += BinomialFromTable(h - i[t], length);
-      if (left >= d) break;
-    }
-  }
-  if (length > k || left < d) {
-    // The combinations after the last selection were passed with the countdown
-    // running on; the full interval shown at that selection stays blanked
-    // behind it (an interval is never more than the count, so a run selects at
-    // least once before it ends).
-    WalkStep step;
-    if (left > 0) step = {true, false, d - left, run.selectedCount, d};
-    EndWalk(run, k, h);
-    return step;
-  }
-
-  uint64_t after = left - d;  // combinations after the target within the stretch
-  if (length == 1) {
-    // Along the last index nothing carries: the level turns 1 only when it
-    // reaches h (the one before it is then still below its maximum).
-    i[k] = static_cast<int16_t>(h - static_cast<int>(after));
-    if (i[k] == h) run.carryLevel = 1;
-  } else {
-    // Unrank the stretch: each index takes the largest complement a whose
-    // C(a, r) still fits in what is left. The first one only moves forward.
-    const int first = k - length + 1;
-    int bound = first == 1 ? h : h - i[first - 1];  // complements stay below this
-    int a = started ? h - i[first] - 1 : h - 1;
-    for (int t = first; t <= k; ++t) {
-      const int r = k - t + 1;
-      if (t > first) a = bound - 1;
-      if (r == 1) {
-        a = static_cast<int>(after);
-      } else {
-        while (BinomialFromTable(a, r) > after) --a;
-        after -= BinomialFromTable(a, r);
-      }
-      i[t] = static_cast<int16_t>(h - a);
-      bound = a;
-    }
-    SetCarryLevel(run, k, h);
-  }
-  NoteSelection(run, setting, monotonicNow);
-  return {true, true, d, run.selectedCount, 0};
+  return UnrankToNextSelection(run, setting, monotonicNow);
 }
