@@ -32,7 +32,9 @@ void NoteSelection(WalkState& run, const WalkSpan& setting, double monotonicNow)
 constexpr uint64_t kShortInterval = 8;
 
 // One advance of the odometer; false when every combination has been passed.
-bool AdvanceOdometer(WalkState& run, int k, int h) {
+// In line even in the leap, which steps through the end of each run of the
+// last index.
+[[gnu::always_inline]] inline bool AdvanceOdometer(WalkState& run, int k, int h) {
   auto& i = run.comboIndex;
   int16_t& c = run.carryLevel;
   ++i[k];
