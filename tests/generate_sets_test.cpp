@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -12,22 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "disk_syncs.h"
 #include "file_size_limit.h"
 #include "main/screens.h"
 #include "screen/colors.h"
 #include "test_machine.h"
 #include "video_text.h"
-
-// The disk's answer to the syncs of a list's earlier parts: the real one,
-// unless a test makes it a disk that lost a write.
-std::atomic<int> lostWrite{0};
-extern "C" int fdatasync(int fd) {
-  if (const int error = lostWrite.load()) {
-    errno = error;
-    return -1;
-  }
-  return static_cast<int>(::syscall(SYS_fdatasync, fd));
-}
 
 namespace {
 
@@ -340,8 +328,9 @@ TEST(GenerateSets, EscThenYKeepsTheSetsSoFar) {
   EXPECT_EQ(m.Files(), std::vector<std::string>{"DRW-SIX.DAT"});
 }
 
-// Each monotonic reading lets 30 seconds pass: selection n comes 60n - 30
-// seconds into the run, so the second selection is the first past a minute.
+// Each monotonic reading lets a minute pass, and a selection reads the clock
+// once: selection n comes n minutes into the run, so the second selection is
+// the first past a minute.
 TEST(GenerateSets, ProjectedTimeInMinutesOrHours) {
   struct Case {
     const char* name;
@@ -349,18 +338,18 @@ TEST(GenerateSets, ProjectedTimeInMinutesOrHours) {
     std::vector<std::string> keys;
     const char* line;
   } cases[] = {
-      // 5.6 selections in all; the last estimate, (5.6 - 5) x 4.5 / 5 = 0.54
-      {"minutes", WorkedExample1, {}, " Projected time to complete (in minutes):      0.5    "},
-      // every one of 120 selected; after the second, 118 x 1.5 / 2 = 88.5 minutes
+      // 5.6 selections in all; the last estimate, (5.6 - 5) x 5 / 5 = 0.6
+      {"minutes", WorkedExample1, {}, " Projected time to complete (in minutes):      0.6    "},
+      // every one of 120 selected; after the second, 118 x 2 / 2 = 118 minutes
       {"hours",
        [](Clock& clock) {
          return Ready(6, {0, 0, 0}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 120, clock);
        },
        {"a", "b", keys::kEsc, "Y"},
-       " Projected time to complete (in hours!):      1.5    "},
+       " Projected time to complete (in hours!):      2.0    "},
   };
   for (const auto& c : cases) {
-    RunMachine m(30);
+    RunMachine m(60);
     m.keys.Add(c.keys);
     ProgramState state = c.state(m.clock);
     GenerateSets(state, m.machine);
@@ -371,7 +360,7 @@ TEST(GenerateSets, ProjectedTimeInMinutesOrHours) {
 }
 
 TEST(GenerateSets, QuestionAfterAnEstimateInYellowOnRed) {
-  RunMachine m(30);
+  RunMachine m(60);
   m.keys.Add({"a", "b", keys::kEsc, "Y"});
   ProgramState state = WorkedExample1(m.clock);
   GenerateSets(state, m.machine);
@@ -480,9 +469,10 @@ TEST(GenerateSets, AListThatFailsOnTheDiskLeavesTheOlderOne) {
     {
       std::optional<FileSizeLimit> full;
       if (c.fullDisk) full.emplace(0);
-      lostWrite = c.fullDisk ? 0 : EIO;
+      // The disk that lost a write says so at the next sync of the file's data.
+      const ScopedSyncWatch lost(
+          [&c](int, bool dataOnly) { return dataOnly && !c.fullDisk ? EIO : 0; });
       next = GenerateSets(state, m.machine);
-      lostWrite = 0;
     }
     EXPECT_EQ(next, Next::MainMenu);
     std::string screen;

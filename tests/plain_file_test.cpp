@@ -3,7 +3,6 @@
 // and the temporary files left by a process that ended before its writers.
 #include "files/plain_file.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "disk_syncs.h"
 #include "files/list_file.h"
 #include "files/settings_file.h"
 #include "temp_dir.h"
@@ -23,7 +23,7 @@
 namespace {
 namespace fs = std::filesystem;
 
-// Every fsync of the process, while a test records them: the path synced, its
+// Every sync of the process, while a test records them: the path synced, its
 // length, and what one watched file held at that moment.
 struct SyncRecord {
   std::string path;
@@ -78,17 +78,17 @@ class ScopedUmask {
 };
 }  // namespace
 
-extern "C" int fsync(int fd) {
-  static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
-  if (syncs) {
-    std::error_code ignored;
-    const fs::path path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ignored);
-    struct stat facts {};
-    const off_t size = ::fstat(fd, &facts) == 0 ? facts.st_size : -1;
-    syncs->push_back({path.string(), fs::is_directory(path, ignored), Bytes(watchedFile), size});
-  }
-  return real(fd);
+namespace {
+// Records one sync, data only or whole, of the file or folder behind fd.
+int RecordSync(int fd, bool) {
+  std::error_code ignored;
+  const fs::path path = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), ignored);
+  struct stat facts {};
+  const off_t size = ::fstat(fd, &facts) == 0 ? facts.st_size : -1;
+  syncs->push_back({path.string(), fs::is_directory(path, ignored), Bytes(watchedFile), size});
+  return 0;
 }
+}  // namespace
 
 TEST(FileReplacement, TakesTheOldPlainFilesModeOrANewFilesNeverADevices) {
   struct Case {
@@ -197,6 +197,7 @@ TEST(FileReplacement, TheFolderIsSyncedAfterTheRename) {
     SCOPED_TRACE(c.name);
     watchedFile = c.file;
     syncs.emplace();
+    ScopedSyncWatch watch(RecordSync);
     const bool replaced = c.replace();
     std::vector<SyncRecord> seen = std::move(*syncs);
     syncs.reset();
@@ -219,6 +220,7 @@ TEST(FileReplacement, TheNewFileIsSyncedWholeBeforeTheRename) {
     watchedFile = dir / "DRW-SIX.DAT";
     std::ofstream(watchedFile) << "old";
     syncs.emplace();
+    ScopedSyncWatch watch(RecordSync);
     const bool replaced = writer.replace(watchedFile, text);
     std::vector<SyncRecord> seen = std::move(*syncs);
     syncs.reset();

@@ -15,7 +15,7 @@
 #include "text/text_forms.h"
 
 namespace {
-constexpr std::size_t kChunk = 1 << 20;
+constexpr std::size_t kChunk = kListChunk;
 // Room past a full chunk, so that a line never waits for the chunk before it
 // to be written.
 constexpr std::size_t kLineRoom = 1024;
@@ -236,24 +236,6 @@ void ListWriter::WriteQuoted(std::string_view text) {
   if (out == nullptr) return;
   std::memcpy(out, text.data(), text.size());
   EndQuotedLine(text.size());
-}
-
-char* ListWriter::QuotedLineRoom(std::size_t most) {
-  // A full chunk is written as soon as it fills, so a line of the promised
-  // length always finds room past it.
-  if (!ok_ || most + 4 > buffer_.size() - used_) return nullptr;
-  buffer_[used_] = '"';
-  return buffer_.data() + used_ + 1;
-}
-
-// A set line is one step: the quotes, the text and the line end go in together.
-void ListWriter::EndQuotedLine(std::size_t length) {
-  char* out = buffer_.data() + used_ + 1 + length;
-  out[0] = '"';
-  out[1] = '\r';
-  out[2] = '\n';
-  used_ += length + 4;
-  if (used_ >= kChunk) WriteChunk();
 }
 
 void ListWriter::WriteEmpty() { Append("\r\n"); }

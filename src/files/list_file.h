@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <future>
@@ -14,6 +15,8 @@
 #include "files/plain_file.h"
 
 inline constexpr const char* kListFileName = "DRW-SIX.DAT";
+// The bytes a list is read and written in at a time.
+inline constexpr std::size_t kListChunk = std::size_t{1} << 20;
 
 // The text of one line as the PC's INPUT # reads it: a quoted field is the
 // text between the quotes (leading blanks kept); an unquoted one runs up to a
@@ -78,8 +81,23 @@ class ListWriter {
   // Room for a quoted line of at most `most` characters (up to 1,020)
   // straight in the buffer: the text goes at the pointer returned, and
   // EndQuotedLine closes the line with its length. Null once anything failed.
-  [[nodiscard]] char* QuotedLineRoom(std::size_t most);
-  void EndQuotedLine(std::size_t length);
+  // Both in line: a run makes a line at a time, a million of them.
+  [[nodiscard]] char* QuotedLineRoom(std::size_t most) {
+    // A full chunk is written as soon as it fills, so a line of the promised
+    // length always finds room past it.
+    if (!ok_ || most + 4 > buffer_.size() - used_) return nullptr;
+    buffer_[used_] = '"';
+    return buffer_.data() + used_ + 1;
+  }
+  // The quotes, the text and the line end go in together.
+  void EndQuotedLine(std::size_t length) {
+    char* out = buffer_.data() + used_ + 1 + length;
+    out[0] = '"';
+    out[1] = '\r';
+    out[2] = '\n';
+    used_ += length + 4;
+    if (used_ >= kListChunk) WriteChunk();
+  }
   // An empty line without quotes.
   void WriteEmpty();
   // Flushes, syncs and renames the new list over the old; false on failure,

@@ -164,7 +164,9 @@ bool FileReplacement::Write(std::string_view bytes) {
 
 bool FileReplacement::Commit() {
   if (!Ok() || committed_) return Ok() && committed_;
-  if (::fsync(fd_) != 0) return Fail("cannot write", errno);
+  // The content is all a new file needs on the disk before the rename: its
+  // size goes with the data, and the folder is synced once it holds the name.
+  if (::fdatasync(fd_) != 0) return Fail("cannot write", errno);
   const int closed = ::close(fd_);
   fd_ = -1;
   if (closed != 0) return Fail("cannot write", errno);

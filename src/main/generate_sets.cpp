@@ -133,9 +133,10 @@ Next GenerateSets(ProgramState& state, Machine& machine) {
   const HotSetLines hotLines(state.hotList);
   const bool hotOnly = setSize == drawSize && hotLines.Usable();
   for (;;) {
-    SelectNextSet(run, setting, machine.video, machine.clock);
-    const std::string key = machine.keyboard.Look();
-    if (key == keys::kEsc && UserAbandons(machine)) run.runEnd = 3;
+    // One reading of the clock serves the walk's times and the look at the keys.
+    const double now = machine.clock.CoarseMonotonic();
+    SelectNextSetAt(run, setting, machine.video, now);
+    if (machine.keyboard.Look(now) == keys::kEsc && UserAbandons(machine)) run.runEnd = 3;
     if (run.runEnd != 0) break;
 
     ++selectionsMade;

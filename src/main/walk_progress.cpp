@@ -7,6 +7,9 @@
 
 namespace {
 
+constexpr int kCountdownColumn = 15;
+constexpr int kCountColumn = 50;
+
 uint8_t ProgressAttr(int colorOn) { return ColorScheme(colorOn).Attr(style::kPanel); }
 
 // The text of a whole number (a blank, then the digits) appended at out.
@@ -85,8 +88,8 @@ bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value
   }
   if (end > 1 && cells[end - 1] != '9') {  // nine counts in ten: the last digit alone
     ++cells[end - 1];
-    video.WriteText(VideoMemory::Offset(0, 12, column + static_cast<int>(end) - 1),
-                    std::string_view(&cells[end - 1], 1), attr);
+    video.WriteCell(VideoMemory::Offset(0, 12, column + static_cast<int>(end) - 1),
+                    static_cast<uint8_t>(cells[end - 1]), attr);
     shown.value = value;
     return true;
   }
@@ -110,14 +113,16 @@ void ShowProgress(VideoMemory& video, uint8_t attr, uint64_t countdown, uint64_t
              shown);
     if (shown != nullptr) shown->value = value;
   };
-  show(15, countdown, run != nullptr ? &run->shownCountdown : nullptr, [&](uint64_t value) {
-    char* end =
-        AppendText(AppendNumberText(AppendText(text, " Selection countdown "), value), "  ");
-    while (static_cast<std::size_t>(end - text) < padTo) *end++ = ' ';
-    return end;
-  });
-  if (run != nullptr && CountUpInPlace(video, 50, attr, selected, run->shownCount)) return;
-  show(50, selected, run != nullptr ? &run->shownCount : nullptr,
+  show(kCountdownColumn, countdown, run != nullptr ? &run->shownCountdown : nullptr,
+       [&](uint64_t value) {
+         char* end =
+             AppendText(AppendNumberText(AppendText(text, " Selection countdown "), value), "  ");
+         while (static_cast<std::size_t>(end - text) < padTo) *end++ = ' ';
+         return end;
+       });
+  if (run != nullptr && CountUpInPlace(video, kCountColumn, attr, selected, run->shownCount))
+    return;
+  show(kCountColumn, selected, run != nullptr ? &run->shownCount : nullptr,
        [&](uint64_t value) { return AppendText(AppendNumberText(text, value), " Selected    "); });
 }
 
@@ -146,11 +151,39 @@ void ShowStep(VideoMemory& video, int colorOn, const WalkStep& step, WalkRun* ru
   if (run != nullptr && step.widestCountdown == 0) {
     const ShownText& countdown = run->shownCountdown;
     if (countdown.length != 0 && countdown.attribute == attr && countdown.value == step.countdown &&
-        CountUpInPlace(video, 50, attr, step.selectedCount, run->shownCount)) {
+        CountUpInPlace(video, kCountColumn, attr, step.selectedCount, run->shownCount)) {
       return;
     }
   }
   ShowTexts(video, attr, step, run);
+}
+
+// The usual selection of a leap, nine in ten: the countdown stands as it is
+// shown and only the count's last digit goes up, one cell. False when more
+// than that changes.
+bool LastDigitUp(VideoMemory& video, uint8_t attr, const WalkStep& step, WalkRun& run) {
+  const ShownText& countdown = run.shownCountdown;
+  ShownText& count = run.shownCount;
+  const std::size_t end = count.digitsEnd;  // known only while the cells are
+  if (!step.passed || step.widestCountdown != 0 || countdown.length == 0 ||
+      countdown.attribute != attr || countdown.value != step.countdown || end <= 1 ||
+      count.attribute != attr || count.value + 1 != step.selectedCount ||
+      count.cells[end - 1] == '9') {
+    return false;
+  }
+  const char digit = ++count.cells[end - 1];
+  video.WriteCell(VideoMemory::Offset(0, 12, kCountColumn + static_cast<int>(end) - 1),
+                  static_cast<uint8_t>(digit), attr);
+  count.value = step.selectedCount;
+  return true;
+}
+
+void StepAt(WalkRun& run, const WalkSetting& setting, VideoMemory& video, double monotonicNow) {
+  // The whole texts are written every time; what the leap knows of the cells
+  // no longer holds.
+  run.shownCountdown = {};
+  run.shownCount = {};
+  ShowStep(video, setting.colorOn, StepToNextSelection(run, setting.Span(), monotonicNow), nullptr);
 }
 
 }  // namespace
@@ -164,20 +197,22 @@ void StartWalk(WalkRun& run, int setSize, uint64_t selectionInterval, Clock& clo
 }
 
 void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
+  SelectNextSetAt(run, setting, video, clock.CoarseMonotonic());
+}
+
+void SelectNextSetAt(WalkRun& run, const WalkSetting& setting, VideoMemory& video,
+                     double monotonicNow) {
   // Outside the leap's table the walk steps, and so is drawn as a step.
   const WalkSpan span = setting.Span();
   if (!LeapCovers(span)) {
-    StepNextSet(run, setting, video, clock);
+    StepAt(run, setting, video, monotonicNow);
     return;
   }
-  ShowStep(video, setting.colorOn, LeapToNextSelection(run, span, clock.CoarseMonotonic()), &run);
+  const WalkStep step = LeapWithinTable(run, span, monotonicNow);
+  if (!LastDigitUp(video, ProgressAttr(setting.colorOn), step, run))
+    ShowStep(video, setting.colorOn, step, &run);
 }
 
 void StepNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock) {
-  // The whole texts are written every time; what the leap knows of the cells
-  // no longer holds.
-  run.shownCountdown = {};
-  run.shownCount = {};
-  ShowStep(video, setting.colorOn,
-           StepToNextSelection(run, setting.Span(), clock.CoarseMonotonic()), nullptr);
+  StepAt(run, setting, video, clock.CoarseMonotonic());
 }

@@ -44,6 +44,10 @@ void StartWalk(WalkRun& run, int setSize, uint64_t selectionInterval, Clock& clo
 
 // LeapToNextSelection, then row 12 written exactly as StepNextSet would leave it.
 void SelectNextSet(WalkRun& run, const WalkSetting& setting, VideoMemory& video, Clock& clock);
+// The same at a reading of the clock's CoarseMonotonic the caller has just
+// taken, so that a run reads the clock once a selection.
+void SelectNextSetAt(WalkRun& run, const WalkSetting& setting, VideoMemory& video,
+                     double monotonicNow);
 
 // StepToNextSelection, with row 12 as if the countdown had been shown after
 // every combination: the reference the leap is held to.

@@ -1,9 +1,5 @@
 #include "platform/keyboard.h"
 
-namespace {
-constexpr double kLookInterval = 0.004;  // seconds between two real reads of a look
-}
-
 std::string Keyboard::Inkey() {
   if (!pendingChars_.empty()) {
     std::string rest = pendingChars_;
@@ -15,10 +11,7 @@ std::string Keyboard::Inkey() {
   return key;
 }
 
-std::string Keyboard::Look() {
-  // The coarse clock costs a few nanoseconds: cheap enough for every look.
-  double now = clock_.CoarseMonotonic();
-  if (!readNextLook_ && now - lastLook_ < kLookInterval) return {};
+std::string Keyboard::ReadLook(double now) {
   readNextLook_ = false;
   lastLook_ = now;
   if (!pendingChars_.empty()) {

@@ -50,7 +50,14 @@ class Keyboard {
   // A look from inside a long operation (once per selected set or checked
   // line): the keys are read at the first look after BeginLooks and then at
   // most every few milliseconds, so the look costs nothing in between.
-  std::string Look();
+  std::string Look() { return Look(clock_.CoarseMonotonic()); }
+  // The same look at a reading of the coarse clock the caller has just taken,
+  // for a loop that reads the clock anyway: between two reads of the keys it
+  // is one comparison.
+  std::string Look(double now) {
+    if (!readNextLook_ && now - lastLook_ < kLookInterval) return {};
+    return ReadLook(now);
+  }
   void BeginLooks() { readNextLook_ = true; }
   // Waits for one key.
   std::string WaitKey();
@@ -61,6 +68,9 @@ class Keyboard {
   void Flush();
 
  private:
+  static constexpr double kLookInterval = 0.004;  // seconds between two real reads of a look
+  std::string ReadLook(double now);
+
   KeySource& source_;
   Clock& clock_;
   bool readNextLook_ = true;

@@ -33,6 +33,16 @@ class VideoMemory {
   // attribute; what would fall outside the 16 KB is left out.
   void WriteText(long offset, std::string_view text, uint8_t attribute);
   void PutCell(int page, int row, int column, uint8_t character, uint8_t attribute);
+  // WriteText of one character, for a writer that changes a cell at a time.
+  void WriteCell(long offset, uint8_t character, uint8_t attribute) {
+    if (offset >= 0 && offset + 2 <= static_cast<long>(kBytes)) {
+      bytes_[static_cast<std::size_t>(offset)] = character;
+      bytes_[static_cast<std::size_t>(offset) + 1] = attribute;
+      return;
+    }
+    Write(offset, character);
+    Write(offset + 1, attribute);
+  }
   uint8_t CharAt(int page, int row, int column) const;
   uint8_t AttrAt(int page, int row, int column) const;
 

@@ -32,7 +32,9 @@ void NoteSelection(WalkState& run, const WalkSpan& setting, double monotonicNow)
 constexpr uint64_t kShortInterval = 8;
 
 // One advance of the odometer; false when every combination has been passed.
-bool AdvanceOdometer(WalkState& run, int k, int h) {
+// In line even in the leap, which steps through the end of each run of the
+// last index.
+[[gnu::always_inline]] inline bool AdvanceOdometer(WalkState& run, int k, int h) {
   auto& i = run.comboIndex;
   int16_t& c = run.carryLevel;
   ++i[k];
@@ -75,85 +77,14 @@ void EndWalk(WalkState& run, int k, int h) {
   run.runEnd = 2;
 }
 
-}  // namespace
-
-void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, double timerNow,
-               double monotonicNow) {
-  run.comboIndex = {};
-  for (int t = 1; t < setSize; ++t) run.comboIndex[t] = static_cast<int16_t>(t);
-  run.comboIndex[setSize] = static_cast<int16_t>(setSize - 1);
-  run.runEnd = 0;
-  run.selectionInterval = selectionInterval;
-  run.selectedCount = 0;
-  run.lastSelectionTime = 0;
-  run.elapsedMinutes = 0;
-  run.timerAtStart = timerNow;
-  run.monotonicAtStart = monotonicNow;
-  run.timesReading = std::numeric_limits<double>::quiet_NaN();
-}
-
-float ProjectedMinutes(const WalkState& run, const WalkSpan& span) {
-  if (run.selectedCount == 0) return 0;
-  const double selectable =
-      static_cast<double>(span.possibleSets) / static_cast<double>(run.selectionInterval);
-  const double made = static_cast<double>(run.selectedCount);
-  return static_cast<float>((selectable - made) * run.elapsedMinutes / made);
-}
-
-WalkStep StepToNextSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
-  WalkStep step;
-  uint64_t counter = 0;
-  for (;;) {
-    if (!AdvanceOdometer(run, setting.setSize, setting.hotCount)) {
-      run.runEnd = 2;
-      if (step.passed) step.widestCountdown = run.selectionInterval - 1;
-      return step;
-    }
-    step.passed = true;
-    ++counter;
-    step.selectedCount = run.selectedCount;
-    if (counter == run.selectionInterval) {
-      NoteSelection(run, setting, monotonicNow);
-      step.selected = true;
-      step.countdown = run.selectionInterval;
-      step.selectedCount = run.selectedCount;
-      return step;
-    }
-    step.countdown = run.selectionInterval - counter;
-  }
-}
-
-WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
-  if (!LeapCovers(setting)) return StepToNextSelection(run, setting, monotonicNow);
+// The leap over a long interval. Kept out of line: the registers it needs
+// would otherwise be saved and restored at every short leap too.
+[[gnu::noinline]] WalkStep UnrankToNextSelection(WalkState& run, const WalkSpan& setting,
+                                                 double monotonicNow) {
   const int k = setting.setSize;
   const int h = setting.hotCount;
   const uint64_t d = run.selectionInterval;
   auto& i = run.comboIndex;
-  if (i[k] > h) {  // already past the end: one more failed advance
-    ++i[k];
-    run.runEnd = 2;
-    return {};
-  }
-  // Most leaps move the last index alone, and a short interval is passed
-  // quicker one step at a time than unranked. Along the last index nothing
-  // carries: the level turns 1 only when the index reaches h.
-  const uint64_t along = std::min<uint64_t>(d, static_cast<uint64_t>(h - i[k]));
-  if (along == d || d <= kShortInterval) {
-    i[k] = static_cast<int16_t>(i[k] + static_cast<int>(along));
-    if (along > 0 && i[k] == h) run.carryLevel = 1;
-    uint64_t passed = along;
-    while (passed < d && AdvanceOdometer(run, k, h)) ++passed;
-    if (passed == d) {
-      NoteSelection(run, setting, monotonicNow);
-      return {true, true, d, run.selectedCount, 0};
-    }
-    // Run out on the way: ended as the leap below ends a walk.
-    WalkStep step;
-    if (passed > 0) step = {true, false, d - passed, run.selectedCount, d};
-    EndWalk(run, k, h);
-    return step;
-  }
-
   // The combinations left after the current one within the last L indices are
   // the sum of C(h - i_t, k - t + 1) over those indices (the combinatorial
   // number system read from the end). Find the shortest stretch that holds
@@ -208,4 +139,89 @@ WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double mon
   }
   NoteSelection(run, setting, monotonicNow);
   return {true, true, d, run.selectedCount, 0};
+}
+
+}  // namespace
+
+void StartWalk(WalkState& run, int setSize, uint64_t selectionInterval, double timerNow,
+               double monotonicNow) {
+  run.comboIndex = {};
+  for (int t = 1; t < setSize; ++t) run.comboIndex[t] = static_cast<int16_t>(t);
+  run.comboIndex[setSize] = static_cast<int16_t>(setSize - 1);
+  run.runEnd = 0;
+  run.selectionInterval = selectionInterval;
+  run.selectedCount = 0;
+  run.lastSelectionTime = 0;
+  run.elapsedMinutes = 0;
+  run.timerAtStart = timerNow;
+  run.monotonicAtStart = monotonicNow;
+  run.timesReading = std::numeric_limits<double>::quiet_NaN();
+}
+
+float ProjectedMinutes(const WalkState& run, const WalkSpan& span) {
+  if (run.selectedCount == 0) return 0;
+  const double selectable =
+      static_cast<double>(span.possibleSets) / static_cast<double>(run.selectionInterval);
+  const double made = static_cast<double>(run.selectedCount);
+  return static_cast<float>((selectable - made) * run.elapsedMinutes / made);
+}
+
+WalkStep StepToNextSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
+  WalkStep step;
+  uint64_t counter = 0;
+  for (;;) {
+    if (!AdvanceOdometer(run, setting.setSize, setting.hotCount)) {
+      run.runEnd = 2;
+      if (step.passed) step.widestCountdown = run.selectionInterval - 1;
+      return step;
+    }
+    step.passed = true;
+    ++counter;
+    step.selectedCount = run.selectedCount;
+    if (counter == run.selectionInterval) {
+      NoteSelection(run, setting, monotonicNow);
+      step.selected = true;
+      step.countdown = run.selectionInterval;
+      step.selectedCount = run.selectedCount;
+      return step;
+    }
+    step.countdown = run.selectionInterval - counter;
+  }
+}
+
+WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& setting, double monotonicNow) {
+  if (!LeapCovers(setting)) return StepToNextSelection(run, setting, monotonicNow);
+  return LeapWithinTable(run, setting, monotonicNow);
+}
+
+WalkStep LeapWithinTable(WalkState& run, const WalkSpan& setting, double monotonicNow) {
+  const int k = setting.setSize;
+  const int h = setting.hotCount;
+  const uint64_t d = run.selectionInterval;
+  auto& i = run.comboIndex;
+  if (i[k] > h) {  // already past the end: one more failed advance
+    ++i[k];
+    run.runEnd = 2;
+    return {};
+  }
+  // Most leaps move the last index alone, and a short interval is passed
+  // quicker one step at a time than unranked. Along the last index nothing
+  // carries: the level turns 1 only when the index reaches h.
+  const uint64_t along = std::min<uint64_t>(d, static_cast<uint64_t>(h - i[k]));
+  if (along == d || d <= kShortInterval) {
+    i[k] = static_cast<int16_t>(i[k] + static_cast<int>(along));
+    if (along > 0 && i[k] == h) run.carryLevel = 1;
+    uint64_t passed = along;
+    while (passed < d && AdvanceOdometer(run, k, h)) ++passed;
+    if (passed == d) {
+      NoteSelection(run, setting, monotonicNow);
+      return {true, true, d, run.selectedCount, 0};
+    }
+    // Run out on the way: ended as the leap below ends a walk.
+    WalkStep step;
+    if (passed > 0) step = {true, false, d - passed, run.selectedCount, d};
+    EndWalk(run, k, h);
+    return step;
+  }
+  return UnrankToNextSelection(run, setting, monotonicNow);
 }

@@ -79,6 +79,9 @@ inline bool LeapCovers(const WalkSpan& span) {
 // left. Leaps there without passing the combinations between, and leaves the
 // run exactly as StepToNextSelection would.
 WalkStep LeapToNextSelection(WalkState& run, const WalkSpan& span, double monotonicNow);
+// The leap alone, for a caller that has already found LeapCovers true of the
+// span.
+WalkStep LeapWithinTable(WalkState& run, const WalkSpan& span, double monotonicNow);
 
 // The same walk one combination at a time: the reference the leap is held to.
 // The countdown of a step that ran out stands over the widest one it passed.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "text/text_forms.h"
 
@@ -74,12 +75,45 @@ HotSetLines::HotSetLines(std::span<const int16_t> hotList) : fields_(hotList.siz
   }
 }
 
+namespace {
+// The fields of positions 1..K side by side, written out one load and one
+// store a field: a loop over so few is not unrolled by the compiler.
+template <std::size_t... P>
+void PutFields(const std::array<char, 4>* fields, const int16_t* comboIndex, char* out,
+               std::index_sequence<P...>) {
+  (std::memcpy(out + 3 * P, fields[static_cast<std::size_t>(comboIndex[P + 1])].data(), 4), ...);
+}
+}  // namespace
+
 std::size_t HotSetLines::Format(std::span<const int16_t> comboIndex, int setSize, char* out) const {
   // Taken once: a store through out could otherwise change the vector's own.
   const std::array<char, 4>* fields = fields_.data();
-  for (int p = 1; p <= setSize; ++p) {
-    const auto position = static_cast<std::size_t>(comboIndex[static_cast<std::size_t>(p)]);
-    std::memcpy(out + 3 * (p - 1), fields[position].data(), 4);
+  const int16_t* index = comboIndex.data();
+  switch (setSize) {
+    case 1:
+      PutFields(fields, index, out, std::make_index_sequence<1>());
+      break;
+    case 2:
+      PutFields(fields, index, out, std::make_index_sequence<2>());
+      break;
+    case 3:
+      PutFields(fields, index, out, std::make_index_sequence<3>());
+      break;
+    case 4:
+      PutFields(fields, index, out, std::make_index_sequence<4>());
+      break;
+    case 5:
+      PutFields(fields, index, out, std::make_index_sequence<5>());
+      break;
+    case 6:
+      PutFields(fields, index, out, std::make_index_sequence<6>());
+      break;
+    case 7:
+      PutFields(fields, index, out, std::make_index_sequence<7>());
+      break;
+    default:
+      for (int p = 1; p <= setSize; ++p)
+        std::memcpy(out + 3 * (p - 1), fields[static_cast<std::size_t>(index[p])].data(), 4);
   }
   return 3 * static_cast<std::size_t>(setSize);
 }
