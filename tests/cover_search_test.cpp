@@ -185,6 +185,7 @@ TEST(InvariantCover, ItsListsKeepThePromiseAndTheLayoutMapsThemOntoThemselves) {
       {{20, 6, 3, 6}, "triples of 6 symbols, even permutations", 60},
       {{30, 6, 3, 3}, "ordered pairs of 6 symbols", 305},
       {{30, 6, 3, 3}, "ordered pairs of 6 symbols, even permutations", 295},
+      {{27, 6, 3, 4}, "the integers modulo 27, turned and multiplied by 10 (3 multipliers)", 99},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);

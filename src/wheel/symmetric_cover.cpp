@@ -287,6 +287,35 @@ class OrbitCoverSearch {
   bool out_ = false;
 };
 
+// The hot numbers as the integers modulo n, and `fixed` numbers after them
+// that stay: turned by x -> x + 1 and multiplied by x -> u x, one layout for
+// each group of multipliers that one of them makes (the turn alone is the
+// turning search's). Their orbits are n times the multipliers' count, fine
+// enough steps of size for lists that the symbols' larger groups miss.
+void AddTurnedAndMultiplied(int n, int fixed, std::vector<NumberLayout>& layouts) {
+  std::vector<std::vector<int>> groups;
+  for (int u = 2; u < n; ++u) {
+    if (std::gcd(u, n) != 1) continue;
+    std::vector<int> powers = {1};
+    for (int x = u; x != 1; x = x * u % n) powers.push_back(x);
+    std::sort(powers.begin(), powers.end());
+    if (std::find(groups.begin(), groups.end(), powers) != groups.end()) continue;
+    groups.push_back(powers);
+    NumberLayout layout;
+    layout.name = "the integers modulo " + std::to_string(n) + ", turned and multiplied by " +
+                  std::to_string(u) + " (" + std::to_string(powers.size()) + " multipliers)";
+    if (fixed > 0) layout.name += ", " + std::to_string(fixed) + " fixed";
+    layout.order = static_cast<uint64_t>(n) * powers.size();
+    std::vector<int> turn(static_cast<std::size_t>(n + fixed)), multiply(turn.size());
+    for (int x = 0; x < n + fixed; ++x) {
+      turn[static_cast<std::size_t>(x)] = x < n ? (x + 1) % n : x;
+      multiply[static_cast<std::size_t>(x)] = x < n ? x * u % n : x;
+    }
+    layout.generators = {std::move(turn), std::move(multiply)};
+    layouts.push_back(std::move(layout));
+  }
+}
+
 }  // namespace
 
 std::vector<NumberLayout> NumberLayouts(int numbers) {
@@ -335,6 +364,10 @@ std::vector<NumberLayout> NumberLayouts(int numbers) {
     for (const Choice& choice : choices) {
       layouts.push_back(MakeLayout(choice.n, even, choice.families, choice.fixed));
     }
+  }
+  // Then the integers modulo all of them, or all but the last.
+  for (int fixed = 0; fixed <= 1; ++fixed) {
+    if (numbers - fixed >= 5) AddTurnedAndMultiplied(numbers - fixed, fixed, layouts);
   }
   return layouts;
 }

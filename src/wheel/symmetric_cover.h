@@ -25,7 +25,9 @@ struct NumberLayout {
 // three such families side by side and up to two numbers that stay put,
 // under every even permutation or every permutation of the symbols: those
 // of even permutations first, and of as many the layouts of fewest families
-// and then of most symbols first.
+// and then of most symbols first; after them the hot numbers as the
+// integers modulo all of them (or all but the last), turned by one and
+// multiplied by a number prime to the modulus.
 std::vector<NumberLayout> NumberLayouts(int numbers);
 
 // The most subsets of one size whose orbits the search tables.
