@@ -258,21 +258,26 @@ TEST(MakeCommand, TheSameSeedWritesTheSameList) {
                             "--seed", "77", "--seconds", "0.1", "--hot", "1-16", "--cover", "3:3"});
   ASSERT_EQ(run.status, 0) << run.err;
   // ... and a seeded search writes the same list every time, here on a
-  // clock that stands still, so that a busy machine never cuts it short.
-  CoverRequest request = ThreeIfThree(dir, 16, 0.1);
-  request.seed = 77;
+  // clock that stands still, so that a busy machine never cuts it short;
+  // 4 if 5 on 14 is a case whose list the seed changes, so that a search
+  // that drew on anything but its seed would be seen.
+  CoverRequest request = ThreeIfThree(dir, 14, 0.1);
+  request.t = 4;
+  request.m = 5;
   const auto stillClock = [](const CoverProblem& problem, const CoverSearchOptions& options) {
     CoverSearchOptions still = options;
     still.clock = [] { return std::chrono::steady_clock::time_point{}; };
     return SearchCover(problem, still);
   };
-  std::string lists[2];
-  for (std::string& text : lists) {
+  auto listOfSeed = [&](uint64_t seed) {
+    request.seed = seed;
     std::ostringstream out, err;
-    ASSERT_EQ(MakeCoverList(request, stillClock, out, err), 0) << err.str();
-    text = Read(dir / "DRW-SIX.DAT");
-  }
-  EXPECT_EQ(lists[0], lists[1]);
+    EXPECT_EQ(MakeCoverList(request, stillClock, out, err), 0) << err.str();
+    return Read(dir / "DRW-SIX.DAT");
+  };
+  const std::string first = listOfSeed(77);
+  EXPECT_EQ(listOfSeed(77), first);
+  EXPECT_NE(listOfSeed(1), first) << "the seed does not change this case's list";
 }
 
 TEST(MakeCommand, AFaultInTheSearchIsCaughtByTheCheckAndNothingIsWritten) {
