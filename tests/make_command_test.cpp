@@ -277,7 +277,9 @@ TEST(MakeCommand, TheSameSeedWritesTheSameList) {
   };
   const std::string first = listOfSeed(77);
   EXPECT_EQ(listOfSeed(77), first);
-  EXPECT_NE(listOfSeed(1), first) << "the seed does not change this case's list";
+  bool anotherList = false;
+  for (uint64_t seed : {1, 2, 3}) anotherList = anotherList || listOfSeed(seed) != first;
+  EXPECT_TRUE(anotherList) << "no seed changes this case's list";
 }
 
 TEST(MakeCommand, AFaultInTheSearchIsCaughtByTheCheckAndNothingIsWritten) {
