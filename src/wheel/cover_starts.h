@@ -15,6 +15,7 @@
 
 #include "cover_run.h"
 #include "cover_space.h"
+#include "turning_search.h"
 
 namespace covering {
 
@@ -53,13 +54,21 @@ constexpr double kTurningShare = 0.2;
 // takes longer than the search may go without looking at the time.
 constexpr uint64_t kMostTurningTargets = 2'000'000;
 
-// Every worker a turning search, the workers shared out in turn among the
-// ways of turning the hot numbers (all of them, or all but the last, in one
-// round or in two to four), from as many bases as stay under the start's
-// size, until `until` (or, seeded, the work budget); every full list found
+// Every worker a turning search, for the first two fifths of the time (or,
+// seeded, of the work budget) the workers shared out in turn among the ways
+// of turning the hot numbers (all of them, or all but the last, in one round
+// or in two to four), from as many bases as stay under the start's size;
+// then, until `until`, every worker on the way whose next step down is the
+// shortest list, from a base below what it found. Every full list found
 // goes to the board.
 void TurningStart(SearchRun& run, const std::vector<Bits>& start, uint64_t budget,
                   SteadyClock::time_point until);
+
+// Of the ways of turning, given the shortest full list each found (0: none),
+// the one whose next step down, a base fewer, is the shortest list;
+// turnings.size() where none can step down.
+std::size_t StepDownWay(const std::vector<Turning>& turnings,
+                        const std::vector<std::size_t>& shortest);
 
 // Every worker takes the next layout of the hot numbers and its shortest
 // invariant list below fewerThan, offered to the board. The share is counted
