@@ -73,27 +73,37 @@ bool CarryCountUp(VideoMemory& video, int column, uint8_t attr, uint64_t value, 
   return true;
 }
 
+// Nine counts in ten: where the end of the count's digits is known and its
+// last digit is not a nine, counting up by one is that one cell. False when
+// more than that changes. In line: it is the whole of most selections' work
+// on the screen.
+[[gnu::always_inline]] inline bool LastDigitUpInPlace(VideoMemory& video, int column, uint8_t attr,
+                                                      uint64_t value, ShownText& shown) {
+  const std::size_t end = shown.digitsEnd;  // known only while the cells are
+  if (end <= 1 || shown.attribute != attr || shown.value + 1 != value ||
+      shown.cells[end - 1] == '9') {
+    return false;
+  }
+  const char digit = ++shown.cells[end - 1];
+  video.WriteCell(VideoMemory::Offset(0, 12, column + static_cast<int>(end) - 1),
+                  static_cast<uint8_t>(digit), attr);
+  shown.value = value;
+  return true;
+}
+
 // Counting up by one changes only the last digits of the count shown before
 // (" 1234 Selected    "), so only their cells are written. False when nothing
 // is known of the cells or the count gains a digit.
 bool CountUpInPlace(VideoMemory& video, int column, uint8_t attr, uint64_t value,
                     ShownText& shown) {
   if (shown.length == 0 || shown.attribute != attr || shown.value + 1 != value) return false;
-  auto& cells = shown.cells;
-  std::size_t end = shown.digitsEnd;
-  if (end == 0) {  // found once for every count of the same width
-    end = 1;
-    while (end < shown.length && cells[end] != ' ') ++end;
+  if (shown.digitsEnd == 0) {  // found once for every count of the same width
+    std::size_t end = 1;
+    while (end < shown.length && shown.cells[end] != ' ') ++end;
     shown.digitsEnd = end;
   }
-  if (end > 1 && cells[end - 1] != '9') {  // nine counts in ten: the last digit alone
-    ++cells[end - 1];
-    video.WriteCell(VideoMemory::Offset(0, 12, column + static_cast<int>(end) - 1),
-                    static_cast<uint8_t>(cells[end - 1]), attr);
-    shown.value = value;
-    return true;
-  }
-  return CarryCountUp(video, column, attr, value, shown, end);
+  return LastDigitUpInPlace(video, column, attr, value, shown) ||
+         CarryCountUp(video, column, attr, value, shown, shown.digitsEnd);
 }
 
 // The two progress texts. Their trailing blanks wipe out the last digits of a
@@ -142,40 +152,32 @@ std::size_t CountdownWidth(uint64_t countdown) {
   ShowProgress(video, attr, step.countdown, step.selectedCount, padTo, run);
 }
 
+// The countdown of a step is the one shown, in the same colours.
+bool CountdownStands(uint8_t attr, const WalkStep& step, const WalkRun& run) {
+  const ShownText& countdown = run.shownCountdown;
+  return step.widestCountdown == 0 && countdown.length != 0 && countdown.attribute == attr &&
+         countdown.value == step.countdown;
+}
+
 // Row 12 after a call: the two texts.
 void ShowStep(VideoMemory& video, int colorOn, const WalkStep& step, WalkRun* run) {
   if (!step.passed) return;
   const uint8_t attr = ProgressAttr(colorOn);
   // The usual selection: the countdown stands as it is shown, and the count
   // goes up by one in place.
-  if (run != nullptr && step.widestCountdown == 0) {
-    const ShownText& countdown = run->shownCountdown;
-    if (countdown.length != 0 && countdown.attribute == attr && countdown.value == step.countdown &&
-        CountUpInPlace(video, kCountColumn, attr, step.selectedCount, run->shownCount)) {
-      return;
-    }
+  if (run != nullptr && CountdownStands(attr, step, *run) &&
+      CountUpInPlace(video, kCountColumn, attr, step.selectedCount, run->shownCount)) {
+    return;
   }
   ShowTexts(video, attr, step, run);
 }
 
 // The usual selection of a leap, nine in ten: the countdown stands as it is
-// shown and only the count's last digit goes up, one cell. False when more
-// than that changes.
+// shown and only the count's last digit goes up, one cell, without the
+// general redraw's look for where the digits end. False when more changes.
 bool LastDigitUp(VideoMemory& video, uint8_t attr, const WalkStep& step, WalkRun& run) {
-  const ShownText& countdown = run.shownCountdown;
-  ShownText& count = run.shownCount;
-  const std::size_t end = count.digitsEnd;  // known only while the cells are
-  if (!step.passed || step.widestCountdown != 0 || countdown.length == 0 ||
-      countdown.attribute != attr || countdown.value != step.countdown || end <= 1 ||
-      count.attribute != attr || count.value + 1 != step.selectedCount ||
-      count.cells[end - 1] == '9') {
-    return false;
-  }
-  const char digit = ++count.cells[end - 1];
-  video.WriteCell(VideoMemory::Offset(0, 12, kCountColumn + static_cast<int>(end) - 1),
-                  static_cast<uint8_t>(digit), attr);
-  count.value = step.selectedCount;
-  return true;
+  return step.passed && CountdownStands(attr, step, run) &&
+         LastDigitUpInPlace(video, kCountColumn, attr, step.selectedCount, run.shownCount);
 }
 
 void StepAt(WalkRun& run, const WalkSetting& setting, VideoMemory& video, double monotonicNow) {
