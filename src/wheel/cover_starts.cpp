@@ -149,6 +149,7 @@ void TurningStart(SearchRun& run, const std::vector<Bits>& start, uint64_t budge
   if (run.Halted()) return;
   const std::size_t best = StepDownWay(turnings, shortest);
   if (best == turnings.size()) {
+    // No way found a list that a base can be taken from: all go on afresh.
     TurningStage(run, turnings, everyWay, ways, bases, 0x2545f491, budget - firstBudget, until);
     return;
   }
