@@ -183,7 +183,8 @@ TEST(CoverSearch, AStopInEveryPhaseEndsItWithTheBestFullListSoFar) {
   // look, and the phase must return (or the test waits for the hour).
   const CoverProblem p{30, 6, 3, 6};
   const covering::Space space(p);
-  const std::vector<const char*> phases = {"parts", "layouts", "turning search", "local search"};
+  const std::vector<const char*> phases = {"parts", "layouts", "vector layouts", "turning search",
+                                           "local search"};
   for (const char* phase : phases) {
     SCOPED_TRACE(phase);
     CoverSearchOptions options;
@@ -204,6 +205,7 @@ TEST(CoverSearch, AStopInEveryPhaseEndsItWithTheBestFullListSoFar) {
     const std::string name = phase;
     if (name == "parts") covering::SplitStart(run, p, run.end);
     if (name == "layouts") covering::SymmetricStart(run, {20, 6, 3, 3}, 1000);
+    if (name == "vector layouts") covering::VectorStart(run, {27, 6, 3, 4}, 1000);
     if (name == "turning search") covering::TurningStart(run, greedy, UINT64_MAX, run.end);
     if (name == "local search") covering::LocalSearch(run, UINT64_MAX);
     EXPECT_TRUE(run.stoppedByCaller);

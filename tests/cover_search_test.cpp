@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -170,6 +171,85 @@ TEST(NumberLayouts, EachIsListedOnceAndEveryGeneratorPermutesTheHotNumbers) {
     }
   }
   EXPECT_TRUE(NumberLayouts(4).empty());
+}
+
+TEST(VectorLayouts, ThePrimePowersAndOneMoreEachTurnedInEveryPlace) {
+  struct Case {
+    int numbers;
+    std::vector<std::string> names;
+  } cases[] = {
+      {27, {"vectors of 3 places modulo 3, turned in each place"}},
+      {28, {"vectors of 3 places modulo 3, turned in each place, 1 fixed"}},
+      {17, {"vectors of 4 places modulo 2, turned in each place, 1 fixed"}},
+      {49, {"vectors of 2 places modulo 7, turned in each place"}},
+      {65, {"vectors of 6 places modulo 2, turned in each place, 1 fixed"}},
+      {20, {}},
+      {31, {}},
+      {4, {"vectors of 2 places modulo 2, turned in each place"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.numbers);
+    const std::vector<NumberLayout> layouts = VectorLayouts(c.numbers);
+    std::vector<std::string> names;
+    for (const NumberLayout& layout : layouts) names.push_back(layout.name);
+    EXPECT_EQ(names, c.names);
+    for (const NumberLayout& layout : layouts) {
+      // The turns are permutations that commute, and together reach every
+      // turned number from 0 in exactly one way: a group of `order`.
+      std::set<std::vector<int>> group;
+      std::vector<int> identity(static_cast<std::size_t>(c.numbers));
+      std::iota(identity.begin(), identity.end(), 0);
+      std::vector<std::vector<int>> open{identity};
+      group.insert(identity);
+      while (!open.empty()) {
+        const std::vector<int> g = open.back();
+        open.pop_back();
+        for (const std::vector<int>& turn : layout.generators) {
+          std::vector<int> next(g.size());
+          for (std::size_t x = 0; x < g.size(); ++x) next[x] = turn[static_cast<std::size_t>(g[x])];
+          if (group.insert(next).second) open.push_back(next);
+        }
+      }
+      EXPECT_EQ(group.size(), layout.order);
+      std::set<int> imagesOfZero;
+      for (const std::vector<int>& g : group) imagesOfZero.insert(g[0]);
+      EXPECT_EQ(imagesOfZero.size(), layout.order);
+    }
+  }
+}
+
+TEST(AnnealInvariantCover, FindsThe90SetsOf3If4On27AsVectorsAndStepsDownToThem) {
+  const CoverProblem p{27, 6, 3, 4};
+  const NumberLayout layout = VectorLayouts(27).at(0);
+  const std::optional<InvariantTables> tables = MakeInvariantTables(p, layout, 100, {});
+  ASSERT_TRUE(tables.has_value());
+  std::vector<std::size_t> sizes;
+  const std::vector<CoverSet> list = AnnealInvariantCover(
+      *tables, 100, 200'000, 9, {},
+      [&](const std::vector<CoverSet>& found) { sizes.push_back(found.size()); });
+  // Three orbits of 27 sets and one of 9; none of 81 comes.
+  ASSERT_EQ(list.size(), 90u);
+  ASSERT_FALSE(sizes.empty());
+  EXPECT_EQ(sizes.back(), 90u);
+  EXPECT_TRUE(std::is_sorted(sizes.rbegin(), sizes.rend()));
+  EXPECT_LT(sizes.front(), 100u);
+  EXPECT_EQ(std::adjacent_find(sizes.begin(), sizes.end()), sizes.end());
+  ExpectWellFormed(p, list);
+  EXPECT_EQ(Holes(p, list), 0u);
+  for (const std::vector<int>& generator : layout.generators) {
+    for (const CoverSet& set : list) {
+      CoverSet image;
+      for (int i : set) image.push_back(generator[static_cast<std::size_t>(i)]);
+      std::sort(image.begin(), image.end());
+      EXPECT_TRUE(std::binary_search(list.begin(), list.end(), image));
+    }
+  }
+  // Below 90 it finds nothing, and a stop ends it at once.
+  EXPECT_TRUE(AnnealInvariantCover(*tables, 90, 100'000, 7, {}, {}).empty());
+  int asked = 0;
+  EXPECT_TRUE(AnnealInvariantCover(*tables, 100, 1'000'000'000, 7, [&] { return ++asked > 0; }, {})
+                  .empty());
+  EXPECT_EQ(asked, 1);
 }
 
 TEST(InvariantCover, ItsListsKeepThePromiseAndTheLayoutMapsThemOntoThemselves) {

@@ -75,10 +75,12 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
   // Then the lists that a layout of the hot numbers maps onto themselves,
   // and the turning searches; the local search starts from the best list of
   // them all.
-  if (!run.Halted()) {
-    SymmetricStart(run, problem,
-                   run.best.Full() ? run.best.ShownSize() : SetLimit(options.maxSets) + 1);
-  }
+  const auto fewerThanBest = [&] {
+    return run.best.Full() ? run.best.ShownSize() : SetLimit(options.maxSets) + 1;
+  };
+  if (!run.Halted()) SymmetricStart(run, problem, fewerThanBest());
+  if (!run.Halted()) VectorStart(run, problem, fewerThanBest());
+  spent += kVectorShare;
   const uint64_t turningBudget = static_cast<uint64_t>(seconds * kTurningShare * kWorkPerSecond);
   // (Only full lists, and only when a base and its turns are fewer sets.)
   const bool turning = !run.Halted() && run.best.Full() && space.v >= 4 &&

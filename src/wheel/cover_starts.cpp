@@ -63,6 +63,16 @@ std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::
 
 namespace {
 
+std::vector<Bits> BitsOf(const std::vector<CoverSet>& list) {
+  std::vector<Bits> sets;
+  for (const CoverSet& set : list) {
+    Bits bits;
+    for (int i : set) bits.Set(i);
+    sets.push_back(bits);
+  }
+  return sets;
+}
+
 // The step down to a base fewer wants the one temperature at which a move
 // that leaves one more orbit uncovered is taken about once in 28 (0.3 of a
 // round's length), spread a little over the workers.
@@ -186,15 +196,46 @@ void SymmetricStart(SearchRun& run, const CoverProblem& problem, std::size_t few
     if (!stop()) found[i] = InvariantCover(problem, layouts[i], fewerThan, steps, stop);
   });
   for (const std::vector<CoverSet>& list : found) {
-    if (list.empty() || list.size() >= fewerThan) continue;
-    std::vector<Bits> sets;
-    for (const CoverSet& set : list) {
-      Bits bits;
-      for (int i : set) bits.Set(i);
-      sets.push_back(bits);
-    }
-    run.best.Offer(sets, 0);
+    if (!list.empty() && list.size() < fewerThan) run.best.Offer(BitsOf(list), 0);
   }
+}
+
+void VectorStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerThan) {
+  const std::vector<NumberLayout> layouts = VectorLayouts(problem.numbers);
+  if (layouts.empty() || Binomial(problem.numbers, problem.setSize) > kMaxOrbitTable ||
+      Binomial(problem.numbers, problem.m) > kMaxOrbitTable) {
+    return;
+  }
+  run.phase.store("vector layouts");
+  const double work =
+      std::max(0.0, run.options.seconds) * kVectorShare * run.workers * kSymmetricVisitsPerSecond;
+  // The tables of as many layouts as half the work pays, one layout a
+  // worker, shared by all the workers after.
+  double tables = 0;
+  std::size_t tried = 0;
+  while (tried < layouts.size() &&
+         tables + InvariantCoverTables(problem, layouts[tried]) <= work / 2) {
+    tables += InvariantCoverTables(problem, layouts[tried++]);
+  }
+  const std::function<bool()> stop = run.HaltNow();
+  std::vector<std::optional<InvariantTables>> made(tried);
+  RunWatched(run, tried, run.workers, [&](unsigned, std::size_t i) {
+    if (!stop()) made[i] = MakeInvariantTables(problem, layouts[i], fewerThan, stop);
+  });
+  std::vector<const InvariantTables*> ready;
+  for (const std::optional<InvariantTables>& t : made) {
+    if (t) ready.push_back(&*t);
+  }
+  if (ready.empty() || stop()) return;
+  // The workers shared out in turn among the layouts, each annealing on
+  // its own from its own seed, so that a seeded run finds the same.
+  const auto moves = static_cast<uint64_t>((work - tables) / kVisitsPerInvariantMove / run.workers);
+  RunWatched(run, run.workers, run.workers, [&](unsigned, std::size_t task) {
+    const InvariantTables& t = *ready[task % ready.size()];
+    AnnealInvariantCover(
+        t, fewerThan, moves, WorkerSeed(run.options, static_cast<unsigned>(task)) ^ 0x27d4eb2f,
+        stop, [&](const std::vector<CoverSet>& list) { run.best.Offer(BitsOf(list), 0); });
+  });
 }
 
 void LocalSearch(SearchRun& run, uint64_t budget) {

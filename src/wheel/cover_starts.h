@@ -77,6 +77,17 @@ std::size_t StepDownWay(const std::vector<Turning>& turnings,
 // tables of, and the rest shared out among them as steps.
 void SymmetricStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerThan);
 
+// The share of the search given next to the vector layouts, counted in work
+// as the layouts' is; the visits an annealing move among orbits is worth.
+constexpr double kVectorShare = 0.05;
+constexpr double kVisitsPerInvariantMove = 30;
+
+// The lists that a layout of the hot numbers as vectors maps onto
+// themselves, annealed on every worker below fewerThan (the workers shared
+// out in turn among the layouts whose tables half the share pays); every
+// full list found goes to the board.
+void VectorStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerThan);
+
 // The local search on every worker from the board's list, in rounds of a
 // fixed amount of work, until the end of the run (or, seeded, the budget);
 // between rounds every search that is behind takes up the best list of all

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "binomial.h"
+#include "cover_random.h"
 #include "hot_subsets.h"
 
 namespace {
@@ -162,13 +163,6 @@ Bits Permute(Bits set, const std::vector<int>& permutation) {
   return image;
 }
 
-// The orbits of the subsets of one size under the generators' group.
-struct Orbits {
-  std::vector<uint32_t> of;  // the orbit of each subset, by its rank
-  std::vector<Bits> first;   // one subset of each orbit
-  std::vector<uint32_t> size;
-};
-
 // Every subset reached from `first` by the generators, `first` included.
 template <typename Visit>
 void ForEachInOrbit(Bits first, const NumberLayout& layout, std::vector<uint32_t>& mark,
@@ -192,9 +186,9 @@ void ForEachInOrbit(Bits first, const NumberLayout& layout, std::vector<uint32_t
 
 // Empty when there are more than `most` orbits, or when stop() says so
 // (asked every 64 Ki subsets, so that Ctrl-C is not kept waiting).
-Orbits FindOrbits(int v, int size, const NumberLayout& layout, std::size_t most,
-                  const std::function<bool()>& stop) {
-  Orbits orbits;
+SubsetOrbits FindOrbits(int v, int size, const NumberLayout& layout, std::size_t most,
+                        const std::function<bool()>& stop) {
+  SubsetOrbits orbits;
   orbits.of.assign(Binomial(v, size), kNoOrbit);
   for (uint64_t rank = 0; rank < orbits.of.size(); ++rank) {
     if ((rank & 0xffff) == 0xffff && stop && stop()) return {};
@@ -372,6 +366,37 @@ std::vector<NumberLayout> NumberLayouts(int numbers) {
   return layouts;
 }
 
+std::vector<NumberLayout> VectorLayouts(int numbers) {
+  std::vector<NumberLayout> layouts;
+  for (int fixed = 0; fixed <= 1; ++fixed) {
+    const int n = numbers - fixed;
+    // n as p^places for a prime p and two places or more.
+    int p = 2;
+    while (n % p != 0 && p < n) ++p;
+    int places = 0;
+    for (int left = n; left > 1 && left % p == 0; left /= p) ++places;
+    int power = 1;
+    for (int i = 0; i < places; ++i) power *= p;
+    if (n < 4 || places < 2 || power != n) continue;
+    NumberLayout layout;
+    layout.name = "vectors of " + std::to_string(places) + " places modulo " + std::to_string(p) +
+                  ", turned in each place";
+    if (fixed > 0) layout.name += ", " + std::to_string(fixed) + " fixed";
+    layout.order = static_cast<uint64_t>(n);
+    // Number x has its places in base p, the last place lowest.
+    for (int step = 1; step < n; step *= p) {
+      std::vector<int> turn(static_cast<std::size_t>(numbers));
+      for (int x = 0; x < numbers; ++x) {
+        const int digit = x / step % p;
+        turn[static_cast<std::size_t>(x)] = x >= n ? x : x + ((digit + 1) % p - digit) * step;
+      }
+      layout.generators.push_back(std::move(turn));
+    }
+    layouts.push_back(std::move(layout));
+  }
+  return layouts;
+}
+
 double InvariantCoverTables(const CoverProblem& p, const NumberLayout& layout) {
   double perTarget = 0;
   for (int j = p.t; j <= std::min(p.setSize, p.m); ++j) {
@@ -382,50 +407,168 @@ double InvariantCoverTables(const CoverProblem& p, const NumberLayout& layout) {
          targets / static_cast<double>(layout.order) * perTarget;
 }
 
-std::vector<CoverSet> InvariantCover(const CoverProblem& p, const NumberLayout& layout,
-                                     std::size_t fewerThan, uint64_t steps,
-                                     const std::function<bool()>& stop) {
+std::optional<InvariantTables> MakeInvariantTables(const CoverProblem& p,
+                                                   const NumberLayout& layout,
+                                                   std::size_t fewerThan,
+                                                   const std::function<bool()>& stop) {
   if (Binomial(p.numbers, p.setSize) > kMaxOrbitTable || Binomial(p.numbers, p.m) > kMaxOrbitTable)
-    return {};
-  Orbits targets = FindOrbits(p.numbers, p.m, layout, kMostTargetOrbits, stop);
-  if (targets.first.empty()) return {};
+    return std::nullopt;
+  SubsetOrbits targets = FindOrbits(p.numbers, p.m, layout, kMostTargetOrbits, stop);
+  if (targets.first.empty()) return std::nullopt;
   targets.of = {};
-  Orbits sets = FindOrbits(p.numbers, p.setSize, layout, kMostSetOrbits, stop);
-  if (sets.first.empty()) return {};
+  InvariantTables tables{p,
+                         FindOrbits(p.numbers, p.setSize, layout, kMostSetOrbits, stop),
+                         std::move(targets.size),
+                         {},
+                         {}};
+  const SubsetOrbits& sets = tables.sets;
+  if (sets.first.empty()) return std::nullopt;
 
-  // The orbits of sets that cover a member of each orbit of targets (and so,
-  // turned, every member).
   Bits all;
   for (int i = 0; i < p.numbers; ++i) all.Set(i);
-  std::vector<std::vector<uint32_t>> coveredBy(targets.first.size()), covers(sets.first.size());
+  tables.coveredBy.resize(targets.first.size());
+  tables.covers.resize(sets.first.size());
   std::vector<uint32_t> seen(sets.first.size(), kNoOrbit);
   for (uint32_t e = 0; e < targets.first.size(); ++e) {
+    if (stop && stop()) return std::nullopt;
     hot_subsets::ForEachMeeting(targets.first[e], all, p.setSize, p.t, [&](uint64_t rank) {
       const uint32_t b = sets.of[rank];
       if (seen[b] == e || sets.size[b] >= fewerThan) return;
       seen[b] = e;
-      coveredBy[e].push_back(b);
-      covers[b].push_back(e);
+      tables.coveredBy[e].push_back(b);
+      tables.covers[b].push_back(e);
     });
-    if (coveredBy[e].empty()) return {};
+    if (tables.coveredBy[e].empty()) return std::nullopt;
   }
-  for (std::vector<uint32_t>& choices : coveredBy) {
-    std::stable_sort(choices.begin(), choices.end(), [&](uint32_t a, uint32_t b) {
-      return uint64_t{sets.size[a]} * covers[b].size() < uint64_t{sets.size[b]} * covers[a].size();
-    });
-  }
-  OrbitCoverSearch search(sets.size, coveredBy, covers, fewerThan, steps, stop);
-  const std::vector<uint32_t> chosen = search.Run();
+  return tables;
+}
 
-  std::vector<bool> taken(sets.first.size(), false);
+std::vector<CoverSet> OrbitsWrittenOut(const InvariantTables& tables,
+                                       const std::vector<uint32_t>& chosen) {
+  std::vector<bool> taken(tables.sets.first.size(), false);
   for (uint32_t b : chosen) taken[b] = true;
   std::vector<CoverSet> list;
-  for (uint64_t rank = 0; rank < sets.of.size(); ++rank) {
-    if (!taken[sets.of[rank]]) continue;
+  const CoverProblem& p = tables.problem;
+  for (uint64_t rank = 0; rank < tables.sets.of.size(); ++rank) {
+    if (!taken[tables.sets.of[rank]]) continue;
     std::array<int, 80> elements{};
     const int n = Elements(Unrank(rank, p.setSize, p.numbers), elements.data());
     list.emplace_back(elements.begin(), elements.begin() + n);
   }
   std::sort(list.begin(), list.end());
   return list;
+}
+
+std::vector<CoverSet> InvariantCover(const CoverProblem& p, const NumberLayout& layout,
+                                     std::size_t fewerThan, uint64_t steps,
+                                     const std::function<bool()>& stop) {
+  std::optional<InvariantTables> tables = MakeInvariantTables(p, layout, fewerThan, stop);
+  if (!tables) return {};
+  // The orbits of the fewest sets per target first.
+  for (std::vector<uint32_t>& choices : tables->coveredBy) {
+    std::stable_sort(choices.begin(), choices.end(), [&](uint32_t a, uint32_t b) {
+      return uint64_t{tables->sets.size[a]} * tables->covers[b].size() <
+             uint64_t{tables->sets.size[b]} * tables->covers[a].size();
+    });
+  }
+  OrbitCoverSearch search(tables->sets.size, tables->coveredBy, tables->covers, fewerThan, steps,
+                          stop);
+  const std::vector<uint32_t> chosen = search.Run();
+  if (chosen.empty()) return {};
+  return OrbitsWrittenOut(*tables, chosen);
+}
+
+std::vector<CoverSet> AnnealInvariantCover(
+    const InvariantTables& tables, std::size_t fewerThan, uint64_t moves, uint64_t seed,
+    const std::function<bool()>& stop,
+    const std::function<void(const std::vector<CoverSet>&)>& found) {
+  const SubsetOrbits& sets = tables.sets;
+  const CoverProblem& p = tables.problem;
+  if (fewerThan <= 1 || sets.first.empty()) return {};
+  covering::Random random(seed);
+  std::vector<uint32_t> count(tables.targetSize.size(), 0);
+  uint64_t everyTarget = 0;
+  for (uint32_t size : tables.targetSize) everyTarget += size;
+  // A move that uncovers one more orbit of the usual size is taken about
+  // once in 20,000: hardly ever, but sideways moves always.
+  const double temperature =
+      0.1 * static_cast<double>(everyTarget) / static_cast<double>(tables.targetSize.size());
+  uint64_t uncovered = everyTarget, size = 0;
+  std::size_t most = fewerThan - 1;  // the most sets a list may have
+  std::vector<uint32_t> chosen;
+  const auto take = [&](uint32_t b) {
+    for (uint32_t e : tables.covers[b]) uncovered -= count[e]++ == 0 ? tables.targetSize[e] : 0;
+    size += sets.size[b];
+  };
+  const auto drop = [&](uint32_t b) {
+    for (uint32_t e : tables.covers[b]) uncovered += --count[e] == 0 ? tables.targetSize[e] : 0;
+    size -= sets.size[b];
+  };
+  // The orbits by their size, smallest first, so that a draw can always
+  // fill up with the short orbits, which are few.
+  std::map<uint32_t, std::vector<uint32_t>> bySize;
+  for (uint32_t b = 0; b < sets.first.size(); ++b) {
+    if (!tables.covers[b].empty()) bySize[sets.size[b]].push_back(b);
+  }
+  // Orbits drawn at random among those that fit, while any fits.
+  const auto draw = [&] {
+    for (; !chosen.empty(); chosen.pop_back()) drop(chosen.back());
+    for (;;) {
+      uint64_t fitting = 0;
+      for (const auto& [orbitSize, orbits] : bySize) {
+        if (size + orbitSize <= most) fitting += orbits.size();
+      }
+      if (fitting == 0) return;
+      uint64_t pick = random.Below(fitting);
+      for (const auto& [orbitSize, orbits] : bySize) {
+        if (size + orbitSize > most) continue;
+        if (pick < orbits.size()) {
+          take(orbits[pick]);
+          chosen.push_back(orbits[pick]);
+          break;
+        }
+        pick -= orbits.size();
+      }
+    }
+  };
+  std::vector<CoverSet> best;
+  Bits all;
+  for (int i = 0; i < p.numbers; ++i) all.Set(i);
+  for (uint64_t move = 0; move < moves; ++move) {
+    if (move % kMovesPerInvariantStart == 0) {
+      if (stop && stop()) break;
+      draw();
+    }
+    if (chosen.empty()) break;
+    const std::size_t i = random.Below(chosen.size());
+    const uint32_t b = chosen[i];
+    Bits set = sets.first[b];
+    const int out = hot_subsets::NthElement(set, static_cast<int>(random.Below(p.setSize)));
+    const int in = hot_subsets::NthElement(Without(all, set),
+                                           static_cast<int>(random.Below(p.numbers - p.setSize)));
+    set.Clear(out);
+    set.Set(in);
+    const uint32_t next = sets.of[Rank(set)];
+    if (next == b || tables.covers[next].empty() || size - sets.size[b] + sets.size[next] > most)
+      continue;
+    const uint64_t before = uncovered;
+    drop(b);
+    take(next);
+    if (uncovered > before &&
+        random.Unit() >= std::exp(-static_cast<double>(uncovered - before) / temperature)) {
+      drop(next);
+      take(b);
+      continue;
+    }
+    chosen[i] = next;
+    if (uncovered == 0) {
+      best = OrbitsWrittenOut(tables, chosen);
+      if (found) found(best);
+      most = best.size() - 1;
+      if (most == 0) break;
+      // Afresh at once, below the list just found.
+      move += kMovesPerInvariantStart - 1 - move % kMovesPerInvariantStart;
+    }
+  }
+  return best;
 }

@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cover_search.h"
+#include "hot_subsets.h"
 
 // A group acting on the hot numbers 0..numbers-1, given by generators.
 struct NumberLayout {
@@ -30,6 +32,15 @@ struct NumberLayout {
 // multiplied by a number prime to the modulus.
 std::vector<NumberLayout> NumberLayouts(int numbers);
 
+// The hot numbers (all, or all but the last) as vectors of two or more
+// places modulo a prime, turned by one in any place: 27 as three places
+// modulo 3, 16 as four modulo 2. Their orbits are as many sets as the
+// numbers turned, or a fraction as many, so many orbits that an exact
+// search hardly starts, and the short orbits are few: a search that anneals
+// a few orbits at a time finds what it misses (3 if 4 on 27 numbers in 90
+// sets, three orbits of 27 and one of 9).
+std::vector<NumberLayout> VectorLayouts(int numbers);
+
 // The most subsets of one size whose orbits the search tables.
 inline constexpr uint64_t kMaxOrbitTable = 4'000'000;
 
@@ -46,3 +57,52 @@ double InvariantCoverTables(const CoverProblem& problem, const NumberLayout& lay
 std::vector<CoverSet> InvariantCover(const CoverProblem& problem, const NumberLayout& layout,
                                      std::size_t fewerThan, uint64_t steps,
                                      const std::function<bool()>& stop);
+
+// The orbits of the subsets of one size under a layout's group.
+struct SubsetOrbits {
+  std::vector<uint32_t> of;              // the orbit of each subset, by its rank
+  std::vector<hot_subsets::Bits> first;  // one subset of each orbit
+  std::vector<uint32_t> size;            // the subsets in each orbit
+};
+
+// What a search among a layout's invariant lists reads: the orbits of
+// sets, the sizes of the orbits of m-subsets, and which orbits of sets
+// cover a member (and so, turned, every member) of which orbits of
+// m-subsets. Orbits of fewerThan sets or more are left out.
+struct InvariantTables {
+  CoverProblem problem;
+  SubsetOrbits sets;
+  std::vector<uint32_t> targetSize;
+  std::vector<std::vector<uint32_t>> coveredBy;  // by orbit of m-subsets
+  std::vector<std::vector<uint32_t>> covers;     // by orbit of sets
+};
+
+// Empty when the subsets are too many to table, the orbits of m-subsets
+// more than 2,000 or those of sets more than 200,000, an m-subset no orbit
+// below fewerThan covers, or when stop() says so.
+std::optional<InvariantTables> MakeInvariantTables(const CoverProblem& problem,
+                                                   const NumberLayout& layout,
+                                                   std::size_t fewerThan,
+                                                   const std::function<bool()>& stop);
+
+// The sets of the chosen orbits, ascending.
+std::vector<CoverSet> OrbitsWrittenOut(const InvariantTables& tables,
+                                       const std::vector<uint32_t>& chosen);
+
+// The moves of AnnealInvariantCover from one random choice of orbits to the
+// next: a few thousand find the good lists of the vector layouts sooner
+// than longer walks, which stay in the valleys they came to.
+inline constexpr uint64_t kMovesPerInvariantStart = 2'000;
+
+// Anneals among unions of whole orbits of at most a given number of sets:
+// again and again orbits drawn at random up to that size, then moved one at
+// a time (one number of a set of the orbit swapped, which makes another
+// orbit) towards fewer uncovered m-subsets, a move that uncovers more taken
+// with the probability of simulated annealing. Each full list found is
+// given to `found` and the size is then held below it. Ends after `moves`
+// moves or when stop() says so (asked every few thousand moves); the
+// shortest full list found below fewerThan, empty when none.
+std::vector<CoverSet> AnnealInvariantCover(
+    const InvariantTables& tables, std::size_t fewerThan, uint64_t moves, uint64_t seed,
+    const std::function<bool()>& stop,
+    const std::function<void(const std::vector<CoverSet>&)>& found);
