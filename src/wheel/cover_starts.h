@@ -1,8 +1,9 @@
 // The phases of the covering search, each shared out among the workers
 // while the calling thread shows the progress, each ending within a few
 // hundredths of a second of a stop or of the end of the search: the greedy
-// list, the lists a layout of the hot numbers maps onto themselves, the
-// turning searches and the local search (the lists built from parts are in
+// list, the lists a layout of the hot numbers maps onto themselves (found
+// exactly, and annealed for the layouts as vectors), the turning searches
+// and the local search (the lists built from parts are in
 // cover_split.h); and what each worker is given to differ from the others
 // (its seed and temperature).
 #pragma once
