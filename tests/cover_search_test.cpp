@@ -173,19 +173,27 @@ TEST(NumberLayouts, EachIsListedOnceAndEveryGeneratorPermutesTheHotNumbers) {
   EXPECT_TRUE(NumberLayouts(4).empty());
 }
 
-TEST(VectorLayouts, ThePrimePowersAndOneMoreEachTurnedInEveryPlace) {
+TEST(VectorLayouts, EveryAbelianGroupButTheOneTurnOfAllTheNumbersOrAllButOne) {
   struct Case {
     int numbers;
     std::vector<std::string> names;
   } cases[] = {
-      {27, {"vectors of 3 places modulo 3, turned in each place"}},
-      {28, {"vectors of 3 places modulo 3, turned in each place, 1 fixed"}},
-      {17, {"vectors of 4 places modulo 2, turned in each place, 1 fixed"}},
-      {49, {"vectors of 2 places modulo 7, turned in each place"}},
-      {65, {"vectors of 6 places modulo 2, turned in each place, 1 fixed"}},
-      {20, {}},
+      {27,
+       {"vectors modulo 3 x 3 x 3, turned in each place",
+        "vectors modulo 3 x 9, turned in each place"}},
+      {20, {"vectors modulo 2 x 10, turned in each place"}},
+      {17,
+       {"vectors modulo 2 x 2 x 2 x 2, turned in each place, 1 fixed",
+        "vectors modulo 2 x 2 x 4, turned in each place, 1 fixed",
+        "vectors modulo 2 x 8, turned in each place, 1 fixed",
+        "vectors modulo 4 x 4, turned in each place, 1 fixed"}},
+      {28,
+       {"vectors modulo 2 x 14, turned in each place",
+        "vectors modulo 3 x 3 x 3, turned in each place, 1 fixed",
+        "vectors modulo 3 x 9, turned in each place, 1 fixed"}},
+      {30, {}},
       {31, {}},
-      {4, {"vectors of 2 places modulo 2, turned in each place"}},
+      {4, {"vectors modulo 2 x 2, turned in each place"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.numbers);
@@ -221,11 +229,12 @@ TEST(VectorLayouts, ThePrimePowersAndOneMoreEachTurnedInEveryPlace) {
 TEST(AnnealInvariantCover, FindsThe90SetsOf3If4On27AsVectorsAndStepsDownToThem) {
   const CoverProblem p{27, 6, 3, 4};
   const NumberLayout layout = VectorLayouts(27).at(0);
-  const std::optional<InvariantTables> tables = MakeInvariantTables(p, layout, 100, {});
+  const std::optional<InvariantTables> tables =
+      MakeInvariantTables(p, layout, 100, {}, TablesFor::kAnnealing);
   ASSERT_TRUE(tables.has_value());
   std::vector<std::size_t> sizes;
   const std::vector<CoverSet> list = AnnealInvariantCover(
-      *tables, 100, 200'000, 9, {},
+      *tables, 100, 150'000, kShortInvariantWalk, 2, {},
       [&](const std::vector<CoverSet>& found) { sizes.push_back(found.size()); });
   // Three orbits of 27 sets and one of 9; none of 81 comes.
   ASSERT_EQ(list.size(), 90u);
@@ -245,9 +254,10 @@ TEST(AnnealInvariantCover, FindsThe90SetsOf3If4On27AsVectorsAndStepsDownToThem) 
     }
   }
   // Below 90 it finds nothing, and a stop ends it at once.
-  EXPECT_TRUE(AnnealInvariantCover(*tables, 90, 100'000, 7, {}, {}).empty());
+  EXPECT_TRUE(AnnealInvariantCover(*tables, 90, 100'000, kShortInvariantWalk, 7, {}, {}).empty());
   int asked = 0;
-  EXPECT_TRUE(AnnealInvariantCover(*tables, 100, 1'000'000'000, 7, [&] { return ++asked > 0; }, {})
+  EXPECT_TRUE(AnnealInvariantCover(*tables, 100, 1'000'000'000, kShortInvariantWalk, 7,
+                                   [&] { return ++asked > 0; }, {})
                   .empty());
   EXPECT_EQ(asked, 1);
 }

@@ -220,21 +220,25 @@ void VectorStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerT
   const std::function<bool()> stop = run.HaltNow();
   std::vector<std::optional<InvariantTables>> made(tried);
   RunWatched(run, tried, run.workers, [&](unsigned, std::size_t i) {
-    if (!stop()) made[i] = MakeInvariantTables(problem, layouts[i], fewerThan, stop);
+    if (!stop())
+      made[i] = MakeInvariantTables(problem, layouts[i], fewerThan, stop, TablesFor::kAnnealing);
   });
   std::vector<const InvariantTables*> ready;
   for (const std::optional<InvariantTables>& t : made) {
     if (t) ready.push_back(&*t);
   }
   if (ready.empty() || stop()) return;
-  // The workers shared out in turn among the layouts, each annealing on
-  // its own from its own seed, so that a seeded run finds the same.
+  // The workers shared out in turn among the layouts and, for each, one in
+  // three on short walks and the rest on long ones, each annealing on its
+  // own from its own seed, so that a seeded run finds the same.
   const auto moves = static_cast<uint64_t>((work - tables) / kVisitsPerInvariantMove / run.workers);
   RunWatched(run, run.workers, run.workers, [&](unsigned, std::size_t task) {
     const InvariantTables& t = *ready[task % ready.size()];
+    const uint64_t walk = (task / ready.size()) % 3 == 0 ? kShortInvariantWalk : kLongInvariantWalk;
     AnnealInvariantCover(
-        t, fewerThan, moves, WorkerSeed(run.options, static_cast<unsigned>(task)) ^ 0x27d4eb2f,
-        stop, [&](const std::vector<CoverSet>& list) { run.best.Offer(BitsOf(list), 0); });
+        t, fewerThan, moves, walk,
+        WorkerSeed(run.options, static_cast<unsigned>(task)) ^ 0x27d4eb2f, stop,
+        [&](const std::vector<CoverSet>& list) { run.best.Offer(BitsOf(list), 0); });
   });
 }
 

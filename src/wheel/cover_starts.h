@@ -79,8 +79,10 @@ std::size_t StepDownWay(const std::vector<Turning>& turnings,
 void SymmetricStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerThan);
 
 // The share of the search given next to the vector layouts, counted in work
-// as the layouts' is; the visits an annealing move among orbits is worth.
-constexpr double kVectorShare = 0.05;
+// as the layouts' is (a quarter: 4 if 4 on 20 numbers wants tens of
+// core-seconds of long walks); the visits an annealing move among orbits is
+// worth.
+constexpr double kVectorShare = 0.25;
 constexpr double kVisitsPerInvariantMove = 30;
 
 // The lists that a layout of the hot numbers as vectors maps onto

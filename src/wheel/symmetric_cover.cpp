@@ -207,6 +207,10 @@ SubsetOrbits FindOrbits(int v, int size, const NumberLayout& layout, std::size_t
 // Beyond these the exact search over orbits would hardly get anywhere.
 constexpr std::size_t kMostTargetOrbits = 2'000;
 constexpr std::size_t kMostSetOrbits = 200'000;
+// The most orbits one swap away that the annealing tables: 16 MB.
+constexpr std::size_t kMostNeighbours = 4'000'000;
+// The most words of the table of which orbits cover which: 32 MB.
+constexpr std::size_t kMostCoveredWords = 4'000'000;
 
 // Depth first through the orbits that cover the uncovered target orbit with
 // the fewest choices, the orbits of the fewest sets per target first; cut
@@ -370,29 +374,42 @@ std::vector<NumberLayout> VectorLayouts(int numbers) {
   std::vector<NumberLayout> layouts;
   for (int fixed = 0; fixed <= 1; ++fixed) {
     const int n = numbers - fixed;
-    // n as p^places for a prime p and two places or more.
-    int p = 2;
-    while (n % p != 0 && p < n) ++p;
-    int places = 0;
-    for (int left = n; left > 1 && left % p == 0; left /= p) ++places;
-    int power = 1;
-    for (int i = 0; i < places; ++i) power *= p;
-    if (n < 4 || places < 2 || power != n) continue;
-    NumberLayout layout;
-    layout.name = "vectors of " + std::to_string(places) + " places modulo " + std::to_string(p) +
-                  ", turned in each place";
-    if (fixed > 0) layout.name += ", " + std::to_string(fixed) + " fixed";
-    layout.order = static_cast<uint64_t>(n);
-    // Number x has its places in base p, the last place lowest.
-    for (int step = 1; step < n; step *= p) {
-      std::vector<int> turn(static_cast<std::size_t>(numbers));
-      for (int x = 0; x < numbers; ++x) {
-        const int digit = x / step % p;
-        turn[static_cast<std::size_t>(x)] = x >= n ? x : x + ((digit + 1) % p - digit) * step;
+    // The moduli q1 | q2 | ... of n, two or more of them.
+    std::vector<int> moduli;
+    auto extend = [&](auto&& self, int left) -> void {
+      if (left == 1) {
+        if (moduli.size() < 2) return;
+        NumberLayout layout;
+        layout.name = "vectors modulo ";
+        for (std::size_t i = 0; i < moduli.size(); ++i)
+          layout.name += (i == 0 ? "" : " x ") + std::to_string(moduli[i]);
+        layout.name += ", turned in each place";
+        if (fixed > 0) layout.name += ", " + std::to_string(fixed) + " fixed";
+        layout.order = static_cast<uint64_t>(n);
+        // A number's places in mixed radix, the last place lowest.
+        int step = n;
+        for (int q : moduli) {
+          step /= q;
+          std::vector<int> turn(static_cast<std::size_t>(numbers));
+          for (int x = 0; x < numbers; ++x) {
+            const int digit = x / step % q;
+            turn[static_cast<std::size_t>(x)] = x >= n ? x : x + ((digit + 1) % q - digit) * step;
+          }
+          layout.generators.push_back(std::move(turn));
+        }
+        layouts.push_back(std::move(layout));
+        return;
       }
-      layout.generators.push_back(std::move(turn));
-    }
-    layouts.push_back(std::move(layout));
+      // Each modulus a multiple of the one before.
+      const int step = moduli.empty() ? 1 : moduli.back();
+      for (int q = std::max(step, 2); q <= left; q += step) {
+        if (left % q != 0) continue;
+        moduli.push_back(q);
+        self(self, left / q);
+        moduli.pop_back();
+      }
+    };
+    if (n >= 4) extend(extend, n);
   }
   return layouts;
 }
@@ -410,17 +427,17 @@ double InvariantCoverTables(const CoverProblem& p, const NumberLayout& layout) {
 std::optional<InvariantTables> MakeInvariantTables(const CoverProblem& p,
                                                    const NumberLayout& layout,
                                                    std::size_t fewerThan,
-                                                   const std::function<bool()>& stop) {
+                                                   const std::function<bool()>& stop,
+                                                   TablesFor use) {
   if (Binomial(p.numbers, p.setSize) > kMaxOrbitTable || Binomial(p.numbers, p.m) > kMaxOrbitTable)
     return std::nullopt;
   SubsetOrbits targets = FindOrbits(p.numbers, p.m, layout, kMostTargetOrbits, stop);
   if (targets.first.empty()) return std::nullopt;
   targets.of = {};
-  InvariantTables tables{p,
-                         FindOrbits(p.numbers, p.setSize, layout, kMostSetOrbits, stop),
-                         std::move(targets.size),
-                         {},
-                         {}};
+  InvariantTables tables;
+  tables.problem = p;
+  tables.sets = FindOrbits(p.numbers, p.setSize, layout, kMostSetOrbits, stop);
+  tables.targetSize = std::move(targets.size);
   const SubsetOrbits& sets = tables.sets;
   if (sets.first.empty()) return std::nullopt;
 
@@ -439,6 +456,31 @@ std::optional<InvariantTables> MakeInvariantTables(const CoverProblem& p,
       tables.covers[b].push_back(e);
     });
     if (tables.coveredBy[e].empty()) return std::nullopt;
+  }
+  if (use == TablesFor::kExactSearch) return tables;
+  if (targets.first.size() * tables.RowWords() <= kMostCoveredWords) {
+    tables.coveredBits.assign(targets.first.size() * tables.RowWords(), 0);
+    for (uint32_t e = 0; e < targets.first.size(); ++e) {
+      for (uint32_t b : tables.coveredBy[e])
+        tables.coveredBits[e * tables.RowWords() + b / 64] |= uint64_t{1} << (b % 64);
+    }
+  }
+  const auto swaps = static_cast<std::size_t>(p.setSize * (p.numbers - p.setSize));
+  if (sets.first.size() * swaps <= kMostNeighbours) {
+    tables.neighbours.reserve(sets.first.size() * swaps);
+    for (const Bits first : sets.first) {
+      if (stop && stop()) return std::nullopt;
+      for (int out = 0; out < p.numbers; ++out) {
+        if (!first.Has(out)) continue;
+        for (int in = 0; in < p.numbers; ++in) {
+          if (first.Has(in)) continue;
+          Bits swapped = first;
+          swapped.Clear(out);
+          swapped.Set(in);
+          tables.neighbours.push_back(sets.of[Rank(swapped)]);
+        }
+      }
+    }
   }
   return tables;
 }
@@ -462,7 +504,8 @@ std::vector<CoverSet> OrbitsWrittenOut(const InvariantTables& tables,
 std::vector<CoverSet> InvariantCover(const CoverProblem& p, const NumberLayout& layout,
                                      std::size_t fewerThan, uint64_t steps,
                                      const std::function<bool()>& stop) {
-  std::optional<InvariantTables> tables = MakeInvariantTables(p, layout, fewerThan, stop);
+  std::optional<InvariantTables> tables =
+      MakeInvariantTables(p, layout, fewerThan, stop, TablesFor::kExactSearch);
   if (!tables) return {};
   // The orbits of the fewest sets per target first.
   for (std::vector<uint32_t>& choices : tables->coveredBy) {
@@ -479,20 +522,20 @@ std::vector<CoverSet> InvariantCover(const CoverProblem& p, const NumberLayout& 
 }
 
 std::vector<CoverSet> AnnealInvariantCover(
-    const InvariantTables& tables, std::size_t fewerThan, uint64_t moves, uint64_t seed,
-    const std::function<bool()>& stop,
+    const InvariantTables& tables, std::size_t fewerThan, uint64_t moves, uint64_t walk,
+    uint64_t seed, const std::function<bool()>& stop,
     const std::function<void(const std::vector<CoverSet>&)>& found) {
   const SubsetOrbits& sets = tables.sets;
   const CoverProblem& p = tables.problem;
-  if (fewerThan <= 1 || sets.first.empty()) return {};
+  if (fewerThan <= 1 || sets.first.empty() || walk == 0) return {};
   covering::Random random(seed);
   std::vector<uint32_t> count(tables.targetSize.size(), 0);
   uint64_t everyTarget = 0;
   for (uint32_t size : tables.targetSize) everyTarget += size;
   // A move that uncovers one more orbit of the usual size is taken about
-  // once in 20,000: hardly ever, but sideways moves always.
+  // once in 28, as in the turning search.
   const double temperature =
-      0.1 * static_cast<double>(everyTarget) / static_cast<double>(tables.targetSize.size());
+      0.3 * static_cast<double>(everyTarget) / static_cast<double>(tables.targetSize.size());
   uint64_t uncovered = everyTarget, size = 0;
   std::size_t most = fewerThan - 1;  // the most sets a list may have
   std::vector<uint32_t> chosen;
@@ -504,8 +547,12 @@ std::vector<CoverSet> AnnealInvariantCover(
     for (uint32_t e : tables.covers[b]) uncovered += --count[e] == 0 ? tables.targetSize[e] : 0;
     size -= sets.size[b];
   };
-  // The orbits by their size, smallest first, so that a draw can always
-  // fill up with the short orbits, which are few.
+  const auto fits = [&](uint32_t from, uint32_t to) {
+    return to != from && !tables.covers[to].empty() &&
+           size - sets.size[from] + sets.size[to] <= most;
+  };
+  // The orbits by their size, so that a draw can always fill up with the
+  // short orbits, which are few.
   std::map<uint32_t, std::vector<uint32_t>> bySize;
   for (uint32_t b = 0; b < sets.first.size(); ++b) {
     if (!tables.covers[b].empty()) bySize[sets.size[b]].push_back(b);
@@ -531,26 +578,61 @@ std::vector<CoverSet> AnnealInvariantCover(
       }
     }
   };
+  const auto swaps = static_cast<std::size_t>(p.setSize * (p.numbers - p.setSize));
+  const bool aimed = !tables.neighbours.empty() && !tables.coveredBits.empty();
   std::vector<CoverSet> best;
   Bits all;
   for (int i = 0; i < p.numbers; ++i) all.Set(i);
+  uint64_t walked = walk;  // so that the first move draws
   for (uint64_t move = 0; move < moves; ++move) {
-    if (move % kMovesPerInvariantStart == 0) {
-      if (stop && stop()) break;
+    if ((move & 1023) == 0 && stop && stop()) break;
+    if (walked++ >= walk) {
       draw();
+      walked = 1;
     }
     if (chosen.empty()) break;
-    const std::size_t i = random.Below(chosen.size());
-    const uint32_t b = chosen[i];
-    Bits set = sets.first[b];
-    const int out = hot_subsets::NthElement(set, static_cast<int>(random.Below(p.setSize)));
-    const int in = hot_subsets::NthElement(Without(all, set),
-                                           static_cast<int>(random.Below(p.numbers - p.setSize)));
-    set.Clear(out);
-    set.Set(in);
-    const uint32_t next = sets.of[Rank(set)];
-    if (next == b || tables.covers[next].empty() || size - sets.size[b] + sets.size[next] > most)
+    if (uncovered == 0) {
+      best = OrbitsWrittenOut(tables, chosen);
+      if (found) found(best);
+      most = best.size() - 1;
+      if (most == 0) break;
+      walked = walk;  // afresh below the list just found
       continue;
+    }
+    std::size_t i = 0;
+    uint32_t next = 0;
+    if (aimed) {
+      // An uncovered orbit of m-subsets, and one at random of the swaps in
+      // the chosen orbits that cover it.
+      uint32_t e = 0;
+      do {
+        e = random.Below(count.size());
+      } while (count[e] != 0);
+      uint32_t seen = 0;
+      for (std::size_t j = 0; j < chosen.size(); ++j) {
+        const uint32_t* near = &tables.neighbours[chosen[j] * swaps];
+        for (std::size_t k = 0; k < swaps; ++k) {
+          const uint32_t o = near[k];
+          if (!tables.Covers(o, e) || !fits(chosen[j], o)) continue;
+          if (random.Below(++seen) == 0) {
+            i = j;
+            next = o;
+          }
+        }
+      }
+      if (seen == 0) continue;
+    } else {
+      i = random.Below(chosen.size());
+      Bits set = sets.first[chosen[i]];
+      const int out = hot_subsets::NthElement(set, static_cast<int>(random.Below(p.setSize)));
+      const int in = hot_subsets::NthElement(Without(all, set),
+                                             static_cast<int>(random.Below(p.numbers - p.setSize)));
+      set.Clear(out);
+      set.Set(in);
+      next = sets.of[Rank(set)];
+      if (!fits(chosen[i], next)) continue;
+    }
+    const uint32_t b = chosen[i];
     const uint64_t before = uncovered;
     drop(b);
     take(next);
@@ -561,14 +643,10 @@ std::vector<CoverSet> AnnealInvariantCover(
       continue;
     }
     chosen[i] = next;
-    if (uncovered == 0) {
-      best = OrbitsWrittenOut(tables, chosen);
-      if (found) found(best);
-      most = best.size() - 1;
-      if (most == 0) break;
-      // Afresh at once, below the list just found.
-      move += kMovesPerInvariantStart - 1 - move % kMovesPerInvariantStart;
-    }
+  }
+  if (uncovered == 0 && !chosen.empty() && size <= most) {
+    best = OrbitsWrittenOut(tables, chosen);
+    if (found) found(best);
   }
   return best;
 }

@@ -33,12 +33,15 @@ struct NumberLayout {
 std::vector<NumberLayout> NumberLayouts(int numbers);
 
 // The hot numbers (all, or all but the last) as vectors of two or more
-// places modulo a prime, turned by one in any place: 27 as three places
-// modulo 3, 16 as four modulo 2. Their orbits are as many sets as the
-// numbers turned, or a fraction as many, so many orbits that an exact
-// search hardly starts, and the short orbits are few: a search that anneals
-// a few orbits at a time finds what it misses (3 if 4 on 27 numbers in 90
-// sets, three orbits of 27 and one of 9).
+// places counting modulo q1, q2, ... (each modulus dividing the next, so
+// that each group is listed once), turned by one in any place: 27 as three
+// places modulo 3 or as 3 x 9, 20 as 2 x 10, 16 as four places modulo 2.
+// Every abelian group of the numbers' size but the one turn of them all.
+// Their orbits are as many sets as the numbers turned, or a fraction as
+// many, so many orbits that an exact search hardly starts, and the short
+// orbits are few: a search that anneals a few orbits at a time finds what
+// it misses (3 if 4 on 27 numbers in 90 sets, three orbits of 27 and one
+// of 9; 4 if 4 on 20 in 430 or 420, orbits of 20 and 10).
 std::vector<NumberLayout> VectorLayouts(int numbers);
 
 // The most subsets of one size whose orbits the search tables.
@@ -74,35 +77,53 @@ struct InvariantTables {
   SubsetOrbits sets;
   std::vector<uint32_t> targetSize;
   std::vector<std::vector<uint32_t>> coveredBy;  // by orbit of m-subsets
-  std::vector<std::vector<uint32_t>> covers;     // by orbit of sets
+  std::vector<std::vector<uint32_t>> covers;     // by orbit of sets, ascending
+  // The orbits one swap of a number in the first set of each orbit makes,
+  // setSize * (numbers - setSize) of them an orbit; empty when they would
+  // take more than 16 MB.
+  std::vector<uint32_t> neighbours;
+  // Row e has bit b when orbit b of sets covers orbit e of m-subsets; empty
+  // when it would take more than 32 MB.
+  std::vector<uint64_t> coveredBits;
+  std::size_t RowWords() const { return (sets.first.size() + 63) / 64; }
+  bool Covers(uint32_t b, uint32_t e) const {
+    return (coveredBits[e * RowWords() + b / 64] >> (b % 64)) & 1;
+  }
 };
 
 // Empty when the subsets are too many to table, the orbits of m-subsets
 // more than 2,000 or those of sets more than 200,000, an m-subset no orbit
 // below fewerThan covers, or when stop() says so.
+// The annealing's tables too (neighbours, coveredBits), or only the exact
+// search's.
+enum class TablesFor { kExactSearch, kAnnealing };
 std::optional<InvariantTables> MakeInvariantTables(const CoverProblem& problem,
                                                    const NumberLayout& layout,
                                                    std::size_t fewerThan,
-                                                   const std::function<bool()>& stop);
+                                                   const std::function<bool()>& stop,
+                                                   TablesFor use);
 
 // The sets of the chosen orbits, ascending.
 std::vector<CoverSet> OrbitsWrittenOut(const InvariantTables& tables,
                                        const std::vector<uint32_t>& chosen);
 
 // The moves of AnnealInvariantCover from one random choice of orbits to the
-// next: a few thousand find the good lists of the vector layouts sooner
-// than longer walks, which stay in the valleys they came to.
-inline constexpr uint64_t kMovesPerInvariantStart = 2'000;
+// next, short and long. Short walks find the good lists of 3 if 4 on 27
+// numbers soonest, long walks stay in the valleys they came to; 4 if 4 on
+// 20 wants long walks, which a short one does not reach.
+inline constexpr uint64_t kShortInvariantWalk = 2'000;
+inline constexpr uint64_t kLongInvariantWalk = 2'000'000;
 
 // Anneals among unions of whole orbits of at most a given number of sets:
 // again and again orbits drawn at random up to that size, then moved one at
-// a time (one number of a set of the orbit swapped, which makes another
-// orbit) towards fewer uncovered m-subsets, a move that uncovers more taken
-// with the probability of simulated annealing. Each full list found is
+// a time towards an uncovered orbit of m-subsets (one number of the first
+// set of an orbit swapped, which makes another orbit that covers it), a
+// move that uncovers more taken with the probability of simulated
+// annealing; drawn afresh after `walk` moves. Each full list found is
 // given to `found` and the size is then held below it. Ends after `moves`
-// moves or when stop() says so (asked every few thousand moves); the
+// moves or when stop() says so (asked every thousand moves at least); the
 // shortest full list found below fewerThan, empty when none.
 std::vector<CoverSet> AnnealInvariantCover(
-    const InvariantTables& tables, std::size_t fewerThan, uint64_t moves, uint64_t seed,
-    const std::function<bool()>& stop,
+    const InvariantTables& tables, std::size_t fewerThan, uint64_t moves, uint64_t walk,
+    uint64_t seed, const std::function<bool()>& stop,
     const std::function<void(const std::vector<CoverSet>&)>& found);
