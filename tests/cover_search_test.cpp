@@ -253,6 +253,16 @@ TEST(AnnealInvariantCover, FindsThe90SetsOf3If4On27AsVectorsAndStepsDownToThem) 
       EXPECT_TRUE(std::binary_search(list.begin(), list.end(), image));
     }
   }
+  // Without the tables of the orbits one swap away (too large on big
+  // problems) the moves are random, and reach the 90 too.
+  const std::optional<InvariantTables> plain =
+      MakeInvariantTables(p, layout, 100, {}, TablesFor::kExactSearch);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_TRUE(plain->neighbours.empty());
+  const std::vector<CoverSet> randomly =
+      AnnealInvariantCover(*plain, 100, 200'000, kShortInvariantWalk, 2, {}, {});
+  EXPECT_EQ(randomly.size(), 90u);
+  EXPECT_EQ(Holes(p, randomly), 0u);
   // Below 90 it finds nothing, and a stop ends it at once.
   EXPECT_TRUE(AnnealInvariantCover(*tables, 90, 100'000, kShortInvariantWalk, 7, {}, {}).empty());
   int asked = 0;

@@ -126,6 +126,17 @@ inline CoverSet ToCoverSet(Bits bits) {
   return CoverSet(elements.begin(), elements.begin() + n);
 }
 
+// The sets of a list as bits, the other way round.
+inline std::vector<Bits> ToBits(const std::vector<CoverSet>& list) {
+  std::vector<Bits> sets;
+  for (const CoverSet& set : list) {
+    Bits bits;
+    for (int i : set) bits.Set(i);
+    sets.push_back(bits);
+  }
+  return sets;
+}
+
 inline CoverResult MakeResult(const Space& space, std::vector<Bits> sets, uint64_t uncovered) {
   std::sort(sets.begin(), sets.end(), [](Bits a, Bits b) { return ToCoverSet(a) < ToCoverSet(b); });
   CoverResult result;

@@ -186,12 +186,7 @@ void SplitStart(SearchRun& run, const CoverProblem& problem, SteadyClock::time_p
     const CoverResult found =
         SearchCover({part.numbers, problem.setSize, problem.t, part.m}, partOptions);
     if (found.uncovered != 0 || found.sets.size() >= lists[i].size()) continue;
-    lists[i].clear();
-    for (const CoverSet& set : found.sets) {
-      Bits bits;
-      for (int e : set) bits.Set(e);
-      lists[i].push_back(bits);
-    }
+    lists[i] = ToBits(found.sets);
     run.best.Offer(join(), 0);
   }
 }

@@ -63,16 +63,6 @@ std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::
 
 namespace {
 
-std::vector<Bits> BitsOf(const std::vector<CoverSet>& list) {
-  std::vector<Bits> sets;
-  for (const CoverSet& set : list) {
-    Bits bits;
-    for (int i : set) bits.Set(i);
-    sets.push_back(bits);
-  }
-  return sets;
-}
-
 // The step down to a base fewer wants the one temperature at which a move
 // that leaves one more orbit uncovered is taken about once in 28 (0.3 of a
 // round's length), spread a little over the workers.
@@ -196,7 +186,7 @@ void SymmetricStart(SearchRun& run, const CoverProblem& problem, std::size_t few
     if (!stop()) found[i] = InvariantCover(problem, layouts[i], fewerThan, steps, stop);
   });
   for (const std::vector<CoverSet>& list : found) {
-    if (!list.empty() && list.size() < fewerThan) run.best.Offer(BitsOf(list), 0);
+    if (!list.empty() && list.size() < fewerThan) run.best.Offer(ToBits(list), 0);
   }
 }
 
@@ -238,7 +228,7 @@ void VectorStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerT
     AnnealInvariantCover(
         t, fewerThan, moves, walk,
         WorkerSeed(run.options, static_cast<unsigned>(task)) ^ 0x27d4eb2f, stop,
-        [&](const std::vector<CoverSet>& list) { run.best.Offer(BitsOf(list), 0); });
+        [&](const std::vector<CoverSet>& list) { run.best.Offer(ToBits(list), 0); });
   });
 }
 

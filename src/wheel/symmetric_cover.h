@@ -91,12 +91,13 @@ struct InvariantTables {
   }
 };
 
+// Which search the tables are for: the annealing reads neighbours and
+// coveredBits too, the exact search does not.
+enum class TablesFor { kExactSearch, kAnnealing };
+
 // Empty when the subsets are too many to table, the orbits of m-subsets
 // more than 2,000 or those of sets more than 200,000, an m-subset no orbit
 // below fewerThan covers, or when stop() says so.
-// The annealing's tables too (neighbours, coveredBits), or only the exact
-// search's.
-enum class TablesFor { kExactSearch, kAnnealing };
 std::optional<InvariantTables> MakeInvariantTables(const CoverProblem& problem,
                                                    const NumberLayout& layout,
                                                    std::size_t fewerThan,
