@@ -39,9 +39,16 @@ inline std::vector<std::string> CompletionOffers(const std::filesystem::path& sc
                                                  const std::filesystem::path& dir) {
   std::string command = "cd '" + dir.string() + "' && bash --norc --noprofile -c '. \"$0\"; " +
                         "COMP_WORDS=(\"$@\"); COMP_CWORD=$(($# - 1)); _zelpo; " +
-                        "printf \"%s\\n\" \"${COMPREPLY[@]}\"' '" + script.string() + "'";
+                        "printf \"%s\\0\" \"${COMPREPLY[@]}\"' '" + script.string() + "'";
   for (const std::string& word : words) command += " '" + word + "'";
-  std::vector<std::string> offers = NonEmptyLines(ShellOutput(command));
+  // Offers end in a zero byte, so that one holding a newline comes back whole.
+  std::vector<std::string> offers;
+  const std::string all = ShellOutput(command);
+  for (std::size_t start = 0, end; start < all.size(); start = end + 1) {
+    end = all.find('\0', start);
+    if (end == std::string::npos) end = all.size();
+    if (end > start) offers.push_back(all.substr(start, end - start));
+  }
   std::sort(offers.begin(), offers.end());
   return offers;
 }

@@ -31,15 +31,22 @@ TEST(ShellCompletion, FilesAreOfferedWhereTheValueIsAFileByNameOrByItsCheck) {
   TempDir dir;
   std::ofstream(dir / "results.csv") << "";
   std::ofstream(dir / "rules.txt") << "";
+  std::ofstream(dir / "two\nlines.txt") << "";
+  std::ofstream(dir / ".hidden") << "";
   const std::filesystem::path script = dir / "completion";
   std::ofstream(script) << BashCompletionScript(zelpo);
 
-  const std::vector<std::string> files = {"completion", "results.csv", "rules.txt"};
+  const std::vector<std::string> files = {".hidden", "completion", "results.csv", "rules.txt",
+                                          "two\nlines.txt"};
   const CompletionCase cases[] = {
       {{"zelpo", ""}, {"--help", "count", "read"}},
       {{"zelpo", "read", "r"}, {"results.csv", "rules.txt"}},
       {{"zelpo", "read", "--from", ""}, files},
       {{"zelpo", "read", "--to", "ru"}, {"rules.txt"}},
+      // A name holding a newline is one offer; names starting with a dot only
+      // where the word starts with one, "." and ".." never.
+      {{"zelpo", "read", "--to", "tw"}, {"two\nlines.txt"}},
+      {{"zelpo", "read", "--to", "."}, {".hidden"}},
       {{"zelpo", "read", "--all", "re"}, {"results.csv"}},
       {{"zelpo", "read", "--name", "r"}, {}},
       {{"zelpo", "read", "--"}, {"--all", "--from", "--help", "--name", "--to"}},

@@ -17,6 +17,7 @@
 #include "files/draw_history.h"
 #include "files/text_lines.h"
 #include "text/shown_text.h"
+#include "text/text_forms.h"
 #include "wheel/draw_tally.h"
 #include "wheel/number_list.h"
 
@@ -119,8 +120,7 @@ class HistoryOutput {
     // The summary's columns are as wide as the draws' or wider.
     if (!wholeRun_) rows_.insert(rows_.end(), std::begin(rows), std::end(rows));
     const TallyTable table(labelWidth_, rows_);
-    table.Heading(out_, "Over " + std::to_string(summary.draws) +
-                            (summary.draws == 1 ? " draw" : " draws") + ":");
+    table.Heading(out_, "Over " + Plural(summary.draws, "draw", "draws") + ":");
     for (std::size_t i = 0; i < 3; ++i) table.Row(out_, kSummaryLabels[i], rows[i]);
   }
 
@@ -155,8 +155,9 @@ class HistoryOutput {
     table_.emplace(labelWidth_, rows_);
     if (!last) rows_ = {rows_.back()};
     if (draws.empty()) return;
+    // "Date" stands over the dates, where DrawRow starts them.
     std::string heading = "Line";
-    if (dateWidth_ > 0) heading += std::string(lineWidth_ > 4 ? lineWidth_ - 4 : 2, ' ') + "Date";
+    if (dateWidth_ > 0) heading = PadTo(heading, std::max<std::size_t>(lineWidth_, 6)) + "Date";
     table_->Heading(out_, heading);
   }
 
@@ -306,11 +307,8 @@ Subcommand AddHistoryCommand(CLI::App& zelpo) {
   AddListSourceOptions(*command, options->source);
   command->add_flag("--json", options->json,
                     "print the draws, the skipped lines and the summary as JSON");
-  command
-      ->add_option("--html", options->html,
-                   "write one HTML page to OUT instead of printing the text: the best match in "
-                   "each draw over time, the summary as bars, the skipped lines")
-      ->type_name("OUT");
+  AddHtmlOption(*command, options->html,
+                "the best match in each draw over time, the summary as bars, the skipped lines");
   return {command, [options](std::ostream& out, std::ostream& err) {
             return RunHistory(*options, out, err);
           }};

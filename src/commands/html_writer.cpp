@@ -1,5 +1,6 @@
 #include "commands/html_writer.h"
 
+#include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
 
@@ -187,4 +188,11 @@ std::optional<std::string> WriteHtmlFile(const std::filesystem::path& file,
     return replacement.Error().empty() ? "cannot write " + file.string() : replacement.Error();
   }
   return std::nullopt;
+}
+
+void AddHtmlOption(CLI::App& command, std::optional<std::string>& file, const std::string& what) {
+  command
+      .add_option("--html", file,
+                  "write one HTML page to FILE instead of printing the text: " + what)
+      ->type_name("FILE");
 }

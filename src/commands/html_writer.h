@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 // The text with & < > " and ' as character references, so that it stands in
 // an element or a quoted attribute as text and never as markup.
 [[nodiscard]] std::string HtmlEscaped(std::string_view text);
@@ -93,3 +97,7 @@ class SvgChart {
 // The reason when anything failed.
 [[nodiscard]] std::optional<std::string> WriteHtmlFile(
     const std::filesystem::path& file, const std::function<void(HtmlWriter&)>& write);
+
+// Adds --html FILE to a subcommand: the page is written to FILE in place of
+// the text; `what` says what the page shows.
+void AddHtmlOption(CLI::App& command, std::optional<std::string>& file, const std::string& what);

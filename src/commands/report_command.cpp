@@ -179,11 +179,9 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
   command->add_option("--max-holes", options->maxHoles, "list at most K holes (default 20)")
       ->type_name("K")
       ->check(WholeNumberFrom(0, 999'999'999));
-  command
-      ->add_option("--html", options->html,
-                   "write the report as one HTML page to FILE, with charts of the chances, of "
-                   "the sets that hold each number and of the guarantee, instead of printing it")
-      ->type_name("FILE");
+  AddHtmlOption(*command, options->html,
+                "the report with charts of the chances, of the sets that hold each number and "
+                "of the guarantee");
   return {command, [options](std::ostream& out, std::ostream& err) {
             return RunReport(*options, out, err);
           }};

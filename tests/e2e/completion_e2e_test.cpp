@@ -26,26 +26,37 @@ class Completion : public testing::Test {
   void SetUp() override {
     WriteBytes(dir / "DRW-SIX.DAT", "");
     WriteBytes(dir / "my list.txt", "");
+    WriteBytes(dir / "two\nlines.txt", "");
     std::filesystem::create_directory(dir / "old");
   }
   ScratchDir dir;
 };
 
 TEST_F(Completion, OffersWhatTheLineAsksFor) {
-  const std::vector<std::string> files = {"DRW-SIX.DAT", "my list.txt", "old"};
+  const std::vector<std::string> files = {"DRW-SIX.DAT", "my list.txt", "old", "two\nlines.txt"};
   const CompletionCase cases[] = {
       {{"zelpo", "re"}, {"report"}},
       {{"zelpo", "--v"}, {"--version"}},
       {{"zelpo", "help", "ma"}, {"make"}},
       {{"zelpo", "check", "--js"}, {"--json"}},
       {{"zelpo", "report", "--max"}, {"--max-holes"}},
-      // File names after an option that names a file, with a blank in one.
+      // File names after every option that names a file, with a blank in one.
       {{"zelpo", "report", "--list", ""}, files},
+      {{"zelpo", "report", "--html", "m"}, {"my list.txt"}},
+      {{"zelpo", "check", "--list", "m"}, {"my list.txt"}},
+      {{"zelpo", "history", "--list", "m"}, {"my list.txt"}},
+      {{"zelpo", "history", "--html", ""}, files},
+      {{"zelpo", "history", "results.csv", "--html", "o"}, {"old"}},
+      {{"zelpo", "export", "--list", "m"}, {"my list.txt"}},
+      {{"zelpo", "import", "--list", "m"}, {"my list.txt"}},
       {{"zelpo", "make", "--hot", "1-20", "--list", "m"}, {"my list.txt"}},
       {{"zelpo", "export", "--list", "=", ""}, files},
       {{"zelpo", "export", "--list", "=", "D"}, {"DRW-SIX.DAT"}},
       // The file history reads, after options or none.
       {{"zelpo", "history", "--json", "D"}, {"DRW-SIX.DAT"}},
+      {{"zelpo", "import", "D"}, {"DRW-SIX.DAT"}},
+      // A name holding a newline is offered as one.
+      {{"zelpo", "import", "tw"}, {"two\nlines.txt"}},
       // A value of another kind is the user's to type: no file names for it.
       {{"zelpo", "report", "--pool", ""}, {}},
       {{"zelpo", "report", "--pool", "=", ""}, {}},
