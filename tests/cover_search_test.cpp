@@ -124,13 +124,18 @@ TEST(CoverSearch, ProblemsItCannotSearchAreNamed) {
       {{20, 6, 4, 3}, "1 <= T <= M"},
       {{6, 5, 3, 7}, "M cannot be more"},
       {{80, 7, 3, 6},
-       "300500200 subsets of 6 hot numbers need 610 MB, more than the search's 512 MB"},
-      {{70, 7, 2, 7}, "more than the search's 512 MB"},
+       "the 300,500,200 subsets of 6 hot numbers are more than the 180,000,000 the search "
+       "keeps in its 512 MB"},
+      // Just over the count, whose marks alone would fit in 512 MB: the
+      // search keeps room beside them, and says so.
+      {{55, 7, 3, 7}, "the 202,927,725 subsets of 7 hot numbers are more than the 180,000,000"},
+      {{70, 7, 2, 7}, "the search keeps in its 512 MB"},
   };
   for (const Case& c : cases) {
     EXPECT_NE(CoverProblemError(c.problem).find(c.error), std::string::npos) << c.error;
   }
   EXPECT_EQ(CoverProblemError({80, 4, 4, 4}), "");
+  EXPECT_EQ(CoverProblemError({54, 7, 3, 7}), "");  // 177,100,560 subsets
   EXPECT_EQ(CoverProblemError({49, 6, 3, 6}), "");  // every draw of a 6/49 lottery
 }
 

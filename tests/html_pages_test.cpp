@@ -180,6 +180,13 @@ TEST(ReportPage, OneBarForEachNumberOfThePoolAsHighAsItsSets) {
   EXPECT_EQ(Occurrences(html, "<line class=\"even\""), 1);
 }
 
+TEST(ReportPage, AnEvenShareOfOneIsOneSet) {
+  const ListFile list({{3, 7, 12, 15, 21, 30}});
+  const std::string pageFile = (list.dir / "page.html").string();
+  ASSERT_EQ(Zelpo(list.Args({"report", "--html", pageFile})).status, 0);
+  EXPECT_NE(Read(pageFile).find("not key numbers: 1 set each."), std::string::npos);
+}
+
 TEST(ReportPage, NamesAndTextStandOnThePageAsText) {
   const ListFile list(kKeyedSets, "a<b>&\"c'.dat");
   const std::string pageFile = (list.dir / "page.html").string();

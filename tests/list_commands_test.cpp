@@ -355,6 +355,25 @@ TEST(HistoryCommand, TextGivesEachDrawItsDateAndTallyThenTheSummary) {
             "Sets matching, in all            0     0     0     2     1     0\n");
 }
 
+// However many digits the line numbers take, "Date" stands over the dates,
+// and the count of draws is grouped.
+TEST(HistoryCommand, TheHeaderStaysOverItsColumnsAsLineNumbersGrow) {
+  const ListFolder list({{3, 7, 12, 15, 21, 30}});
+  for (const int draws : {8, 98, 998, 1000}) {
+    std::string text = "Date Numbers\n";
+    for (int i = 0; i < draws; ++i) text += "2024-01-05,3,7,12,15,21,30\n";
+    list.Write("draws.csv", text);
+    const Result result = Zelpo(list.Args({"history", list.Path("draws.csv")}));
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::string heading = result.out.substr(0, result.out.find('\n'));
+    const std::size_t lastRow = result.out.rfind("\n", result.out.find("\n\nOver ") - 1) + 1;
+    EXPECT_EQ(heading.find("Date"), result.out.find("2024-01-05", lastRow) - lastRow)
+        << result.out.substr(lastRow, 80);
+    EXPECT_EQ(heading.size(), result.out.find('\n', lastRow) - lastRow) << draws;
+    EXPECT_NE(result.out.find(draws == 1000 ? "\nOver 1,000 draws:" : "draws:"), std::string::npos);
+  }
+}
+
 TEST(HistoryCommand, SkippedLinesGoToStandardErrorWithTheirNumbersAndStatusOne) {
   const ListFolder list({{3, 7, 12, 15, 21, 30}});
   list.Write("draws.csv", "3,7,12,15,21,30\n3,7,12\n\n3,7,12,15,21,99\n1,2,3,4,5,6\n");

@@ -170,7 +170,8 @@ TEST(ReportCommand, TextOfTheWorkedExample) {
   const Output run = Report(options);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "The list DRW-SIX.DAT, for 6 numbers drawn from 1 to 49 (13,983,816 possible draws)\n"
+            "The list DRW-SIX.DAT\n"
+            "  Lottery:      6 numbers drawn from 1 to 49 (13,983,816 possible draws)\n"
             "  Sets:         5 sets of 6 numbers\n"
             "  Numbers:      8: 3 7 12 15 21 30 33 41\n"
             "  Key numbers:  none\n"
@@ -229,6 +230,35 @@ TEST(ReportCommand, TextListsTheFirstHoles) {
                 "     3  7 12 15 33\n"),
             std::string::npos)
       << run.out;
+}
+
+// The widest figures of all, those of a 7/80 lottery, still keep every line
+// within 80 columns, and none of them is left out to make it so.
+TEST(ReportCommand, EveryLineKeepsWithinEightyColumns) {
+  std::vector<std::string> twelve;  // every number of the pool, 7 to a set
+  for (int i = 0; i < 12; ++i) {
+    std::string set;
+    for (int j = 0; j < 7; ++j) set += " " + std::to_string(1 + (i * 7 + j) % 80);
+    twelve.push_back(set);
+  }
+  const struct {
+    std::vector<std::string> sets;
+    std::vector<std::string> figures;
+  } cases[] = {
+      {{" 9 16 18 33 58 64 73"}, {"1 in 3,176,716,400", "0.0000000315%", "0.000000000315"}},
+      {twelve, {"3,176,716,400", "0.000193%", "0.00000000378", "\n  j              7\n"}},
+  };
+  for (const auto& c : cases) {
+    Folder folder(80, 7);
+    folder.WriteList(ListText(kDescription, kShortPool, "", c.sets));
+    const Output run = Report(folder.Options());
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    for (const std::string& figure : c.figures) {
+      EXPECT_NE(run.out.find(figure), std::string::npos) << figure << "\n" << run.out;
+    }
+  }
 }
 
 TEST(ReportText, SharesNeverReadAsAllOrNothingUnlessTheyAre) {

@@ -57,6 +57,26 @@ TEST(TextForms, FormatCountPutsAtMostTwoCommas) {
   for (const auto& c : cases) EXPECT_EQ(FormatCount(c.count), c.text) << c.count;
 }
 
+// The command line's counts: a comma between every three digits, and the
+// word for one only for exactly one.
+TEST(TextForms, GroupedCountsAndPlurals) {
+  struct Case {
+    uint64_t count;
+    const char* grouped;
+    const char* sets;
+  } cases[] = {{0, "0", "0 sets"},
+               {1, "1", "1 set"},
+               {999, "999", "999 sets"},
+               {1000, "1,000", "1,000 sets"},
+               {1000000, "1,000,000", "1,000,000 sets"},
+               {3176716400ULL, "3,176,716,400", "3,176,716,400 sets"},
+               {UINT64_MAX, "18,446,744,073,709,551,615", "18,446,744,073,709,551,615 sets"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GroupedCount(c.count), c.grouped);
+    EXPECT_EQ(Plural(c.count, "set", "sets"), c.sets);
+  }
+}
+
 TEST(TextForms, RoundToWholeTakesHalvesToEven) {
   EXPECT_EQ(RoundToWhole(0.5), 0);
   EXPECT_EQ(RoundToWhole(1.5), 2);

@@ -16,6 +16,7 @@
 #include "files/text_lines.h"
 #include "signals/signal_watch.h"
 #include "text/shown_text.h"
+#include "text/text_forms.h"
 #include "wheel/list_lines.h"
 
 namespace {
@@ -26,7 +27,7 @@ struct ImportOptions {
 };
 
 std::string SetsText(std::int64_t sets) {
-  return std::to_string(sets) + (sets == 1 ? " set" : " sets");
+  return Plural(static_cast<uint64_t>(sets), "set", "sets");
 }
 
 std::string SizesText(const ForeignListFacts& facts) {

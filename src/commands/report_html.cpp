@@ -136,10 +136,11 @@ void NumbersHeld(const ListReport& report, HtmlWriter& html) {
       .Markup("\n")
       .Element("p", "One bar for each number of the pool, 1 to " +
                         std::to_string(report.odds.pool) + "; key numbers are black and marked K" +
-                        (evenShare.empty() ? std::string(".")
-                                           : "; the dashed line is an even share of the sets "
-                                             "among the numbers that are not key numbers: " +
-                                                 evenShare + " sets each."))
+                        (evenShare.empty()
+                             ? std::string(".")
+                             : "; the dashed line is an even share of the sets "
+                               "among the numbers that are not key numbers: " +
+                                   evenShare + (evenShare == "1" ? " set each." : " sets each.")))
       .Markup("\n<figure>\n");
 
   const int pool = report.odds.pool;

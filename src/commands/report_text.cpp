@@ -9,10 +9,6 @@
 #include "commands/json_writer.h"
 #include "wheel/binomial.h"
 
-std::string Plural(uint64_t count, const std::string& one, const std::string& many) {
-  return GroupedCount(count) + " " + (count == 1 ? one : many);
-}
-
 namespace {
 
 constexpr std::size_t kLineWidth = 78;
@@ -46,9 +42,9 @@ std::string Wrapped(const std::string& text, const std::string& indent,
   return result + line + "\n";
 }
 
-// Columns three blanks apart: the first column left-aligned, the others
+// Columns `gap` blanks apart: the first column left-aligned, the others
 // right-aligned, so that figures line up by their last digit.
-std::string Table(const std::vector<std::vector<std::string>>& rows) {
+std::string Table(const std::vector<std::vector<std::string>>& rows, std::size_t gap) {
   std::vector<std::size_t> widths;
   for (const auto& row : rows) {
     widths.resize(std::max(widths.size(), row.size()), 0);
@@ -59,12 +55,55 @@ std::string Table(const std::vector<std::vector<std::string>>& rows) {
     std::string line = "  ";
     for (std::size_t c = 0; c < row.size(); ++c) {
       const std::string pad(widths[c] - row[c].size(), ' ');
-      line += c == 0 ? row[c] + pad : "   " + pad + row[c];
+      line += c == 0 ? row[c] + pad : std::string(gap, ' ') + pad + row[c];
     }
     line.erase(line.find_last_not_of(' ') + 1);
     text += line + "\n";
   }
   return text;
+}
+
+constexpr std::size_t kTableWidth = 80;
+
+std::size_t WidestLine(const std::string& text) {
+  std::size_t widest = 0;
+  for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    widest = std::max(widest, end - start);
+  }
+  return widest;
+}
+
+// The rows as one table within 80 columns: three blanks apart, else two;
+// when even that is too wide, the columns after the first go into tables
+// one below the other, each led by the first column again. `groups` counts
+// the columns after the first that stay together (a chance and its share).
+std::string FittedTable(const std::vector<std::vector<std::string>>& rows,
+                        const std::vector<std::size_t>& groups) {
+  for (const std::size_t gap : std::initializer_list<std::size_t>{3, 2}) {
+    std::string whole = Table(rows, gap);
+    if (WidestLine(whole) <= kTableWidth) return whole;
+  }
+  const auto columns = [&](std::size_t from, std::size_t to) {
+    std::vector<std::vector<std::string>> part;
+    for (const auto& row : rows) {
+      std::vector<std::string> cells = {row[0]};
+      for (std::size_t c = from; c < to && c < row.size(); ++c) cells.push_back(row[c]);
+      part.push_back(std::move(cells));
+    }
+    return Table(part, 3);
+  };
+  std::string text;
+  std::size_t from = 1, to = 1;
+  for (const std::size_t group : groups) {
+    if (to > from && WidestLine(columns(from, to + group)) > kTableWidth) {
+      text += (text.empty() ? "" : "\n") + columns(from, to);
+      from = to;
+    }
+    to += group;
+  }
+  return text + (text.empty() ? "" : "\n") + columns(from, to);
 }
 
 std::string NumberList(const std::vector<int>& numbers) {
@@ -79,9 +118,11 @@ std::string AtLeast(int t, int draw) {
 
 std::string ListSection(const ListReport& report) {
   const ListOdds& odds = report.odds;
-  std::string text = "The list " + report.listName + ", for " + std::to_string(odds.draw) +
-                     " numbers drawn from 1 to " + std::to_string(odds.pool) + " (" +
-                     GroupedCount(odds.draws) + " possible draws)\n";
+  // The lottery on a line of its own, so that the line of a long name and
+  // that of 3,176,716,400 draws both keep within the 80 columns.
+  std::string text = "The list " + report.listName + "\n";
+  text += "  Lottery:      " + std::to_string(odds.draw) + " numbers drawn from 1 to " +
+          std::to_string(odds.pool) + " (" + GroupedCount(odds.draws) + " possible draws)\n";
   text += "  Sets:         " + SetsInWords(report) + "\n";
   text += Wrapped(std::to_string(odds.numbers.size()) + ": " + NumberList(odds.numbers),
                   "  Numbers:      ", std::string(16, ' '));
@@ -107,7 +148,7 @@ std::string ChancesSection(const ListReport& report) {
     rows.push_back(
         {row.level, row.oneIn, row.percent, row.randomOneIn, row.randomPercent, row.expected});
   }
-  text += Table(rows) + "\n";
+  text += FittedTable(rows, {2, 2, 1}) + "\n";
   std::map<int, uint64_t> bySize;
   for (const LotterySet& set : report.list.sets) ++bySize[set.size];
   const std::string ofWhat =
@@ -140,7 +181,7 @@ std::string GuaranteeSection(const ListReport& report) {
     row.insert(row.end(), figures.shares.begin(), figures.shares.end());
     rows.push_back(row);
   }
-  return text + Table(rows);
+  return text + FittedTable(rows, std::vector<std::size_t>(header.size() - 1, 1));
 }
 
 std::string HolesSection(const ListReport& report) {
@@ -155,12 +196,6 @@ std::string HolesSection(const ListReport& report) {
 }
 
 }  // namespace
-
-std::string GroupedCount(uint64_t count) {
-  std::string digits = std::to_string(count);
-  for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
-  return digits;
-}
 
 std::string OneIn(double chance) {
   if (!(chance > 0)) return "never";

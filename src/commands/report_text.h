@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/list_source.h"
+#include "text/text_forms.h"
 #include "wheel/guarantee_holes.h"
 #include "wheel/list_odds.h"
 
@@ -63,9 +64,6 @@ std::string GuaranteeName(const HolesOfGuarantee& asked);
 std::string HolesVerdict(const ListReport& report);
 
 // Shares and chances as the report prints them; exposed for their tests.
-std::string GroupedCount(uint64_t count);  // 3,176,716,400
-// The count and the word for one or for many: "1 set", "12 sets".
-std::string Plural(uint64_t count, const std::string& one, const std::string& many);
 std::string OneIn(double chance);                    // "1 in 2,796,763", "never"
 std::string Percent(uint64_t part, uint64_t whole);  // exact: "100%" only when all
 std::string Percent(double share);

@@ -89,6 +89,16 @@ std::string FormatCount(uint64_t count) {
   return text;
 }
 
+std::string GroupedCount(uint64_t count) {
+  std::string digits = std::to_string(count);
+  for (std::size_t i = digits.size(); i > 3; i -= 3) digits.insert(i - 3, ",");
+  return digits;
+}
+
+std::string Plural(uint64_t count, std::string_view one, std::string_view many) {
+  return GroupedCount(count) + " " + std::string(count == 1 ? one : many);
+}
+
 std::string UpperKey(std::string key) {
   if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
   return key;

@@ -35,6 +35,12 @@ std::string PrintUsing(std::string_view picture, double value);
 // A count with at most two commas: 28, 38,760, 3176,716,400.
 std::string FormatCount(uint64_t count);
 
+// A count with a comma between every three digits, as the command line
+// writes it: 999, 1,000,000, 3,176,716,400.
+std::string GroupedCount(uint64_t count);
+// The grouped count and the word for one or for many: "1 set", "1,000 sets".
+std::string Plural(uint64_t count, std::string_view one, std::string_view many);
+
 // Letters of a key in upper case (an extended key is left as it is).
 std::string UpperKey(std::string key);
 

@@ -14,6 +14,7 @@
 #include "cover_split.h"
 #include "cover_starts.h"
 #include "every_core.h"
+#include "text/text_forms.h"
 
 namespace {
 
@@ -42,11 +43,10 @@ std::string CoverProblemError(const CoverProblem& p) {
   if (p.t < 1 || p.t > p.m) return "the guarantee needs 1 <= T <= M";
   if (p.m > p.numbers) return "M cannot be more than the hot numbers";
   if (const uint64_t targets = Binomial(p.numbers, p.m); targets > kMaxCoverTargets) {
-    const auto megabytes = static_cast<uint64_t>(
-        static_cast<double>(targets) * Coverage::kBytesPerTarget / (1 << 20) + 1);
-    return "the " + std::to_string(targets) + " subsets of " + std::to_string(p.m) +
-           " hot numbers need " + std::to_string(megabytes) + " MB, more than the search's " +
-           std::to_string(kCoverMemory >> 20) + " MB: use fewer hot numbers or a smaller M";
+    return "the " + GroupedCount(targets) + " subsets of " + std::to_string(p.m) +
+           " hot numbers are more than the " + GroupedCount(kMaxCoverTargets) +
+           " the search keeps in its " + std::to_string(kCoverMemory >> 20) +
+           " MB: use fewer hot numbers or a smaller M";
   }
   return {};
 }
