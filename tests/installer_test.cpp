@@ -5,8 +5,8 @@
 #include <map>
 
 #include "file_size_limit.h"
+#include "files/disk_copy.h"
 #include "installer/copyzlp.h"
-#include "installer/disk_copy.h"
 #include "test_machine.h"
 #include "text/text_forms.h"
 #include "video_text.h"

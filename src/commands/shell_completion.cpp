@@ -7,14 +7,16 @@
 
 namespace {
 
-// What an argument takes, by the name its help gives the value: "FILE", or
-// the TEXT:FILE and TEXT:PATH(...) of a value checked as a file or path.
+// What an argument takes, by the name its help gives the value: "FILE" or
+// "DIR", or the TEXT:FILE and TEXT:PATH(...) of a value checked as a file or
+// path.
 bool NamesAFile(const CLI::Option& option) {
   const std::string name = ":" + option.get_type_name();
   for (std::size_t part = name.find(':'); part != std::string::npos;
        part = name.find(':', part + 1)) {
     const std::string_view kind = std::string_view(name).substr(part + 1);
-    if (kind.starts_with("FILE") || kind.starts_with("PATH")) return true;
+    if (kind.starts_with("FILE") || kind.starts_with("PATH") || kind.starts_with("DIR"))
+      return true;
   }
   return false;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "installer/disk_copy.h"
+#include "files/disk_copy.h"
 #include "screen/text_lines.h"
 #include "text/text_forms.h"
 

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "files/disk_copy.h"
+
 namespace {
 // The mount table writes blanks, tabs, line ends and backslashes in mount
 // points as a backslash and three octal digits.
@@ -49,10 +51,10 @@ std::size_t DriveTable::Index(char letter) {
 }
 
 Drive MasterDisk() {
-  std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return Drive::Missing("/proc/self/exe", error.message());
-  return Drive::At(program.parent_path());
+  std::string reason;
+  const std::filesystem::path folder = ProgramFolder(reason);
+  if (folder.empty()) return Drive::Missing("/proc/self/exe", reason);
+  return Drive::At(folder);
 }
 
 Drive RemovableMedium(const std::string& mountTable, const std::string& user) {

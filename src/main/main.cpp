@@ -32,8 +32,10 @@ int main(int argc, char** argv) {
   std::error_code error;
   const std::filesystem::path directory = std::filesystem::current_path(error);
   if (!std::filesystem::exists(directory / kSettingsFileName, error)) {
-    std::fprintf(stderr, "%s not found in %s: start ZELPO in its own directory\n",
-                 kSettingsFileName, directory.string().c_str());
+    std::fprintf(stderr,
+                 "%s not found in %s: start ZELPO in its own directory, or make one with "
+                 "COPYZLP or with zelpo init [DIR]\n",
+                 kSettingsFileName, EscapedText(directory.string()).c_str());
     return 1;
   }
   // Only a plain file is a settings file: a folder, a pipe or a device in its

@@ -55,6 +55,7 @@ TEST_F(Completion, OffersWhatTheLineAsksFor) {
       // The file history reads, after options or none.
       {{"zelpo", "history", "--json", "D"}, {"DRW-SIX.DAT"}},
       {{"zelpo", "import", "D"}, {"DRW-SIX.DAT"}},
+      {{"zelpo", "init", "o"}, {"old"}},
       // A name holding a newline is offered as one.
       {{"zelpo", "import", "tw"}, {"two\nlines.txt"}},
       // A value of another kind is the user's to type: no file names for it.

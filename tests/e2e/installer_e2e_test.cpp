@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "program_run.h"
 #include "scratch_dir.h"
 #include "tmux_session.h"
 
@@ -119,6 +120,45 @@ TEST(InstallerE2e, InstallsToDriveCAndTheCopyAsksForTheHighestNumber) {
   ASSERT_TRUE(s.WaitFor("What is the highest number which can be drawn in this",
                         std::chrono::milliseconds(8000)));
   EXPECT_EQ(s.Text(12, 38, 2), "__");
+}
+
+// zelpo where there is no zlp.dat says how to get one, and zelpo init,
+// started as installed (through a link in a bin folder), makes the folder
+// COPYZLP makes, from the master disk the link leads to.
+TEST(InstallerE2e, ZelpoWithoutAFolderSaysHowToMakeOneAndInitMakesItAsCopyzlpDoes) {
+  const InstallRig rig;
+  const ProgramRun bare = RunProgram((rig.master / "zelpo").string(), {}, rig.home);
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_EQ(bare.err, "zlp.dat not found in " + rig.home.string() +
+                          ": start ZELPO in its own directory, or make one with COPYZLP or with "
+                          "zelpo init [DIR]\n");
+
+  fs::create_directory(rig.root / "bin");
+  fs::create_symlink(rig.master / "zelpo", rig.root / "bin" / "zelpo");
+  const ProgramRun init =
+      RunProgram((rig.root / "bin" / "zelpo").string(), {"init", "ZELPO"}, rig.home);
+  ASSERT_EQ(init.status, 0) << init.err;
+  EXPECT_NE(init.out.find("ZELPO copied from " + rig.master.string()), std::string::npos)
+      << init.out;
+  for (const auto& entry : fs::directory_iterator(rig.master)) {
+    if (!entry.is_regular_file() || entry.path().filename() == "zlp.dat") continue;
+    EXPECT_EQ(ReadBytes(rig.installed / entry.path().filename()), ReadBytes(entry.path()))
+        << entry.path();
+  }
+  EXPECT_EQ(ReadBytes(rig.installed / "zlp.dat"), kInstalledSettings);
+  EXPECT_EQ(ReadBytes(rig.master / "zlp.dat"), kMasterSettings);
+
+  // Once there, it is not made again, and the master disk is never written.
+  WriteBytes(rig.installed / "zlp.dat", kMasterSettings);
+  for (const fs::path& folder : {rig.installed, rig.master}) {
+    const ProgramRun again =
+        RunProgram((rig.master / "zelpo").string(), {"init", folder.string()}, rig.home);
+    EXPECT_EQ(again.status, 1);
+    EXPECT_NE(again.err.find(" already holds a zlp.dat: nothing was copied"), std::string::npos)
+        << again.err;
+  }
+  EXPECT_EQ(ReadBytes(rig.installed / "zlp.dat"), kMasterSettings);
+  EXPECT_EQ(ReadBytes(rig.master / "zlp.dat"), kMasterSettings);
 }
 
 TEST(InstallerE2e, AReinstallKeepsTheUsersListAndCopiesNoListOrTemporaryFileOfTheMaster) {

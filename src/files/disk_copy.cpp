@@ -1,4 +1,4 @@
-#include "installer/disk_copy.h"
+#include "files/disk_copy.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -99,6 +99,16 @@ std::optional<std::string> CopyFileContent(const std::filesystem::path& from,
   return std::strerror(copy.ErrorNumber() ? copy.ErrorNumber() : EIO);
 }
 }  // namespace
+
+std::filesystem::path ProgramFolder(std::string& reason) {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) {
+    reason = error.message();
+    return {};
+  }
+  return program.parent_path();
+}
 
 std::optional<CopyFailure> MakeDirectory(const std::filesystem::path& folder,
                                          const std::string& dosName) {

@@ -1,6 +1,7 @@
-// The installer's work on the disks, done in-process: making the target
-// directory, copying the master disk's files and resetting the pool size of
-// the copied settings file.
+// A ZELPO folder made from the master disk, done in-process, the same for
+// COPYZLP and for zelpo init: making the target directory, copying the
+// master disk's files and resetting the pool size of the copied settings
+// file.
 #pragma once
 
 #include <filesystem>
@@ -16,6 +17,10 @@ struct CopyFailure {
   std::string path;
   std::string reason;
 };
+
+// The folder of the running program, its links followed: the master disk an
+// installed program runs from. Empty, with the reason, when it is not known.
+std::filesystem::path ProgramFolder(std::string& reason);
 
 // Creates the directory; one that already exists is used.
 std::optional<CopyFailure> MakeDirectory(const std::filesystem::path& folder,
