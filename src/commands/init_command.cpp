@@ -14,6 +14,7 @@
 #include "files/settings_file.h"
 #include "signals/signal_watch.h"
 #include "text/shown_text.h"
+#include "text/text_forms.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ int RunInit(const std::filesystem::path& folder, const std::filesystem::path& ma
     return 128 + watch.Signal();
   }
   out << WrapAtWords("zelpo init: ZELPO copied from " + EscapedText(master.string()) + " to " +
-                     EscapedText(name) + " (" + std::to_string(copied.size()) +
-                     " files); start it there: cd " + EscapedText(name) + " && ./zelpo")
+                     EscapedText(name) + " (" + Plural(copied.size(), "file", "files") +
+                     "); start it there: cd " + EscapedText(name) + " && ./zelpo")
       << '\n';
   return out ? 0 : 1;
 }
