@@ -102,4 +102,26 @@ TEST_F(Completion, OffersTheSubcommandsAndOptionsTheHelpLists) {
   }
 }
 
+// File names after every option whose help names a file as its value, and
+// after no option whose value is of another kind: read from each
+// subcommand's own help, so that an option added later is held to it too.
+TEST_F(Completion, OffersFileNamesAfterEveryOptionWhoseHelpNamesAFile) {
+  const std::regex option("^  (--[a-z][a-z-]*) ([A-Z][A-Z:]*)\\b");
+  int fileOptions = 0;
+  for (const SubcommandEntry& entry : kSubcommands) {
+    for (const std::string& line :
+         NonEmptyLines(ShellOutput(std::string("'" ZELPO_BINARY "' help ") + entry.name))) {
+      std::smatch found;
+      if (!std::regex_search(line, found, option)) continue;
+      const bool file = found[2] == "FILE";
+      fileOptions += file ? 1 : 0;
+      EXPECT_EQ(Offers({"zelpo", entry.name, found[1], "m"}, dir.Path()),
+                file ? std::vector<std::string>{"my list.txt"} : std::vector<std::string>{})
+          << entry.name << " " << found[1];
+    }
+  }
+  // --list of six subcommands, --html of two.
+  EXPECT_GE(fileOptions, 8);
+}
+
 }  // namespace
