@@ -6,7 +6,8 @@
 // "zelpo ..." lines shows commands alone: each must end with 0 and say
 // nothing on standard error. Every block starts in a folder of its own, set
 // up as the README says its examples ran: a pool of 49, six drawn, the list
-// of 12 sets its "zelpo export" shows and the files its "cat" lines show.
+// of 12 sets its "zelpo export" shows and the files its "cat" lines show, or
+// the list the paragraph before the block names.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -31,6 +32,7 @@ struct Example {
 struct Block {
   bool session = false;
   std::vector<Example> examples;
+  std::string preface;  // the paragraph before it, its lines joined
 };
 
 // Lines without their trailing blank lines.
@@ -48,8 +50,16 @@ std::vector<Block> ReadmeBlocks() {
   std::string text;
   for (int number = 1; std::getline(readme, text); ++number) lines.emplace_back(number, text);
   std::vector<Block> blocks;
+  std::string paragraph;
+  bool paragraphEnded = false;
   for (std::size_t i = 0; i < lines.size();) {
     if (!lines[i].second.starts_with("    ")) {
+      if (lines[i].second.empty()) {
+        paragraphEnded = true;
+      } else {
+        paragraph = (paragraphEnded ? "" : paragraph + " ") + lines[i].second;
+        paragraphEnded = false;
+      }
       ++i;
       continue;
     }
@@ -60,6 +70,7 @@ std::vector<Block> ReadmeBlocks() {
       block.emplace_back(lines[i].first, lines[i].second.empty() ? "" : lines[i].second.substr(4));
     }
     Block found;
+    found.preface = paragraph;
     for (const auto& [number, line] : block) found.session |= line.starts_with("$ ");
     std::vector<std::string> shown;
     for (const auto& [number, line] : block) {
@@ -82,11 +93,45 @@ std::vector<Block> ReadmeBlocks() {
   return blocks;
 }
 
-// The folder every block starts in.
-void SetUpFolder(const fs::path& dir, const std::vector<Block>& blocks) {
+// The list a paragraph names as "20 of the 924 sets of 6 out of the hot set
+// 3 7 12 ...": the generator's every d-th combination of the hot set from the
+// first, d the whole part of 924 / 20, as the README explains it; as the
+// text of a list file. Empty when the paragraph names none.
+std::string ListTheTextNames(const std::string& paragraph) {
+  std::smatch named;
+  if (!std::regex_search(paragraph, named,
+                         std::regex("(\\d+) of the (\\d+) sets of (\\d) out of the hot set "
+                                    "([0-9 ]+[0-9])")))
+    return {};
+  const int wanted = std::stoi(named[1]), every = std::stoi(named[2]) / wanted;
+  const std::size_t size = static_cast<std::size_t>(std::stoi(named[3]));
+  std::vector<int> hot;
+  std::istringstream numbers(named[4]);
+  for (int n; numbers >> n;) hot.push_back(n);
+  // The places in the hot set of the combination of each rank, in order.
+  std::vector<std::size_t> at(size);
+  for (std::size_t k = 0; k < size; ++k) at[k] = k;
+  std::vector<std::string> sets;
+  for (int rank = 1; static_cast<int>(sets.size()) < wanted; ++rank) {
+    if (rank % every == 0) {
+      std::vector<int> set;
+      for (const std::size_t k : at) set.push_back(hot[k]);
+      sets.push_back(SetLine(set));
+    }
+    std::size_t k = size;
+    while (k > 0 && at[k - 1] == hot.size() - size + k - 1) --k;
+    if (k == 0) break;
+    ++at[k - 1];
+    for (; k < size; ++k) at[k] = at[k - 1] + 1;
+  }
+  return ListText("Wheeling a list the README names.", PoolLine(hot), "", sets);
+}
+
+// The folder a block starts in.
+void SetUpFolder(const fs::path& dir, const std::vector<Block>& blocks, const Block& block) {
   WriteBytes(dir / "zlp.dat", kSettings49);
-  for (const Block& block : blocks) {
-    for (const Example& example : block.examples) {
+  for (const Block& any : blocks) {
+    for (const Example& example : any.examples) {
       if (example.command == "zelpo export") {
         // The CSV's rows after its header are the sets of the list.
         std::istringstream rows(example.shown);
@@ -108,6 +153,8 @@ void SetUpFolder(const fs::path& dir, const std::vector<Block>& blocks) {
       }
     }
   }
+  if (const std::string list = ListTheTextNames(block.preface); !list.empty())
+    WriteBytes(dir / "DRW-SIX.DAT", list);
 }
 
 // "Time: 2.0 s." is the one figure that varies with the machine's load; the
@@ -142,7 +189,7 @@ TEST(ReadmeExamples, EveryZelpoLineRunsWithTheStatusAndOutputItShows) {
   int sessions = 0, commands = 0;
   for (const Block& block : blocks) {
     ScratchDir dir;
-    SetUpFolder(dir.Path(), blocks);
+    SetUpFolder(dir.Path(), blocks, block);
     for (const Example& example : block.examples) {
       SCOPED_TRACE("README.md:" + std::to_string(example.line) + ": " + example.command);
       if (block.session) {
