@@ -116,10 +116,18 @@ TextLines::Read TextLines::Next(std::string& line) {
     }
   }
   std::size_t length = 0;
-  std::int32_t c = NextCharacter();
+  std::int32_t c = pending_ >= 0 ? pending_ : NextCharacter();
+  pending_ = -1;
   if (c < 0) return Read::kEnd;
   ++lineNumber_;
   for (; c >= 0 && c != '\n'; c = NextCharacter()) {
+    if (c == '\r') {
+      // A carriage return ends a line, alone as old Macs write it or before
+      // a line feed; what follows it is the next line's.
+      const std::int32_t next = NextCharacter();
+      if (next != '\n') pending_ = next;
+      break;
+    }
     if (c == 0) {
       zeroByte_ = stopped_ = true;
       return Read::kNotText;
@@ -138,7 +146,6 @@ TextLines::Read TextLines::Next(std::string& line) {
       AppendUtf8(line, static_cast<std::uint32_t>(c));
     }
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   if (encoding_ == Encoding::kBytes && !IsValidUtf8(line)) line = Latin1ToUtf8(line);
   return Read::kLine;
 }

@@ -27,7 +27,7 @@ class TextLines {
     kEnd,      // the end of the text
     kNotText,  // a zero byte, or a line past kRunawayLine: read no further
   };
-  // The next line without its line end (LF or CR LF), as UTF-8.
+  // The next line without its line end (LF, CR LF or CR alone), as UTF-8.
   [[nodiscard]] Read Next(std::string& line);
   // The number of the line Next gave last, from 1.
   std::int64_t LineNumber() const { return lineNumber_; }
@@ -54,6 +54,7 @@ class TextLines {
   bool cut_ = false;
   bool zeroByte_ = false;
   bool stopped_ = false;
+  std::int32_t pending_ = -1;  // a character read past a carriage return
 };
 
 // Whether the bytes are valid UTF-8 (no overlong form, no surrogate).
