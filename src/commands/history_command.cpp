@@ -18,7 +18,6 @@
 #include "files/text_lines.h"
 #include "text/shown_text.h"
 #include "wheel/draw_tally.h"
-#include "wheel/number_list.h"
 
 namespace {
 
@@ -197,12 +196,8 @@ class HistoryOutput {
 int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<std::vector<int>> columns;
   if (options.columns) {
-    Outcome<std::vector<int>> named = ReadNumberList(
-        *options.columns, NumberListRules::Within(kHighestListNumber).WithRanges().PartedBy(" ,"));
-    if (!named) {
-      return WrongCommandLine(err, "history",
-                              "--columns " + Excerpt(*options.columns) + ": " + named.Reason());
-    }
+    Outcome<std::vector<int>> named = ReadColumnsOption(*options.columns);
+    if (!named) return WrongCommandLine(err, "history", named.Reason());
     columns = std::move(*named);
   }
   const Outcome<CurrentList> list = LoadCurrentList(options.source);

@@ -417,29 +417,44 @@ DrawFileReader::DrawFileReader(std::istream& in, int pool, int drawSize,
                    .PartedBy(" \t,;-")) {
   if (columns) {
     byColumns_ = columnsGiven_ = true;
-    for (const int column : *columns) {
-      if (column < 1) continue;
-      if (roles_.size() < static_cast<std::size_t>(column)) {
-        roles_.resize(static_cast<std::size_t>(column), ColumnRole::kOther);
-      }
-      roles_[static_cast<std::size_t>(column - 1)] = ColumnRole::kBall;
-    }
+    roles_ = GivenColumnRoles(*columns);
   }
 }
 
-void DrawFileReader::TakeHeader(const std::vector<std::string>& fields) {
-  roles_.clear();
+std::vector<ColumnRole> HeaderRoles(const std::vector<std::string>& fields) {
+  std::vector<ColumnRole> roles;
   for (const std::string& name : fields) {
     // A column named for all the numbers takes in the unnamed ones after it,
     // as a spreadsheet's merged heading does.
     const bool unnamed = Trimmed(name).empty();
-    roles_.push_back(unnamed && !roles_.empty() && roles_.back() == ColumnRole::kAllNumbers
-                         ? ColumnRole::kAllNumbers
-                         : ColumnRoleOf(name));
+    roles.push_back(unnamed && !roles.empty() && roles.back() == ColumnRole::kAllNumbers
+                        ? ColumnRole::kAllNumbers
+                        : ColumnRoleOf(name));
   }
-  byColumns_ = std::any_of(roles_.begin(), roles_.end(), [](ColumnRole role) {
+  return roles;
+}
+
+std::vector<ColumnRole> GivenColumnRoles(const std::vector<int>& columns) {
+  std::vector<ColumnRole> roles;
+  for (const int column : columns) {
+    if (column < 1) continue;
+    if (roles.size() < static_cast<std::size_t>(column)) {
+      roles.resize(static_cast<std::size_t>(column), ColumnRole::kOther);
+    }
+    roles[static_cast<std::size_t>(column - 1)] = ColumnRole::kBall;
+  }
+  return roles;
+}
+
+bool NamesDrawnNumbers(const std::vector<ColumnRole>& roles) {
+  return std::any_of(roles.begin(), roles.end(), [](ColumnRole role) {
     return role == ColumnRole::kBall || role == ColumnRole::kAllNumbers;
   });
+}
+
+void DrawFileReader::TakeHeader(const std::vector<std::string>& fields) {
+  roles_ = HeaderRoles(fields);
+  byColumns_ = NamesDrawnNumbers(roles_);
 }
 
 Completion DrawFileReader::ReadColumns(const std::vector<std::string>& fields, PastDraw& draw) {

@@ -41,6 +41,12 @@ enum class ColumnRole {
   kNeverDrawn,  // a draw or sequence number, a bonus, a star, a jackpot...
 };
 [[nodiscard]] ColumnRole ColumnRoleOf(std::string_view name);
+// The role of each column a header names, by column.
+[[nodiscard]] std::vector<ColumnRole> HeaderRoles(const std::vector<std::string>& fields);
+// The columns given (counted from 1) as the drawn numbers, the rest as others.
+[[nodiscard]] std::vector<ColumnRole> GivenColumnRoles(const std::vector<int>& columns);
+// Whether some column is named for a drawn number or for them all.
+[[nodiscard]] bool NamesDrawnNumbers(const std::vector<ColumnRole>& roles);
 
 // The fields of a line: parted by commas, semicolons or tabs where one stands
 // outside quotes (HasMarks), else by runs of blanks; a field in double quotes

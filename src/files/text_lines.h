@@ -35,11 +35,17 @@ class TextLines {
   bool Cut() const { return cut_; }
   // Whether reading stopped on a zero byte (else on a runaway line).
   bool SawZeroByte() const { return zeroByte_; }
+  // The next character of the text whole, past a byte-order mark: a byte,
+  // or a code point of UTF-16; -1 at the end. For a reader that takes the
+  // text as it comes rather than line by line; not to be mixed with Next.
+  [[nodiscard]] std::int32_t Character();
   // Whether the stream failed (not the end of it).
   bool Failed() const { return in_.bad(); }
 
  private:
   enum class Encoding { kBytes, kUtf16Little, kUtf16Big };
+  // Reads the byte-order mark, once.
+  void Start();
   int NextByte();
   // The next character: a byte in kBytes, a code point in UTF-16; -1 at the end.
   std::int32_t NextCharacter();
