@@ -257,6 +257,9 @@ TEST(CheckCommand, BadNumbersAndListsAreNamedOnOneLineWithStatusOne) {
       {{"3", "x"}, "zelpo check: \"x\" is not a whole number\n"},
       {{"3", "2.5"}, "zelpo check: \"2.5\" is not a whole number\n"},
       {{"3", "-4"}, "zelpo check: \"-4\" is not a whole number\n"},
+      {{"3,50"}, "zelpo check: 50 is outside 1..49\n"},
+      {{"1,2,3", "4,5,6,7"}, "zelpo check: 7 is one number too many: a draw has 6\n"},
+      {{"3;7"}, "zelpo check: \"3;7\" is not a whole number\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"check"};
@@ -266,6 +269,14 @@ TEST(CheckCommand, BadNumbersAndListsAreNamedOnOneLineWithStatusOne) {
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.out, "") << c.err;
   }
+  // Commas part the drawn numbers as blanks do.
+  const Result blanks = Zelpo(list.Args({"check", "5", "11", "23", "36", "44", "47"}));
+  const Result commas = Zelpo(list.Args({"check", "5,11,23,36,44,47"}));
+  const Result both = Zelpo(list.Args({"check", "5,", "11", "23,36", "44,47"}));
+  EXPECT_EQ(blanks.status, 0) << blanks.err;
+  EXPECT_EQ(commas.status, 0) << commas.err;
+  EXPECT_EQ(commas.out, blanks.out);
+  EXPECT_EQ(both.out, blanks.out);
   const TempDir empty;
   list.Write("bad.dat", ListOf({"  1  2 99"}));
   const Result noList =

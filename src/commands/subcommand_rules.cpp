@@ -42,8 +42,8 @@ CLI::Validator WholeNumberFrom(uint64_t least, uint64_t most) {
 }
 
 Outcome<std::vector<int>> ReadColumnsOption(const std::string& text) {
-  Outcome<std::vector<int>> columns =
-      ReadNumberList(text, NumberListRules::Within(kHighestListNumber).WithRanges().PartedBy(" ,"));
+  Outcome<std::vector<int>> columns = ReadNumberList(
+      text, NumberListRules::Within(kHighestListNumber).WithRanges().PartedBy(kTypedSeparators));
   if (!columns) return Failure{"--columns " + Excerpt(text) + ": " + columns.Reason()};
   return columns;
 }
