@@ -230,7 +230,7 @@ TEST(DrawHistory, AHeaderNamesTheColumnsOfTheDrawnNumbers) {
        5,
        {{1, 2, 3, 4, 5}},
        "02.01.2024"},
-      {"a header that names none: the first numbers within the pool",
+      {"a header that names none: the numbers within the pool",
        "When;A;B;C;D;E;F\n2024-01-01;1;2;3;4;5;6\n",
        49,
        6,

@@ -290,8 +290,9 @@ Subcommand AddHistoryCommand(CLI::App& zelpo) {
       ->add_option("file", options->file,
                    "the past draws, one a line, as lotteries publish them: the drawn numbers are "
                    "the columns a header names (Ball 1, NUMBER DRAWN 2, N3, Winning Numbers, ...), "
-                   "else the first numbers within the pool; dates, draw numbers, bonus and star "
-                   "numbers are never taken")
+                   "else the numbers of a line within the pool, when they are exactly the draw "
+                   "beside its date; a line holding more stops the reading, never guessed at; "
+                   "dates, draw numbers, bonus and star numbers are never taken")
       ->required()
       ->type_name("FILE");
   command
