@@ -7,6 +7,7 @@
 
 #include "files/draw_history.h"
 #include "files/text_lines.h"
+#include "text/shown_text.h"
 #include "wheel/number_list.h"
 
 namespace {
@@ -103,8 +104,14 @@ Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
     numbers.Reset();
     std::size_t emptyColumn = 0;  // the first empty cell among the set's, from 1
     for (std::size_t i = 0; i < fields.size(); ++i) {
-      if (!everyField && !where.Holds(i)) continue;
       const std::string_view field = Trimmed(fields[i]);
+      // A number past the columns a header names is no part of a column.
+      if (!everyField && !where.given && i >= where.roles.size() && !where.Holds(i) &&
+          !field.empty()) {
+        return Failure{AtLine(line, "column " + std::to_string(i + 1) + " holds " + Quoted(field) +
+                                        ", past the columns of the header")};
+      }
+      if (!everyField && !where.Holds(i)) continue;
       if (field.empty()) {
         if (emptyColumn == 0) emptyColumn = i + 1;
         continue;
