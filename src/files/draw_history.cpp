@@ -289,7 +289,9 @@ bool IsMonthName(std::string_view field) {
       "mayo",      "junio",     "julio",    "agosto",   "septiembre", "octubre",  "noviembre",
       "diciembre", "gennaio",   "febbraio", "aprile",   "maggio",     "giugno",   "luglio",
       "settembre", "ottobre",   "dicembre"};
-  if (!field.empty() && field.back() == '.') field.remove_suffix(1);
+  // Most fields are numbers: told apart at their first byte.
+  if (field.empty() || (field.front() >= '0' && field.front() <= '9')) return false;
+  if (field.back() == '.') field.remove_suffix(1);
   const NameWords name = WordsOfName(field);
   if (name.indexed || name.words.size() != 1 || name.words[0].size() < 3) return false;
   const std::string& word = name.words[0];
@@ -479,8 +481,10 @@ Completion DrawFileReader::ReadColumns(const std::vector<std::string>& fields, P
   }
   // The column named for the date is the date, wherever it stands.
   draw.date = namedDate ? namedDate : otherDate;
-  if (const FieldSpan monthDate = MonthDateOf(fields); !draw.date && monthDate.last > 0) {
-    draw.date = JoinedFields(fields, monthDate);
+  if (!draw.date) {
+    if (const FieldSpan monthDate = MonthDateOf(fields); monthDate.last > 0) {
+      draw.date = JoinedFields(fields, monthDate);
+    }
   }
   draw.numbers = numbers_.Numbers();
   if (!read) return Failure{PrintableText(read.Reason())};
