@@ -50,7 +50,7 @@ std::string AtLine(std::int64_t line, const std::string& what) {
 
 // Which fields of a line hold the set: every one but those named for
 // something else, or only the columns named or given for the numbers.
-struct SetColumns {
+struct SetFields {
   std::vector<ColumnRole> roles;  // by column; none: every field
   bool byColumns = false;         // only the columns named or given for numbers
   bool given = false;             // by --columns, not by a header
@@ -72,7 +72,7 @@ Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
   ForeignListFacts facts;
   TextLines lines(in);
   NumberListReader numbers(SetRules(pool, drawSize, " \t"));
-  SetColumns where;
+  SetFields where;
   if (columns) where = {GivenColumnRoles(*columns), true, true};
   std::string text;
   bool first = true;

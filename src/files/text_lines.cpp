@@ -130,8 +130,8 @@ TextLines::Read TextLines::Next(std::string& line) {
   ++lineNumber_;
   for (; c >= 0 && c != '\n'; c = NextCharacter()) {
     if (c == '\r') {
-      // A carriage return ends a line, alone as old Macs write it or before
-      // a line feed; what follows it is the next line's.
+      // A carriage return ends a line, alone as some programs still write it or
+      // before a line feed; what follows it is the next line's.
       const std::int32_t next = NextCharacter();
       if (next != '\n') pending_ = next;
       break;
