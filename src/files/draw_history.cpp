@@ -146,67 +146,22 @@ bool IsDateWord(const std::string& word) {
 // The words of a column that is never a drawn number, in English and the
 // common European languages; the stems catch compounds ("Zusatzzahl").
 bool IsNeverDrawnWord(const std::string& word) {
-  return OneOf(word, {"draw",
-                      "draws",
-                      "drawing",
-                      "sorteo",
-                      "tirage",
-                      "ziehung",
-                      "estrazione",
-                      "concorso",
-                      "concurso",
-                      "product",
-                      "produkt",
-                      "produit",
-                      "producto",
-                      "prodotto",
-                      "game",
-                      "spiel",
-                      "jeu",
-                      "juego",
-                      "gioco",
-                      "sequence",
-                      "seq",
-                      "supp",
-                      "supps",
-                      "star",
-                      "stars",
-                      "stern",
-                      "sterne",
-                      "etoile",
-                      "etoiles",
-                      "estrella",
-                      "estrellas",
-                      "stella",
-                      "stelle",
-                      "set",
-                      "gain",
-                      "gains",
-                      "gewinn",
-                      "premio",
-                      "premi",
-                      "id",
-                      "chance",
-                      "jolly",
-                      "reintegro",
-                      "plus",
-                      "joker",
-                      "multiplicador",
-                      "moltiplicatore",
-                      "week",
-                      "year",
-                      "month",
-                      "day",
-                      "days",
-                      "weekday",
-                      "jour",
-                      "tag",
-                      "wochentag",
-                      "giorno",
-                      "dia",
-                      "line",
-                      "row",
-                      "ticket"}) ||
+  return OneOf(word, {"draw",     "draws",         "drawing",        "sorteo",
+                      "tirage",   "ziehung",       "estrazione",     "concorso",
+                      "concurso", "product",       "produkt",        "produit",
+                      "producto", "prodotto",      "game",           "spiel",
+                      "jeu",      "juego",         "gioco",          "sequence",
+                      "seq",      "supp",          "supps",          "star",
+                      "stars",    "stern",         "sterne",         "etoile",
+                      "etoiles",  "estrella",      "estrellas",      "stella",
+                      "stelle",   "set",           "gain",           "gains",
+                      "gewinn",   "premio",        "premi",          "id",
+                      "chance",   "jolly",         "reintegro",      "plus",
+                      "joker",    "multiplicador", "moltiplicatore", "week",
+                      "year",     "month"}) ||
+         // A day or weekday stands before the date; a line or ticket numbers a row.
+         OneOf(word, {"day", "days", "weekday", "jour", "tag", "wochentag", "giorno", "dia", "line",
+                      "row", "ticket"}) ||
          StartsAsOneOf(word, {"bonus", "extra", "suppl", "power", "mega", "lucky", "super",
                               "addition", "multipl", "machine", "maschine", "jackpot", "prize",
                               "zusatz", "complement", "sequen"});
@@ -379,12 +334,12 @@ Completion ReadExactNumbers(const std::vector<std::string>& fields,
     }
   }
   draw.date = namedDate ? namedDate : otherDate;
-  const std::string within = " within 1.." + std::to_string(pool);
   const auto count = static_cast<int>(draw.numbers.size());
-  if (count < drawSize) return Failure{HoldsOnly(draw.numbers.size(), within, drawSize)};
+  const auto within = [pool] { return " within 1.." + std::to_string(pool); };
+  if (count < drawSize) return Failure{HoldsOnly(draw.numbers.size(), within(), drawSize)};
   if (count > drawSize) {
     tooMany = true;
-    return Failure{"holds " + std::to_string(count) + " numbers" + within + ", a draw has " +
+    return Failure{"holds " + std::to_string(count) + " numbers" + within() + ", a draw has " +
                    std::to_string(drawSize) +
                    ", and nothing says which are drawn: name their columns with --columns"};
   }
