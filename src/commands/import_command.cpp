@@ -133,9 +133,11 @@ Subcommand AddImportCommand(CLI::App& zelpo) {
       ->required()
       ->type_name("FILE");
   command
-      ->add_option("--columns", options->columns,
-                   "the columns of a set's numbers, counted from 1: as 3-8 or 2,4,6-9; without "
-                   "it, those a header names (N1, Ball 2, Numbers), else every column")
+      ->add_option(
+          "--columns", options->columns,
+          "the columns of a set's numbers, counted from 1: as 3-8 or 2,4,6-9; without "
+          "it, those a header names (N1, Ball 2, Numbers), else every column but one it names "
+          "for a row, a date or a bonus")
       ->type_name("LIST");
   AddListSourceOptions(*command, options->source);
   command->get_option("--list")->description("the list file to write instead of DRW-SIX.DAT");
