@@ -24,8 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     drawColumns = std::vector<int>{1 + data[1] % 4, 2 + data[1] % 5, 3, 4, 5, 6, 7};
   const DrawHistory history = ReadDrawHistory(in, pool, drawSize, drawColumns);
 
+  // Lines end at a line feed or at a carriage return alone (counted over for UTF-16).
   int lines = 1;
-  for (const char c : text) lines += c == '\n';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'));
+  }
   std::vector<LotterySet> sets;
   int last = history.headerLine;
   for (const PastDraw& draw : history.draws) {

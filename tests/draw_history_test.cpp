@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(DrawLine, TakesTheFirstDrawSizeNumbersWithinThePoolAndTheDate) {
+TEST(DrawLine, TakesTheNumbersWithinThePoolWhenTheyAreTheDrawExactly) {
   struct Case {
     const char* text;
     std::vector<int> numbers;  // empty: no draw
@@ -21,7 +21,23 @@ TEST(DrawLine, TakesTheFirstDrawSizeNumbersWithinThePoolAndTheDate) {
       {"3\t7\t12\t15\t21\t30", {3, 7, 12, 15, 21, 30}, "", ""},
       {"  3  7   12 15 21 30  ", {3, 7, 12, 15, 21, 30}, "", ""},
       {"3, 7, 12, 15, 21, 30", {3, 7, 12, 15, 21, 30}, "", ""},
-      {"2024-01-05,3,7,12,15,21,30,44,2", {3, 7, 12, 15, 21, 30}, "2024-01-05", ""},
+      // More numbers than the draw: nothing says which are drawn.
+      {"2024-01-05,3,7,12,15,21,30,44,2",
+       {},
+       "",
+       "holds 8 numbers within 1..49, a draw has 6, "
+       "and nothing says which are drawn: name their columns with --columns"},
+      {"12,2027-01-02,2,8,15,16,18,41,9", {}, "", "holds 8 numbers"},
+      {"2024-01-05,3,7,12,15,21,30,3", {}, "", "holds 7 numbers"},  // a bonus that repeats one
+      // A date with the month's name is no number of the draw.
+      {"Sat 02 Jan 2027  2 8 15 16 18 41", {2, 8, 15, 16, 18, 41}, "Sat 02 Jan 2027", ""},
+      {"January 2 2027 2 8 15 16 18 41", {2, 8, 15, 16, 18, 41}, "January 2 2027", ""},
+      {"Sat 02 Jan 2027  2 8 15 16 18 41  Bonus 9", {}, "", "holds 7 numbers"},
+      {"2027-01-02,\"the \"\"big\"\", one\",2,8,15,16,18,41",
+       {2, 8, 15, 16, 18, 41},
+       "2027-01-02",
+       ""},
+      {"3 7 12 15 21 49", {3, 7, 12, 15, 21, 49}, "", ""},  // the pool's highest
       {"\"05/01/2024\",\"03\",\"07\",\"12\",\"15\",\"21\",\"30\"",
        {3, 7, 12, 15, 21, 30},
        "05/01/2024",
@@ -30,10 +46,6 @@ TEST(DrawLine, TakesTheFirstDrawSizeNumbersWithinThePoolAndTheDate) {
       // A draw number and a year are out of the pool and no part of the draw.
       {"1734;2024-01-05;3;7;12;15;21;30", {3, 7, 12, 15, 21, 30}, "2024-01-05", ""},
       {"Sat,\"5 Jan, 2024\",3,7,12,15,21,30", {3, 7, 12, 15, 21, 30}, "", ""},
-      {"2024-01-05,3,7,12,15,21,30,3",
-       {3, 7, 12, 15, 21, 30},
-       "2024-01-05",
-       ""},  // a bonus may repeat one
       {"Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6", {}, "", "holds no numbers within 1..49"},
       {"2024-01-05,3,7,12", {}, "", "holds only 3 numbers within 1..49, a draw has 6"},
       {"3,7,12,15,21,50", {}, "", "holds only 5 numbers within 1..49, a draw has 6"},
@@ -153,6 +165,15 @@ TEST(ColumnNames, BallsAndNumbersWithAnIndexOrTogetherAndNothingElse) {
       {"Date", ColumnRole::kDate},
       {"Datum", ColumnRole::kDate},
       {"Fecha del sorteo", ColumnRole::kDate},
+      {"DrawDate", ColumnRole::kDate},
+      {"drawdate", ColumnRole::kDate},
+      {"Ziehungsdatum", ColumnRole::kDate},
+      {"Day", ColumnRole::kNeverDrawn},
+      {"Tag", ColumnRole::kNeverDrawn},
+      {"jour_de_tirage", ColumnRole::kNeverDrawn},
+      {"Line", ColumnRole::kNeverDrawn},
+      {"Ticket", ColumnRole::kNeverDrawn},
+      {"DrawNumber", ColumnRole::kNeverDrawn},
       {"DRAW NUMBER", ColumnRole::kNeverDrawn},
       {"SEQUENCE NUMBER", ColumnRole::kNeverDrawn},
       {"PRODUCT", ColumnRole::kNeverDrawn},
@@ -218,7 +239,7 @@ TEST(DrawHistory, AHeaderNamesTheColumnsOfTheDrawnNumbers) {
        5,
        {{1, 2, 3, 4, 5}},
        "02.01.2024"},
-      {"a header that names none: the first numbers within the pool",
+      {"a header that names none: the numbers within the pool",
        "When;A;B;C;D;E;F\n2024-01-01;1;2;3;4;5;6\n",
        49,
        6,
@@ -327,6 +348,150 @@ TEST(DrawHistory, ALongLineIsSkippedAndNoTextStopsTheReading) {
   const DrawHistory endless = Read(good + std::string(kRunawayLine + 10, 'a'), 49, 6);
   EXPECT_EQ(endless.stopReason,
             "line 2 runs on for more than 16 MiB without a line end: this is not a file of lines");
+}
+
+}  // namespace
+
+namespace {
+
+// A results file as players bring it, and what reading it must give.
+struct FileCase {
+  const char* layout;
+  std::string text;
+  std::optional<std::vector<int>> columns;
+  std::vector<std::vector<int>> draws;
+  std::vector<std::string> dates;  // of the draws, "" for none
+  std::int64_t headerLine;
+  std::string stop;  // why reading stops, "" where it reads to the end
+};
+
+TEST(DrawHistory, ANumberTooManyIsNeverGuessedAtAndTheDateIsTheDateColumn) {
+  const std::vector<int> d1 = {2, 8, 15, 16, 18, 41}, d2 = {1, 5, 7, 22, 30, 44};
+  const std::string tooMany =
+      "line 1 holds 7 numbers within 1..49, a draw has 6, and nothing says which are drawn: "
+      "name their columns with --columns";
+  const std::string web =
+      "Sat 02 Jan 2027  2 8 15 16 18 41  Bonus 9\nSat 09 Jan 2027  1 5 7 22 30 44  Bonus 3\n";
+  const std::string german =
+      "Nr.;Datum;1;2;3;4;5;6;ZZ;SZ\n1;02.01.2027;2;8;15;16;18;41;9;4\n"
+      "2;09.01.2027;1;5;7;22;30;44;3;0\n";
+  const FileCase cases[] = {
+      {"copied from a web page", web, std::nullopt, {}, {}, 0, tooMany},
+      {"copied from a web page, the columns named",
+       web,
+       std::vector<int>{5, 6, 7, 8, 9, 10},
+       {d1, d2},
+       {"Sat 02 Jan 2027", "Sat 09 Jan 2027"},
+       0,
+       ""},
+      {"a draw number before the date",
+       "12,2027-01-02,2,8,15,16,18,41,9\n13,2027-01-09,1,5,7,22,30,44,3\n",
+       std::nullopt,
+       {},
+       {},
+       0,
+       "line 1 holds 8 numbers within 1..49, a draw has 6, and nothing says which are drawn: "
+       "name their columns with --columns"},
+      {"a header whose columns are numbered",
+       german,
+       std::nullopt,
+       {},
+       {},
+       1,
+       "line 2 holds 9 numbers within 1..49, a draw has 6, and nothing says which are drawn: "
+       "name their columns with --columns"},
+      {"a header whose columns are numbered, the columns named",
+       german,
+       std::vector<int>{3, 4, 5, 6, 7, 8},
+       {d1, d2},
+       {"02.01.2027", "09.01.2027"},
+       1,
+       ""},
+      {"a day before the date",
+       "Draw,Day,Date,N1,N2,N3,N4,N5,N6\n1,Sat,2027-01-02,2,8,15,16,18,41\n"
+       "2,Sat,2027-01-09,1,5,7,22,30,44\n",
+       std::nullopt,
+       {d1, d2},
+       {"2027-01-02", "2027-01-09"},
+       1,
+       ""},
+      {"a French weekday before the date",
+       "jour_de_tirage;date_de_tirage;boule_1;boule_2;boule_3;boule_4;boule_5;boule_6\n"
+       "SAMEDI;02/01/2027;2;8;15;16;18;41\n",
+       std::nullopt,
+       {d1},
+       {"02/01/2027"},
+       1,
+       ""},
+      {"the date's name in one word",
+       "DrawDate;Ball 1;Ball 2;Ball 3;Ball 4;Ball 5;Ball 6\n2 Jan 2027;2;8;15;16;18;41\n",
+       std::nullopt,
+       {d1},
+       {"2 Jan 2027"},
+       1,
+       ""},
+      {"a date column after a column like a date",
+       "Code,Ziehungsdatum,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n"
+       "A-7,Jan 2 2027,2,8,15,16,18,41\n",
+       std::nullopt,
+       {d1},
+       {"Jan 2 2027"},
+       1,
+       ""},
+      {"lines ended by a carriage return alone",
+       "2 8 15 16 18 41\r1 5 7 22 30 44\r",
+       std::nullopt,
+       {d1, d2},
+       {"", ""},
+       0,
+       ""},
+      {"a quoted field holding quotes and a comma",
+       "Date,Comment,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n"
+       "2027-01-02,\"the \"\"big\"\", one\",2,8,15,16,18,41\n",
+       std::nullopt,
+       {d1},
+       {"2027-01-02"},
+       1,
+       ""},
+      {"a first line holding the pool's highest number",
+       "3 7 12 15 21 49\n2 8 15 16 18 41\n",
+       std::nullopt,
+       {{3, 7, 12, 15, 21, 49}, d1},
+       {"", ""},
+       0,
+       ""},
+      {"a first line with a fault",
+       "3 7 12 15 21 x\n2 8 15 16 18 41\n",
+       std::nullopt,
+       {d1},
+       {""},
+       0,
+       ""},
+  };
+  for (const FileCase& c : cases) {
+    const DrawHistory history = Read(c.text, 49, 6, c.columns);
+    EXPECT_EQ(NumbersOf(history), c.draws) << c.layout;
+    std::vector<std::string> dates;
+    for (const PastDraw& draw : history.draws) dates.push_back(draw.date.value_or(""));
+    EXPECT_EQ(dates, c.dates) << c.layout;
+    EXPECT_EQ(history.headerLine, c.headerLine) << c.layout;
+    EXPECT_EQ(history.stopReason, c.stop) << c.layout;
+  }
+}
+
+TEST(DrawHistory, ALineOfExactly64KiBIsReadAndOneByteMoreIsSkipped) {
+  const std::string draw = "2 8 15 16 18 41";
+  const auto padded = [&](std::size_t length) {
+    return draw + std::string(length - draw.size(), ' ');
+  };
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    const DrawHistory history =
+        Read(padded(kLongestTextLine) + end + padded(kLongestTextLine + 1) + end + draw, 49, 6);
+    EXPECT_EQ(history.draws.size(), 2u) << "ended by " << std::string(end).size();
+    ASSERT_EQ(history.skipped.size(), 1u);
+    EXPECT_EQ(history.skipped[0].line, 2);
+    EXPECT_EQ(history.skipped[0].reason, "is longer than 64 KiB");
+  }
 }
 
 }  // namespace

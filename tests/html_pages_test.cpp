@@ -316,6 +316,22 @@ TEST(HistoryPage, OneMarkForEachDrawInFileOrderAndTheSummaryOfTheText) {
                 "Line 4: holds only 3 numbers in its drawn-number columns, a draw has 6"});
 }
 
+TEST(HistoryPage, TheLinesSkippedAreCountedInWords) {
+  const ListFile list(kKeyedSets);
+  const std::pair<const char*, const char*> cases[] = {
+      {"3 7 12 15 30 41\n", "1 draw checked, 0 lines skipped."},
+      {"3 7 12 15 30 41\n1 2 3\n", "1 draw checked, 1 line skipped."},
+      {"3 7 12 15 30 41\n1 2 3\n4 5 6\n3 7 12 15 30 33\n", "2 draws checked, 2 lines skipped."},
+  };
+  for (const auto& [draws, said] : cases) {
+    std::ofstream(list.dir / "draws.txt") << draws;
+    const std::string pageFile = (list.dir / "history.html").string();
+    Zelpo(list.Args({"history", (list.dir / "draws.txt").string(), "--html", pageFile}));
+    const std::vector<std::string> paragraphs = Elements(Read(pageFile), "p");
+    EXPECT_NE(std::find(paragraphs.begin(), paragraphs.end(), said), paragraphs.end()) << said;
+  }
+}
+
 }  // namespace
 
 // A history longer than one batch of the streamed reading leaves a mark for

@@ -10,6 +10,7 @@
 
 #include "check_fixtures.h"
 #include "commands/command_line.h"
+#include "files/foreign_list.h"
 #include "installer/installer_options.h"
 #include "main/screens.h"
 #include "temp_dir.h"
@@ -256,6 +257,9 @@ TEST(CheckCommand, BadNumbersAndListsAreNamedOnOneLineWithStatusOne) {
       {{"3", "x"}, "zelpo check: \"x\" is not a whole number\n"},
       {{"3", "2.5"}, "zelpo check: \"2.5\" is not a whole number\n"},
       {{"3", "-4"}, "zelpo check: \"-4\" is not a whole number\n"},
+      {{"3,50"}, "zelpo check: 50 is outside 1..49\n"},
+      {{"1,2,3", "4,5,6,7"}, "zelpo check: 7 is one number too many: a draw has 6\n"},
+      {{"3;7"}, "zelpo check: \"3;7\" is not a whole number\n"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"check"};
@@ -265,6 +269,14 @@ TEST(CheckCommand, BadNumbersAndListsAreNamedOnOneLineWithStatusOne) {
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.out, "") << c.err;
   }
+  // Commas part the drawn numbers as blanks do.
+  const Result blanks = Zelpo(list.Args({"check", "5", "11", "23", "36", "44", "47"}));
+  const Result commas = Zelpo(list.Args({"check", "5,11,23,36,44,47"}));
+  const Result both = Zelpo(list.Args({"check", "5,", "11", "23,36", "44,47"}));
+  EXPECT_EQ(blanks.status, 0) << blanks.err;
+  EXPECT_EQ(commas.status, 0) << commas.err;
+  EXPECT_EQ(commas.out, blanks.out);
+  EXPECT_EQ(both.out, blanks.out);
   const TempDir empty;
   list.Write("bad.dat", ListOf({"  1  2 99"}));
   const Result noList =
@@ -589,6 +601,101 @@ TEST(ImportCommand, TheFirstFaultIsNamedWithItsLineAndTheOldListStays) {
   EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(empty.err, "zelpo import: " + list.Path("empty.in") + " holds no sets; " +
                            list.Path("DRW-SIX.DAT") + " is unchanged\n");
+}
+
+// A file of sets as another program or a spreadsheet leaves it: refused with
+// the line and the reason (says), or read as the sets the export gives back.
+TEST(ImportCommand, AFirstLineWithANumberIsASetAndAHeaderNamesTheColumns) {
+  const ListFolder list({{1, 2, 3, 4, 5, 6}});
+  const std::string before = ReadAll(list.Path("DRW-SIX.DAT"));
+  const auto utf16 = [](const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) bytes += std::string{c, '\0'};
+    return bytes;
+  };
+  struct Case {
+    std::string text;
+    std::vector<std::string> options;
+    const char* says;      // after "zelpo import: FILE, "; "" where the sets are read
+    const char* exported;  // zelpo export of the list, after its header n1,...,n6
+  };
+  const Case cases[] = {
+      {"1 2 3 x 5 6\n3 7 12 15 21 30\n", {}, "line 1: \"x\" is not a whole number", ""},
+      {"3 7 12 15 21 3O\n", {}, "line 1: \"3O\" is not a whole number", ""},
+      {"1,2,3,x,5,6\n", {}, "line 1: \"x\" is not a whole number", ""},
+      {"1 2 3 4 5 6x\n", {}, "line 1: \"6x\" is not a whole number", ""},
+      {"\xEF\xBC\x91 2 3 4 5 6\n", {}, "line 1: \"\xEF\xBC\x91\" is not a whole number", ""},
+      {"n1,n2,n3,n4,n5,n6\n3,5,9,,25,41\n",
+       {},
+       "line 2: column 4 is empty: a number of the set is missing",
+       ""},
+      {"1,3,7,12,15,21,30\n", {}, "line 1: 30 is one number too many: a set has at most 6", ""},
+      {"n1,n2,n3\n3,7,12,15\n",
+       {},
+       "line 2: column 4 holds \"15\", past the columns of the header",
+       ""},
+      {"Line,Ticket,N1,N2,N3,N4,N5,N6\n1,A,3,7,12,15,21,30\n2,B,1,2,4,5,,\n",
+       {},
+       "",
+       "3,7,12,15,21,30\n1,2,4,5,,\n"},
+      {"Line;Ticket;N1;N2;N3;N4;N5;N6\n1;A;3;7;12;;21;30\n",
+       {},
+       "line 2: column 6 is empty: a number of the set is missing",
+       ""},
+      {"1;A;3;7;12;15;21;30\n2;B;1;2;4;5\n",
+       {"--columns", "3-8"},
+       "",
+       "3,7,12,15,21,30\n1,2,4,5,,\n"},
+      {"Nr,Tipp,a,b,c,d,e,f\n1,A,3,7,12,15,21,30\n",
+       {"--columns", "3,4,5-8"},
+       "",
+       "3,7,12,15,21,30\n"},
+      {"n1 n2 n3\n3 7 12\n", {}, "", "3,7,12\n"},
+      {utf16("{\"sets\":[[3,7,12,15,21,30],[1,2,4,5]]}\r\n"),
+       {},
+       "",
+       "3,7,12,15,21,30\n1,2,4,5,,\n"},
+      {utf16("3 7 12 15 21 30\r\n1 2 4 5\r\n"), {}, "", "3,7,12,15,21,30\n1,2,4,5,,\n"},
+      {"3 7 12 15 21 30\r1 2 4 5\r", {}, "", "3,7,12,15,21,30\n1,2,4,5,,\n"},
+  };
+  for (const Case& c : cases) {
+    list.Write("DRW-SIX.DAT", before);
+    list.Write("sets.in", c.text);
+    std::vector<std::string> args = {"import"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back(list.Path("sets.in"));
+    const Result result = Zelpo(list.Args(args));
+    if (*c.says != '\0') {
+      EXPECT_EQ(result.status, 1) << c.says;
+      EXPECT_EQ(result.err, "zelpo import: " + list.Path("sets.in") + ", " + c.says + "; " +
+                                list.Path("DRW-SIX.DAT") + " is unchanged\n");
+      EXPECT_EQ(ReadAll(list.Path("DRW-SIX.DAT")), before) << c.says;
+      continue;
+    }
+    EXPECT_EQ(result.status, 0) << c.text << ": " << result.err;
+    const std::string exported = Zelpo(list.Args({"export"})).out;
+    EXPECT_EQ(exported.substr(exported.find('\n') + 1), c.exported) << c.text;
+  }
+  const Result wrong = Zelpo(list.Args({"import", "--columns", "3-x", list.Path("sets.in")}));
+  EXPECT_EQ(wrong.status, 2);
+  EXPECT_EQ(wrong.err.substr(0, wrong.err.find('\n') + 1),
+            "zelpo import: --columns 3-x: \"3-x\" is neither a number nor a range like 1-20\n");
+}
+
+// Two readings of a file changed in between give the same count and the same
+// numbers used; the sets themselves tell them apart.
+TEST(ImportCommand, TheFactsOfAListTellEverySetInItsOrder) {
+  const auto digest = [](const std::string& text) {
+    std::istringstream in(text);
+    const Outcome<ForeignListFacts> facts = ReadForeignList(in, 49, 6, [](const LotterySet&) {});
+    EXPECT_TRUE(facts) << facts.Reason();
+    return facts->digest;
+  };
+  const std::uint64_t first = digest("1 2 3\n4 5 6\n");
+  EXPECT_EQ(digest("3,2,1\n\n6;5;4\n"), first);
+  for (const char* changed : {"1 2 4\n3 5 6\n", "4 5 6\n1 2 3\n", "1 2 3\n4 5 6\n1 2 3\n"}) {
+    EXPECT_NE(digest(changed), first) << changed;
+  }
 }
 
 TEST(ListCommands, AFileNotInTheListFormatIsRefusedWithTheLineAndTheWayToImportIt) {

@@ -27,12 +27,13 @@ struct CheckOptions {
 };
 
 // The drawn numbers as typed: 1 to drawSize different whole numbers within
-// 1..pool, compared by value ("07" is 7).
+// 1..pool, parted by blanks or commas ("5,11,23"), compared by value ("07" is 7).
 Outcome<std::vector<int>> ReadDrawnNumbers(const std::vector<std::string>& words,
                                            const Lottery& lottery) {
   NumberListReader reader(NumberListRules::Within(lottery.pool)
                               .AtMost(static_cast<std::size_t>(lottery.draw),
-                                      "a draw has " + std::to_string(lottery.draw)));
+                                      "a draw has " + std::to_string(lottery.draw))
+                              .PartedBy(kTypedSeparators));
   for (const std::string& word : words) {
     if (Completion read = reader.Read(word); !read) return Failure{read.Reason()};
   }
@@ -142,7 +143,9 @@ Subcommand AddCheckCommand(CLI::App& zelpo) {
   CLI::App* command = zelpo.add_subcommand(
       "check",
       "check one draw against the current list: how many sets matched 2, 3, ... 7 numbers");
-  command->add_option("numbers", options->numbers, "the drawn numbers, 1 to the draw size of them")
+  command
+      ->add_option("numbers", options->numbers,
+                   "the drawn numbers, 1 to the draw size of them, parted by blanks or commas")
       ->required()
       ->type_name("N");
   AddListSourceOptions(*command, options->source);

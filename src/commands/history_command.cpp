@@ -19,7 +19,6 @@
 #include "text/shown_text.h"
 #include "text/text_forms.h"
 #include "wheel/draw_tally.h"
-#include "wheel/number_list.h"
 
 namespace {
 
@@ -198,12 +197,8 @@ class HistoryOutput {
 int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& err) {
   std::optional<std::vector<int>> columns;
   if (options.columns) {
-    Outcome<std::vector<int>> named = ReadNumberList(
-        *options.columns, NumberListRules::Within(kHighestListNumber).WithRanges().PartedBy(" ,"));
-    if (!named) {
-      return WrongCommandLine(err, "history",
-                              "--columns " + Excerpt(*options.columns) + ": " + named.Reason());
-    }
+    Outcome<std::vector<int>> named = ReadColumnsOption(*options.columns);
+    if (!named) return WrongCommandLine(err, "history", named.Reason());
     columns = std::move(*named);
   }
   const Outcome<CurrentList> list = LoadCurrentList(options.source);
@@ -296,8 +291,9 @@ Subcommand AddHistoryCommand(CLI::App& zelpo) {
       ->add_option("file", options->file,
                    "the past draws, one a line, as lotteries publish them: the drawn numbers are "
                    "the columns a header names (Ball 1, NUMBER DRAWN 2, N3, Winning Numbers, ...), "
-                   "else the first numbers within the pool; dates, draw numbers, bonus and star "
-                   "numbers are never taken")
+                   "else the numbers of a line within the pool, when they are exactly the draw "
+                   "beside its date; a line holding more stops the reading, never guessed at; "
+                   "dates, draw numbers, bonus and star numbers are never taken")
       ->required()
       ->type_name("FILE");
   command

@@ -24,6 +24,7 @@ namespace {
 struct ImportOptions {
   ListSource source;
   std::string file;
+  std::optional<std::string> columns;
 };
 
 std::string SetsText(std::int64_t sets) {
@@ -49,6 +50,12 @@ ListHeaderLines ImportedHeader(const ForeignListFacts& facts, const std::string&
 }
 
 int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err) {
+  std::optional<std::vector<int>> columns;
+  if (options.columns) {
+    Outcome<std::vector<int>> named = ReadColumnsOption(*options.columns);
+    if (!named) return WrongCommandLine(err, "import", named.Reason());
+    columns = std::move(*named);
+  }
   const Outcome<Lottery> lottery = LoadLottery(options.source);
   if (!lottery) return WorkFailed(err, "import", lottery.Reason());
   // The file's name as the user gave it, shown as valid text.
@@ -64,8 +71,8 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
                                              : options.source.folder / kListFileName;
   // The whole file is checked before anything is written; the sets are then
   // read again as they are written, so that memory stays flat.
-  const Outcome<ForeignListFacts> facts =
-      ReadForeignList(in, lottery->pool, lottery->draw, [](const LotterySet&) {});
+  const Outcome<ForeignListFacts> facts = ReadForeignList(
+      in, lottery->pool, lottery->draw, [](const LotterySet&) {}, columns);
   if (!facts) {
     return WorkFailed(err, "import",
                       file + ", " + facts.Reason() + "; " + listName + " is unchanged");
@@ -85,14 +92,17 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   std::array<int16_t, kMaxDraw> values{};
   in.clear();
   in.seekg(0);
-  const Outcome<ForeignListFacts> written =
-      ReadForeignList(in, lottery->pool, lottery->draw, [&](const LotterySet& set) {
+  const Outcome<ForeignListFacts> written = ReadForeignList(
+      in, lottery->pool, lottery->draw,
+      [&](const LotterySet& set) {
         for (std::size_t i = 0; i < set.size; ++i) values[i] = set.numbers[i];
         list.WriteQuoted(
             std::string_view(line, FormatSetLine(std::span(values).first(set.size), line)));
-      });
-  // A file that changed between the two readings is not taken.
-  if (!written || written->sets != facts->sets || !(written->numbers == facts->numbers)) {
+      },
+      columns);
+  // A file that changed between the two readings is not taken: every set is
+  // compared, in its order.
+  if (!written || written->sets != facts->sets || written->digest != facts->digest) {
     return WorkFailed(err, "import",
                       file + " changed while it was read; " + listName + " is unchanged");
   }
@@ -119,9 +129,17 @@ Subcommand AddImportCommand(CLI::App& zelpo) {
   command
       ->add_option("file", options->file,
                    "the sets: CSV with or without a header (zelpo export's own), zelpo export's "
-                   "JSON, or plain text with the numbers of a set on one line")
+                   "JSON, or plain text with the numbers of a set on one line; a first line is a "
+                   "header only where it holds no number or names the columns")
       ->required()
       ->type_name("FILE");
+  command
+      ->add_option(
+          "--columns", options->columns,
+          "the columns of a set's numbers, counted from 1: as 3-8 or 2,4,6-9; without "
+          "it, those a header names (N1, Ball 2, Numbers), else every column but one it names "
+          "for a row, a date or a bonus")
+      ->type_name("LIST");
   AddListSourceOptions(*command, options->source);
   command->get_option("--list")->description("the list file to write instead of DRW-SIX.DAT");
   return {command, [options](std::ostream& out, std::ostream& err) {

@@ -51,7 +51,8 @@ Outcome<CoverRequest> ReadRequest(const MakeOptions& options, const Lottery& lot
   }
   request.t = asked->t;
   request.m = asked->m;
-  const NumberListRules numbers = NumberListRules::Within(request.pool).WithRanges().PartedBy(" ,");
+  const NumberListRules numbers =
+      NumberListRules::Within(request.pool).WithRanges().PartedBy(kTypedSeparators);
   Outcome<std::vector<int>> hot = ReadNumberList(options.hot, numbers);
   if (!hot) return Failure{"--hot " + Quoted(options.hot) + ": " + hot.Reason()};
   request.hot = std::move(*hot);

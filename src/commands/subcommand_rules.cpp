@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text/shown_text.h"
+#include "wheel/number_list.h"
 
 void Tell(std::ostream& err, std::string_view command, std::string_view text) {
   err << "zelpo" << (command.empty() ? "" : " ") << command << ": " << EscapedText(text) << '\n';
@@ -38,6 +39,13 @@ CLI::Validator WholeNumberFrom(uint64_t least, uint64_t most) {
         return Quoted(text) + " is not a whole number from " + range;
       },
       "", "whole number");
+}
+
+Outcome<std::vector<int>> ReadColumnsOption(const std::string& text) {
+  Outcome<std::vector<int>> columns = ReadNumberList(
+      text, NumberListRules::Within(kHighestListNumber).WithRanges().PartedBy(kTypedSeparators));
+  if (!columns) return Failure{"--columns " + Excerpt(text) + ": " + columns.Reason()};
+  return columns;
 }
 
 Outcome<std::unique_ptr<FolderLock>> HoldFolderOf(const std::filesystem::path& file) {

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/folder_lock.h"
 #include "wheel/outcome.h"
@@ -35,6 +37,10 @@ int WrongCommandLine(std::ostream& err, std::string_view command, std::string_vi
 // An option's value as a whole number from least to most, digits only: no
 // sign, no blank, nothing that wraps round or saturates.
 CLI::Validator WholeNumberFrom(uint64_t least, uint64_t most);
+
+// The columns of --columns LIST, counted from 1: "5-10" or "2,4,6-9"; the
+// failure names the option and the fault, for WrongCommandLine.
+Outcome<std::vector<int>> ReadColumnsOption(const std::string& text);
 
 // The folder of a file that a subcommand replaces, held for as long as the
 // lock lives, as the screen program holds its folder: a failure when another

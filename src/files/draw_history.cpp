@@ -9,8 +9,8 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsMark(char c) { return c == ',' || c == ';' || c == '\t'; }
 
-// Whether a comma, semicolon or tab stands outside quotes: then they part
-// the fields and a blank inside a field ("Ball 1", "5 Jan 2024") does not.
+}  // namespace
+
 bool HasMarks(std::string_view text) {
   bool quoted = false;
   for (const char c : text) {
@@ -20,8 +20,6 @@ bool HasMarks(std::string_view text) {
   return false;
 }
 
-// The fields of a line: a field in double quotes may hold separators, and
-// two quotes inside it stand for one.
 std::vector<std::string> SplitFields(std::string_view text) {
   const bool marks = HasMarks(text);
   auto separates = [marks](char c) { return marks ? IsMark(c) : IsBlank(c); };
@@ -57,6 +55,8 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   return text;
 }
+
+namespace {
 
 bool IsDate(std::string_view field) { return field.find_first_of("-/.") != std::string_view::npos; }
 
@@ -103,6 +103,8 @@ NameWords WordsOfName(std::string_view name) {
   for (std::size_t i = 0; i < name.size(); ++i) {
     const auto c = static_cast<unsigned char>(name[i]);
     if (c >= 'A' && c <= 'Z') {
+      // A capital after a small letter starts a word: "DrawDate" is "draw date".
+      if (i > 0 && name[i - 1] >= 'a' && name[i - 1] <= 'z') end();
       add(static_cast<char>(c - 'A' + 'a'));
     } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
       add(static_cast<char>(c));
@@ -129,9 +131,16 @@ bool StartsAsOneOf(const std::string& word, std::initializer_list<std::string_vi
                      [&](std::string_view stem) { return word.starts_with(stem); });
 }
 
+bool EndsAsOneOf(const std::string& word, std::initializer_list<std::string_view> ends) {
+  return std::any_of(ends.begin(), ends.end(),
+                     [&](std::string_view end) { return word.ends_with(end); });
+}
+
+// The date itself; a weekday or a day of the month is no date of a draw
+// ("Day", "Tag", "jour" stand before the date in many files).
 bool IsDateWord(const std::string& word) {
-  return OneOf(word, {"date", "datum", "fecha", "data", "day", "jour", "tag", "giorno", "dia"}) ||
-         StartsAsOneOf(word, {"datum", "fecha"});
+  return OneOf(word, {"date", "datum", "fecha", "data"}) ||
+         StartsAsOneOf(word, {"datum", "fecha"}) || EndsAsOneOf(word, {"date", "datum"});
 }
 
 // The words of a column that is never a drawn number, in English and the
@@ -150,6 +159,9 @@ bool IsNeverDrawnWord(const std::string& word) {
                       "chance",   "jolly",         "reintegro",      "plus",
                       "joker",    "multiplicador", "moltiplicatore", "week",
                       "year",     "month"}) ||
+         // A day or weekday stands before the date; a line or ticket numbers a row.
+         OneOf(word, {"day", "days", "weekday", "jour", "tag", "wochentag", "giorno", "dia", "line",
+                      "row", "ticket"}) ||
          StartsAsOneOf(word, {"bonus", "extra", "suppl", "power", "mega", "lucky", "super",
                               "addition", "multipl", "machine", "maschine", "jackpot", "prize",
                               "zusatz", "complement", "sequen"});
@@ -184,6 +196,34 @@ ColumnRole ColumnRoleOf(std::string_view name) {
   return ColumnRole::kOther;
 }
 
+bool HoldsANumber(const std::vector<std::string>& fields) {
+  return std::any_of(fields.begin(), fields.end(), [](const std::string& field) {
+    const std::string_view text = Trimmed(field);
+    if (text.empty()) return false;
+    if (text.front() >= '0' && text.front() <= '9') return true;
+    // A full-width digit is a number mistyped, not a name.
+    return text.size() >= 3 && text.substr(0, 2) == "\xEF\xBC" &&
+           static_cast<unsigned char>(text[2]) >= 0x90 &&
+           static_cast<unsigned char>(text[2]) <= 0x99;
+  });
+}
+
+bool NamesColumns(const std::vector<std::string>& fields) {
+  bool named = false;
+  for (const std::string& field : fields) {
+    const std::string_view text = Trimmed(field);
+    // A date that holds a digit is a line's date, never a column's name.
+    if (IsDate(text) && text.find_first_of("0123456789") != std::string_view::npos &&
+        ColumnRoleOf(text) == ColumnRole::kOther) {
+      return false;
+    }
+    const ColumnRole role = ColumnRoleOf(text);
+    named = named || role == ColumnRole::kDate || role == ColumnRole::kBall ||
+            role == ColumnRole::kAllNumbers;
+  }
+  return named;
+}
+
 namespace {
 
 std::string HoldsOnly(std::size_t count, const std::string& where, int drawSize) {
@@ -192,31 +232,121 @@ std::string HoldsOnly(std::size_t count, const std::string& where, int drawSize)
          ", a draw has " + std::to_string(drawSize);
 }
 
-// The present rule: the first drawSize whole numbers within the pool, in the
-// columns that may hold them.
-Completion ReadFirstNumbers(const std::vector<std::string>& fields,
+// Whether a word is a month's name or the first three letters or more of
+// one, in English, German, French, Spanish or Italian ("Jan", "févr.", "Mai").
+bool IsMonthName(std::string_view field) {
+  static constexpr std::string_view kMonths[] = {
+      "january",   "february",  "march",    "april",    "may",        "june",     "july",
+      "august",    "september", "october",  "november", "december",   "januar",   "februar",
+      "marz",      "mai",       "juni",     "juli",     "oktober",    "dezember", "janvier",
+      "fevrier",   "mars",      "avril",    "juin",     "juillet",    "aout",     "septembre",
+      "octobre",   "novembre",  "decembre", "enero",    "febrero",    "marzo",    "abril",
+      "mayo",      "junio",     "julio",    "agosto",   "septiembre", "octubre",  "noviembre",
+      "diciembre", "gennaio",   "febbraio", "aprile",   "maggio",     "giugno",   "luglio",
+      "settembre", "ottobre",   "dicembre"};
+  // Most fields are numbers: told apart at their first byte.
+  if (field.empty() || (field.front() >= '0' && field.front() <= '9')) return false;
+  if (field.back() == '.') field.remove_suffix(1);
+  const NameWords name = WordsOfName(field);
+  if (name.indexed || name.words.size() != 1 || name.words[0].size() < 3) return false;
+  const std::string& word = name.words[0];
+  return std::any_of(std::begin(kMonths), std::end(kMonths),
+                     [&](std::string_view month) { return month.starts_with(word); });
+}
+
+bool IsWeekdayName(std::string_view field) {
+  static constexpr std::string_view kDays[] = {
+      "monday", "tuesday",  "wednesday", "thursday",   "friday",   "saturday", "sunday",
+      "montag", "dienstag", "mittwoch",  "donnerstag", "freitag",  "samstag",  "sonntag",
+      "lundi",  "mardi",    "mercredi",  "jeudi",      "vendredi", "samedi",   "dimanche"};
+  if (!field.empty() && (field.back() == '.' || field.back() == ',')) field.remove_suffix(1);
+  const NameWords name = WordsOfName(field);
+  if (name.indexed || name.words.size() != 1 || name.words[0].size() < 2) return false;
+  const std::string& word = name.words[0];
+  return std::any_of(std::begin(kDays), std::end(kDays),
+                     [&](std::string_view day) { return day.starts_with(word); });
+}
+
+// The fields [first, last) of a date written with the month's name, as a web
+// page gives it ("Sat 02 Jan 2027", "January 2 2027"): its day and year are
+// no drawn numbers. Empty where the line holds none.
+struct FieldSpan {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  bool Holds(std::size_t i) const { return i >= first && i < last; }
+};
+
+FieldSpan MonthDateOf(const std::vector<std::string>& fields) {
+  const auto number = [&](std::size_t i, int least, int most) {
+    if (i >= fields.size()) return false;
+    const std::optional<int> value = WholeNumber(Trimmed(fields[i]));
+    return value && *value >= least && *value <= most;
+  };
+  for (std::size_t m = 0; m < fields.size(); ++m) {
+    if (!IsMonthName(Trimmed(fields[m]))) continue;
+    const bool dayBefore = m > 0 && number(m - 1, 1, 31);
+    FieldSpan span{dayBefore ? m - 1 : m, m + 1};
+    if (!dayBefore && number(span.last, 1, 31)) ++span.last;  // "Jan 02"
+    if (number(span.last, 1000, 9999)) ++span.last;
+    if (span.last - span.first < 2) continue;  // a month's name alone says nothing
+    if (span.first > 0 && IsWeekdayName(Trimmed(fields[span.first - 1]))) --span.first;
+    return span;
+  }
+  return {};
+}
+
+std::string JoinedFields(const std::vector<std::string>& fields, FieldSpan span) {
+  std::string text;
+  for (std::size_t i = span.first; i < span.last; ++i) {
+    if (!text.empty()) text += ' ';
+    text += Trimmed(fields[i]);
+  }
+  return PrintableText(text);
+}
+
+// Without columns named for the numbers: the whole numbers within the pool,
+// leaving out the columns named for anything else and the date, must be the
+// draw exactly. Where they are more, nothing says which are drawn: tooMany.
+Completion ReadExactNumbers(const std::vector<std::string>& fields,
                             const std::vector<ColumnRole>& roles, int pool, int drawSize,
-                            PastDraw& draw) {
+                            PastDraw& draw, bool& tooMany) {
+  tooMany = false;
   draw.date.reset();
   draw.numbers.clear();
-  NumberMask seen;
+  const FieldSpan monthDate = MonthDateOf(fields);
+  std::optional<std::string> namedDate, otherDate;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const std::string& field = fields[i];
+    const std::string_view field = Trimmed(fields[i]);
     const ColumnRole role = i < roles.size() ? roles[i] : ColumnRole::kOther;
-    if (role == ColumnRole::kDate && !draw.date) draw.date = PrintableText(Trimmed(field));
+    if (role == ColumnRole::kDate && !namedDate && !field.empty()) {
+      namedDate = PrintableText(field);
+    }
     if (role == ColumnRole::kDate || role == ColumnRole::kNeverDrawn) continue;
-    if (static_cast<int>(draw.numbers.size()) == drawSize) continue;  // bonus numbers and the rest
-    if (const std::optional<int> number = WholeNumber(Trimmed(field))) {
-      if (*number < 1 || *number > pool) continue;
-      if (seen.Has(*number)) return Failure{std::to_string(*number) + " is given twice"};
-      seen.Add(*number);
-      draw.numbers.push_back(*number);
-    } else if (!draw.date && IsDate(field)) {
-      draw.date = PrintableText(Trimmed(field));
+    if (monthDate.Holds(i)) {
+      if (!otherDate) otherDate = JoinedFields(fields, monthDate);
+      continue;
+    }
+    if (const std::optional<int> number = WholeNumber(field)) {
+      // A number outside the pool cannot be drawn: a draw's own number, a year.
+      if (*number >= 1 && *number <= pool) draw.numbers.push_back(*number);
+    } else if (!otherDate && IsDate(field)) {
+      otherDate = PrintableText(field);
     }
   }
-  if (static_cast<int>(draw.numbers.size()) < drawSize) {
-    return Failure{HoldsOnly(draw.numbers.size(), " within 1.." + std::to_string(pool), drawSize)};
+  draw.date = namedDate ? namedDate : otherDate;
+  const auto count = static_cast<int>(draw.numbers.size());
+  const auto within = [pool] { return " within 1.." + std::to_string(pool); };
+  if (count < drawSize) return Failure{HoldsOnly(draw.numbers.size(), within(), drawSize)};
+  if (count > drawSize) {
+    tooMany = true;
+    return Failure{"holds " + std::to_string(count) + " numbers" + within() + ", a draw has " +
+                   std::to_string(drawSize) +
+                   ", and nothing says which are drawn: name their columns with --columns"};
+  }
+  NumberMask seen;
+  for (const int n : draw.numbers) {
+    if (seen.Has(n)) return Failure{std::to_string(n) + " is given twice"};
+    seen.Add(n);
   }
   return Success();
 }
@@ -225,7 +355,9 @@ Completion ReadFirstNumbers(const std::vector<std::string>& fields,
 
 Outcome<PastDraw> ReadDrawLine(std::string_view text, int pool, int drawSize) {
   PastDraw draw;
-  if (Completion read = ReadFirstNumbers(SplitFields(text), {}, pool, drawSize, draw); !read) {
+  bool tooMany = false;
+  if (Completion read = ReadExactNumbers(SplitFields(text), {}, pool, drawSize, draw, tooMany);
+      !read) {
     return Failure{read.Reason()};
   }
   return draw;
@@ -242,29 +374,44 @@ DrawFileReader::DrawFileReader(std::istream& in, int pool, int drawSize,
                    .PartedBy(" \t,;-")) {
   if (columns) {
     byColumns_ = columnsGiven_ = true;
-    for (const int column : *columns) {
-      if (column < 1) continue;
-      if (roles_.size() < static_cast<std::size_t>(column)) {
-        roles_.resize(static_cast<std::size_t>(column), ColumnRole::kOther);
-      }
-      roles_[static_cast<std::size_t>(column - 1)] = ColumnRole::kBall;
-    }
+    roles_ = GivenColumnRoles(*columns);
   }
 }
 
-void DrawFileReader::TakeHeader(const std::vector<std::string>& fields) {
-  roles_.clear();
+std::vector<ColumnRole> HeaderRoles(const std::vector<std::string>& fields) {
+  std::vector<ColumnRole> roles;
   for (const std::string& name : fields) {
     // A column named for all the numbers takes in the unnamed ones after it,
     // as a spreadsheet's merged heading does.
     const bool unnamed = Trimmed(name).empty();
-    roles_.push_back(unnamed && !roles_.empty() && roles_.back() == ColumnRole::kAllNumbers
-                         ? ColumnRole::kAllNumbers
-                         : ColumnRoleOf(name));
+    roles.push_back(unnamed && !roles.empty() && roles.back() == ColumnRole::kAllNumbers
+                        ? ColumnRole::kAllNumbers
+                        : ColumnRoleOf(name));
   }
-  byColumns_ = std::any_of(roles_.begin(), roles_.end(), [](ColumnRole role) {
+  return roles;
+}
+
+std::vector<ColumnRole> GivenColumnRoles(const std::vector<int>& columns) {
+  std::vector<ColumnRole> roles;
+  for (const int column : columns) {
+    if (column < 1) continue;
+    if (roles.size() < static_cast<std::size_t>(column)) {
+      roles.resize(static_cast<std::size_t>(column), ColumnRole::kOther);
+    }
+    roles[static_cast<std::size_t>(column - 1)] = ColumnRole::kBall;
+  }
+  return roles;
+}
+
+bool NamesDrawnNumbers(const std::vector<ColumnRole>& roles) {
+  return std::any_of(roles.begin(), roles.end(), [](ColumnRole role) {
     return role == ColumnRole::kBall || role == ColumnRole::kAllNumbers;
   });
+}
+
+void DrawFileReader::TakeHeader(const std::vector<std::string>& fields) {
+  roles_ = HeaderRoles(fields);
+  byColumns_ = NamesDrawnNumbers(roles_);
 }
 
 Completion DrawFileReader::ReadColumns(const std::vector<std::string>& fields, PastDraw& draw) {
@@ -275,14 +422,23 @@ Completion DrawFileReader::ReadColumns(const std::vector<std::string>& fields, P
                               ? ColumnRole::kAllNumbers
                               : ColumnRole::kOther;
   Completion read = Success();
+  std::optional<std::string> namedDate, otherDate;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const ColumnRole role = i < roles_.size() ? roles_[i] : past;
     const std::string_view field = Trimmed(fields[i]);
     if (role == ColumnRole::kBall || role == ColumnRole::kAllNumbers) {
       if (read) read = numbers_.Read(field);
-    } else if (!draw.date &&
-               (role == ColumnRole::kDate || (role == ColumnRole::kOther && IsDate(field)))) {
-      draw.date = PrintableText(field);
+    } else if (role == ColumnRole::kDate && !namedDate && !field.empty()) {
+      namedDate = PrintableText(field);
+    } else if (role == ColumnRole::kOther && !otherDate && IsDate(field)) {
+      otherDate = PrintableText(field);
+    }
+  }
+  // The column named for the date is the date, wherever it stands.
+  draw.date = namedDate ? namedDate : otherDate;
+  if (!draw.date) {
+    if (const FieldSpan monthDate = MonthDateOf(fields); monthDate.last > 0) {
+      draw.date = JoinedFields(fields, monthDate);
     }
   }
   draw.numbers = numbers_.Numbers();
@@ -314,30 +470,27 @@ DrawFileReader::Step DrawFileReader::Next(PastDraw& draw, SkippedLine& skipped) 
       return Step::kSkipped;
     }
     const std::vector<std::string> fields = SplitFields(text_);
-    if (first && !columnsGiven_ && HasMarks(text_)) {
-      TakeHeader(fields);
-      if (byColumns_) {
-        headerLine_ = line;
-        continue;
-      }
-      roles_.clear();
+    const bool marks = HasMarks(text_);
+    // A first line is the header only where it holds no number at all or
+    // names the columns; else it is a line like every other.
+    if (first && ((marks && NamesColumns(fields)) || !HoldsANumber(fields))) {
+      headerLine_ = line;
+      if (!columnsGiven_ && marks) TakeHeader(fields);
+      continue;
     }
     // A line parted by blanks only has no columns to match the header's.
-    const bool marks = HasMarks(text_);
+    bool tooMany = false;
     Completion found = byColumns_ && (columnsGiven_ || marks)
                            ? ReadColumns(fields, draw)
-                           : ReadFirstNumbers(fields, marks ? roles_ : std::vector<ColumnRole>{},
-                                              pool_, drawSize_, draw);
+                           : ReadExactNumbers(fields, marks ? roles_ : std::vector<ColumnRole>{},
+                                              pool_, drawSize_, draw, tooMany);
     if (found) {
       draw.line = line;
       return Step::kDraw;
     }
-    if (first) {
-      // A first line without a draw is the header; the columns it names for
-      // anything but numbers stay out of the draws that follow.
-      headerLine_ = line;
-      if (!byColumns_ && HasMarks(text_)) TakeHeader(fields);
-      continue;
+    if (tooMany) {
+      stopReason_ = "line " + std::to_string(line) + " " + found.Reason();
+      return Step::kStopped;
     }
     skipped = {line, found.Reason()};
     return Step::kSkipped;

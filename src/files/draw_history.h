@@ -41,15 +41,37 @@ enum class ColumnRole {
   kNeverDrawn,  // a draw or sequence number, a bonus, a star, a jackpot...
 };
 [[nodiscard]] ColumnRole ColumnRoleOf(std::string_view name);
+// The role of each column a header names, by column.
+[[nodiscard]] std::vector<ColumnRole> HeaderRoles(const std::vector<std::string>& fields);
+// The columns given (counted from 1) as the drawn numbers, the rest as others.
+[[nodiscard]] std::vector<ColumnRole> GivenColumnRoles(const std::vector<int>& columns);
+// Whether some column is named for a drawn number or for them all.
+[[nodiscard]] bool NamesDrawnNumbers(const std::vector<ColumnRole>& roles);
 
-// The draw of one line's text without a header: its first drawSize whole
-// numbers within 1..pool; the failure says why the line holds no draw.
+// The fields of a line: parted by commas, semicolons or tabs where one stands
+// outside quotes (HasMarks), else by runs of blanks; a field in double quotes
+// may hold separators, and two quotes inside it stand for one.
+[[nodiscard]] bool HasMarks(std::string_view text);
+[[nodiscard]] std::vector<std::string> SplitFields(std::string_view text);
+[[nodiscard]] std::string_view Trimmed(std::string_view text);
+// Whether some field starts with a digit: a line that holds a number is no
+// header, whatever else it holds.
+[[nodiscard]] bool HoldsANumber(const std::vector<std::string>& fields);
+// Whether a first line of fields names the columns: one of them is named for
+// a date or a drawn number, and none is a date.
+[[nodiscard]] bool NamesColumns(const std::vector<std::string>& fields);
+
+// The draw of one line's text without a header: its whole numbers within
+// 1..pool, leaving out a date, must be drawSize different ones; the failure
+// says why the line holds no draw.
 [[nodiscard]] Outcome<PastDraw> ReadDrawLine(std::string_view text, int pool, int drawSize);
 
 // Reads draw after draw. Where the numbers are: the columns given (1-based),
-// else the columns a header names as drawn numbers, else the first drawSize
-// numbers within the pool of each line. A header is the first line when it
-// names drawn-number columns or holds no draw.
+// else the columns a header names as drawn numbers, else every whole number
+// within the pool of each line, leaving out the columns a header names for
+// anything else and a date, which must be the draw exactly: a line holding
+// more stops the reading, since nothing says which are drawn. A header is
+// the first line when it names columns or holds no number.
 class DrawFileReader {
  public:
   DrawFileReader(std::istream& in, int pool, int drawSize,
@@ -57,7 +79,8 @@ class DrawFileReader {
 
   enum class Step { kDraw, kSkipped, kEnd, kStopped };
   // The next draw or skipped line; kStopped when the input is no text of
-  // lines (StopReason) or could not be read (Failed).
+  // lines or a line holds more numbers than a draw (StopReason), or could
+  // not be read (Failed).
   [[nodiscard]] Step Next(PastDraw& draw, SkippedLine& skipped);
   std::int64_t HeaderLine() const { return headerLine_; }
   const std::string& StopReason() const { return stopReason_; }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <streambuf>
 #include <string_view>
 
+#include "files/draw_history.h"
 #include "files/text_lines.h"
+#include "text/shown_text.h"
 #include "wheel/number_list.h"
 
 namespace {
@@ -29,6 +32,11 @@ void TakeSet(const std::vector<int>& numbers, ForeignListFacts& facts,
     set.numbers[at] = static_cast<uint8_t>(n);
   }
   facts.numbers = facts.numbers | set.Mask();
+  // Every set in its order, so that a file changed between two readings tells.
+  constexpr std::uint64_t kPrime = 0x100000001B3;
+  facts.digest = (facts.digest ^ set.size) * kPrime;
+  for (std::size_t i = 0; i < set.size; ++i)
+    facts.digest = (facts.digest ^ set.numbers[i]) * kPrime;
   const int size = set.size;
   facts.fewest = facts.sets == 0 ? size : std::min(facts.fewest, size);
   facts.most = std::max(facts.most, size);
@@ -40,18 +48,32 @@ std::string AtLine(std::int64_t line, const std::string& what) {
   return "line " + std::to_string(line) + ": " + what;
 }
 
-bool HoldsALetter(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](char c) {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0 ||
-           static_cast<unsigned char>(c) >= 0x80;
-  });
-}
+// Which fields of a line hold the set: every one but those named for
+// something else, or only the columns named or given for the numbers.
+struct SetFields {
+  std::vector<ColumnRole> roles;  // by column; none: every field
+  bool byColumns = false;         // only the columns named or given for numbers
+  bool given = false;             // by --columns, not by a header
+
+  bool Holds(std::size_t column) const {
+    if (column >= roles.size()) {
+      // Past a header's last column, the fields belong to a column of all the numbers.
+      return !byColumns || (!given && !roles.empty() && roles.back() == ColumnRole::kAllNumbers);
+    }
+    const ColumnRole role = roles[column];
+    if (byColumns) return role == ColumnRole::kBall || role == ColumnRole::kAllNumbers;
+    return role != ColumnRole::kDate && role != ColumnRole::kNeverDrawn;
+  }
+};
 
 Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
+                                    const std::optional<std::vector<int>>& columns,
                                     const std::function<void(const LotterySet&)>& take) {
   ForeignListFacts facts;
   TextLines lines(in);
-  NumberListReader numbers(SetRules(pool, drawSize, " \t,;\""));
+  NumberListReader numbers(SetRules(pool, drawSize, " \t"));
+  SetFields where;
+  if (columns) where = {GivenColumnRoles(*columns), true, true};
   std::string text;
   bool first = true;
   for (;;) {
@@ -64,12 +86,44 @@ Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
     }
     if (lines.Cut()) return Failure{AtLine(line, "longer than 64 KiB")};
     if (text.find_first_not_of(" \t") == std::string::npos) continue;
-    const bool header = first && HoldsALetter(text);
+    const std::vector<std::string> fields = SplitFields(text);
+    const bool marks = HasMarks(text);
+    // A header holds no number at all, or names the columns; a first line
+    // that holds a number and names none is a set, checked as every other.
+    const bool header = first && ((marks && NamesColumns(fields)) || !HoldsANumber(fields));
     first = false;
-    if (header) continue;
+    if (header) {
+      if (!columns && marks) {
+        where.roles = HeaderRoles(fields);
+        where.byColumns = NamesDrawnNumbers(where.roles);
+      }
+      continue;
+    }
+    // A line parted by blanks only has no columns to match the header's.
+    const bool everyField = !marks && !where.given;
     numbers.Reset();
-    if (Completion done = numbers.Read(text); !done) {
-      return Failure{AtLine(line, PrintableText(done.Reason()))};
+    std::size_t emptyColumn = 0;  // the first empty cell among the set's, from 1
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const std::string_view field = Trimmed(fields[i]);
+      // A number past the columns a header names is no part of a column.
+      if (!everyField && !where.given && i >= where.roles.size() && !where.Holds(i) &&
+          !field.empty()) {
+        return Failure{AtLine(line, "column " + std::to_string(i + 1) + " holds " + Quoted(field) +
+                                        ", past the columns of the header")};
+      }
+      if (!everyField && !where.Holds(i)) continue;
+      if (field.empty()) {
+        if (emptyColumn == 0) emptyColumn = i + 1;
+        continue;
+      }
+      // An empty cell before a number is a number missing, not a shorter set.
+      if (emptyColumn != 0) {
+        return Failure{AtLine(line, "column " + std::to_string(emptyColumn) +
+                                        " is empty: a number of the set is missing")};
+      }
+      if (Completion done = numbers.Read(field); !done) {
+        return Failure{AtLine(line, PrintableText(done.Reason()))};
+      }
     }
     if (Completion some = numbers.NotEmpty(); !some) return Failure{AtLine(line, some.Reason())};
     TakeSet(numbers.Numbers(), facts, take);
@@ -77,6 +131,28 @@ Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
   if (lines.Failed()) return Failure{"it could not be read to its end"};
   return facts;
 }
+
+// UTF-16 text as the UTF-8 that the JSON reader takes byte by byte.
+class DecodedText : public std::streambuf {
+ public:
+  explicit DecodedText(std::istream& in) : text_(in) {}
+
+ private:
+  int_type underflow() override {
+    buffer_.clear();
+    while (buffer_.size() < 4096) {
+      const std::int32_t c = text_.Character();
+      if (c < 0) break;
+      AppendUtf8(buffer_, static_cast<std::uint32_t>(c));
+    }
+    if (buffer_.empty()) return traits_type::eof();
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + buffer_.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+  TextLines text_;
+  std::string buffer_;
+};
 
 // Just enough JSON for a list: objects, arrays, whole numbers and plain keys.
 class JsonList {
@@ -215,10 +291,29 @@ class JsonList {
 }  // namespace
 
 Outcome<ForeignListFacts> ReadForeignList(std::istream& in, int pool, int drawSize,
-                                          const std::function<void(const LotterySet&)>& take) {
+                                          const std::function<void(const LotterySet&)>& take,
+                                          const std::optional<std::vector<int>>& columns) {
   // The first character that is not a blank tells JSON from lines; the
   // reading starts again from the start for either.
   const std::istream::pos_type start = in.tellg();
+  const int first = in.get();
+  const int second = in.get();
+  in.clear();
+  in.seekg(start);
+  if ((first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF)) {
+    // UTF-16: JSON is read as it is decoded, lines as TextLines decodes them.
+    DecodedText decoded(in);
+    std::istream text(&decoded);
+    int c = text.peek();
+    while (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+      text.get();
+      c = text.peek();
+    }
+    if (!columns && (c == '{' || c == '[')) return JsonList(text, pool, drawSize, take).Read();
+    in.clear();
+    in.seekg(start);
+    return ReadLines(in, pool, drawSize, columns, take);
+  }
   if (in.peek() == 0xEF) {
     in.get();
     if (in.get() != 0xBB || in.get() != 0xBF) in.seekg(start);
@@ -228,12 +323,12 @@ Outcome<ForeignListFacts> ReadForeignList(std::istream& in, int pool, int drawSi
     in.get();
     c = in.peek();
   }
-  if (c == '{' || c == '[') {
+  if (!columns && (c == '{' || c == '[')) {
     in.seekg(start);
     if (in.peek() == 0xEF) in.ignore(3);
     return JsonList(in, pool, drawSize, take).Read();
   }
   in.clear();
   in.seekg(start);
-  return ReadLines(in, pool, drawSize, take);
+  return ReadLines(in, pool, drawSize, columns, take);
 }

@@ -95,31 +95,47 @@ std::int32_t TextLines::NextCharacter() {
   return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
 }
 
+void TextLines::Start() {
+  if (started_) return;
+  started_ = true;
+  // The byte-order mark says the encoding; it is no part of the first line.
+  const int first = NextByte();
+  const int second = first < 0 ? -1 : NextByte();
+  if (first == 0xFF && second == 0xFE) {
+    encoding_ = Encoding::kUtf16Little;
+  } else if (first == 0xFE && second == 0xFF) {
+    encoding_ = Encoding::kUtf16Big;
+  } else {
+    const int third = second < 0 ? -1 : NextByte();
+    const bool mark = first == 0xEF && second == 0xBB && third == 0xBF;
+    // Put back what was no mark: the buffer still holds it.
+    if (!mark) start_ -= static_cast<std::size_t>((first >= 0) + (second >= 0) + (third >= 0));
+  }
+}
+
+std::int32_t TextLines::Character() {
+  Start();
+  return NextCharacter();
+}
+
 TextLines::Read TextLines::Next(std::string& line) {
   line.clear();
   cut_ = false;
   if (stopped_) return Read::kNotText;
-  if (!started_) {
-    started_ = true;
-    // The byte-order mark says the encoding; it is no part of the first line.
-    const int first = NextByte();
-    const int second = first < 0 ? -1 : NextByte();
-    if (first == 0xFF && second == 0xFE) {
-      encoding_ = Encoding::kUtf16Little;
-    } else if (first == 0xFE && second == 0xFF) {
-      encoding_ = Encoding::kUtf16Big;
-    } else {
-      const int third = second < 0 ? -1 : NextByte();
-      const bool mark = first == 0xEF && second == 0xBB && third == 0xBF;
-      // Put back what was no mark: the buffer still holds it.
-      if (!mark) start_ -= static_cast<std::size_t>((first >= 0) + (second >= 0) + (third >= 0));
-    }
-  }
+  Start();
   std::size_t length = 0;
-  std::int32_t c = NextCharacter();
+  std::int32_t c = pending_ >= 0 ? pending_ : NextCharacter();
+  pending_ = -1;
   if (c < 0) return Read::kEnd;
   ++lineNumber_;
   for (; c >= 0 && c != '\n'; c = NextCharacter()) {
+    if (c == '\r') {
+      // A carriage return ends a line, alone as some programs still write it or
+      // before a line feed; what follows it is the next line's.
+      const std::int32_t next = NextCharacter();
+      if (next != '\n') pending_ = next;
+      break;
+    }
     if (c == 0) {
       zeroByte_ = stopped_ = true;
       return Read::kNotText;
@@ -138,7 +154,6 @@ TextLines::Read TextLines::Next(std::string& line) {
       AppendUtf8(line, static_cast<std::uint32_t>(c));
     }
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
   if (encoding_ == Encoding::kBytes && !IsValidUtf8(line)) line = Latin1ToUtf8(line);
   return Read::kLine;
 }

@@ -27,7 +27,7 @@ class TextLines {
     kEnd,      // the end of the text
     kNotText,  // a zero byte, or a line past kRunawayLine: read no further
   };
-  // The next line without its line end (LF or CR LF), as UTF-8.
+  // The next line without its line end (LF, CR LF or CR alone), as UTF-8.
   [[nodiscard]] Read Next(std::string& line);
   // The number of the line Next gave last, from 1.
   std::int64_t LineNumber() const { return lineNumber_; }
@@ -35,11 +35,17 @@ class TextLines {
   bool Cut() const { return cut_; }
   // Whether reading stopped on a zero byte (else on a runaway line).
   bool SawZeroByte() const { return zeroByte_; }
+  // The next character of the text whole, past a byte-order mark: a byte,
+  // or a code point of UTF-16; -1 at the end. For a reader that takes the
+  // text as it comes rather than line by line; not to be mixed with Next.
+  [[nodiscard]] std::int32_t Character();
   // Whether the stream failed (not the end of it).
   bool Failed() const { return in_.bad(); }
 
  private:
   enum class Encoding { kBytes, kUtf16Little, kUtf16Big };
+  // Reads the byte-order mark, once.
+  void Start();
   int NextByte();
   // The next character: a byte in kBytes, a code point in UTF-16; -1 at the end.
   std::int32_t NextCharacter();
@@ -54,6 +60,7 @@ class TextLines {
   bool cut_ = false;
   bool zeroByte_ = false;
   bool stopped_ = false;
+  std::int32_t pending_ = -1;  // a character read past a carriage return
 };
 
 // Whether the bytes are valid UTF-8 (no overlong form, no surrogate).

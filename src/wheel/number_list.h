@@ -1,8 +1,10 @@
 // Numbers as people write them, on the command line or on a line of a file:
 // whole numbers in digits parted by blanks (or commas and semicolons where
 // the caller takes them), and ranges like 1-20 where the caller takes them.
-// Every reader of numbers comes here, so that a fault reads the same
-// wherever it is found.
+// Every reader of numbers in a list or a field comes here, so that a fault
+// reads the same wherever it is found; an option of one number, which may
+// lie far beyond any list's (--seconds), is checked by WholeNumberFrom in
+// commands/subcommand_rules.h.
 #pragma once
 
 #include <bitset>
@@ -15,6 +17,9 @@
 #include <vector>
 
 #include "wheel/outcome.h"
+
+// What parts the numbers typed on the command line: "3 7 12", "3,7,12".
+inline constexpr std::string_view kTypedSeparators = " ,";
 
 // The largest number the reader keeps track of: above any pool, and room for
 // the columns of a wide results file.
