@@ -180,6 +180,121 @@ TEST(ReportPage, OneBarForEachNumberOfThePoolAsHighAsItsSets) {
   EXPECT_EQ(Occurrences(html, "<line class=\"even\""), 1);
 }
 
+TEST(ReportPage, EveryChanceStandsOnOneScaleOfOneInN) {
+  const ListFile list(kKeyedSets);
+  const std::string pageFile = (list.dir / "page.html").string();
+  ASSERT_EQ(Zelpo(list.Args({"report", "--html", pageFile})).status, 0);
+  ExpectChancesOnOneScale(Read(pageFile));
+}
+
+// The sets of 6 out of 1..10 and 49: 36 places among 11 numbers, an even
+// share of 3.27 sets; 49, the pool's highest number, is in 3 of them.
+const std::vector<Numbers> kElevenNumbers = {{1, 2, 3, 4, 5, 6}, {1, 7, 8, 9, 10, 49},
+                                             {2, 3, 4, 5, 6, 7}, {1, 2, 8, 9, 10, 49},
+                                             {3, 4, 5, 6, 7, 8}, {1, 2, 3, 9, 10, 49}};
+
+TEST(ReportPage, TheSetsOfEachNumberHaveTicksAndTheEvenShareRounded) {
+  const std::pair<const std::vector<Numbers>*, std::string> cases[] = {
+      {&kKeyedSets, "about 3.3"}, {&kElevenNumbers, "about 3.3"}};
+  for (const auto& [sets, evenShare] : cases) {
+    const ListFile list(*sets);
+    const std::string pageFile = (list.dir / "page.html").string();
+    ASSERT_EQ(Zelpo(list.Args({"report", "--html", pageFile})).status, 0);
+    const std::string html = Read(pageFile);
+    SCOPED_TRACE(evenShare);
+    ExpectTicksOfTheSets(html, evenShare);
+    EXPECT_NE(html.find("not key numbers: " + evenShare + " sets each."), std::string::npos);
+    std::map<int, int> holding;
+    for (const Numbers& set : *sets) {
+      for (int n : set) ++holding[n];
+    }
+    std::vector<std::string> rows;
+    for (int n = 1; n <= 49; ++n) {
+      rows.push_back(std::to_string(n) + " " + std::to_string(holding[n]) +
+                     (n == 30 || n == 41 ? " key" : " "));
+    }
+    EXPECT_EQ(PageTableRows(html, "numbers"), rows);
+    EXPECT_NE(html.find("data-number=\"49\" data-sets=\"" + std::to_string(holding[49]) + "\""),
+              std::string::npos);
+  }
+}
+
+// A share of exactly a quarter, a half or three quarters of the draws is
+// shaded as the quarter it begins.
+TEST(ReportPage, AShareOfExactlyAQuarterTakesTheHigherShade) {
+  struct Case {
+    std::vector<Numbers> sets;
+    std::string share, shade;
+  };
+  const Case cases[] = {
+      // 7 of the 28 sixes of 1..8: 6 if 6 in a quarter of the draws with 6.
+      {{{1, 2, 3, 4, 5, 6},
+        {1, 2, 3, 4, 5, 7},
+        {1, 2, 3, 4, 5, 8},
+        {1, 2, 3, 4, 6, 7},
+        {1, 2, 3, 4, 6, 8},
+        {1, 2, 3, 4, 7, 8},
+        {1, 2, 3, 5, 6, 7}},
+       "25.00%",
+       "s2"},
+      // 35 of the 70 fours of 1..8 are within a set.
+      {{{1, 2, 3, 5, 6, 7}, {1, 3, 5, 6, 7, 8}, {1, 3, 4, 5, 6, 7}}, "50.00%", "s3"},
+      // 27 of the 36 pairs of 1..9 are within a set.
+      {{{1, 5, 6, 7, 8, 9}, {2, 3, 4, 5, 6, 9}}, "75.00%", "s4"}};
+  for (const Case& c : cases) {
+    const ListFile list(c.sets);
+    const std::string pageFile = (list.dir / "page.html").string();
+    ASSERT_EQ(Zelpo(list.Args({"report", "--html", pageFile})).status, 0);
+    const std::string html = Read(pageFile);
+    const std::regex cell("<td class=\"(s[0-5])\">" +
+                          std::regex_replace(c.share, std::regex("\\."), "\\.") + "</td>");
+    int cells = 0;
+    for (std::sregex_iterator it(html.begin(), html.end(), cell), end; it != end; ++it, ++cells) {
+      EXPECT_EQ((*it)[1], c.shade) << c.share;
+    }
+    EXPECT_GT(cells, 0) << c.share;
+  }
+}
+
+TEST(ReportPage, TheTitleIsTheListInWordsAndTheFileIsInTheSmallPrint) {
+  const std::pair<std::vector<Numbers>, std::string> cases[] = {
+      {kKeyedSets, "5 sets of 6 from 8 numbers, a 6/49 lottery, with the guarantees "},
+      {{{1, 2, 3, 4, 5}, {1, 2, 3, 4, 6, 7}, {3, 5, 6, 7, 8, 9}},
+       "3 sets of 5 to 6 from 9 numbers, a 6/49 lottery, with the guarantees "},
+  };
+  for (const auto& [sets, title] : cases) {
+    const ListFile list(sets, "mine.dat");
+    const Result text = Zelpo(list.Args({"report"}));
+    ASSERT_EQ(text.status, 0) << text.err;
+    // The guarantees: for each best match the list is sure of, the least
+    // j of the drawn numbers among its numbers that make it sure.
+    std::vector<std::string> kept;
+    int sure = 1;
+    for (const std::string& row : TextTableRows(text.out, "  j ")) {
+      std::istringstream figures(row);
+      std::string j, draws, sureOf;
+      figures >> j >> draws >> sureOf;
+      if (sureOf != "-" && std::stoi(sureOf) > sure) {
+        sure = std::stoi(sureOf);
+        kept.push_back(sureOf + " if " + j);
+      }
+    }
+    ASSERT_GE(kept.size(), 2u) << text.out;
+    std::string expected = title;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      expected += (i == 0 ? "" : i + 1 == kept.size() ? " and " : ", ") + kept[i];
+    }
+    const std::string pageFile = (list.dir / "page.html").string();
+    ASSERT_EQ(Zelpo(list.Args({"report", "--html", pageFile})).status, 0);
+    const std::string html = Read(pageFile);
+    EXPECT_EQ(Elements(html, "title").front(), expected);  // the head's, before every chart's
+    EXPECT_EQ(Elements(html, "h1"), std::vector<std::string>{expected});
+    EXPECT_NE(html.find("<p class=\"file\">The list " + list.file.string() +
+                        ", for 6 numbers drawn from 1 to 49"),
+              std::string::npos);
+  }
+}
+
 TEST(ReportPage, NamesAndTextStandOnThePageAsText) {
   const ListFile list(kKeyedSets, "a<b>&\"c'.dat");
   const std::string pageFile = (list.dir / "page.html").string();
@@ -187,7 +302,7 @@ TEST(ReportPage, NamesAndTextStandOnThePageAsText) {
   const std::string html = Read(pageFile);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_EQ(html.find("&\""), std::string::npos);
-  EXPECT_EQ(Occurrences(html, "a&lt;b&gt;&amp;&quot;c&#39;.dat"), 2);  // title and heading
+  EXPECT_EQ(Occurrences(html, "a&lt;b&gt;&amp;&quot;c&#39;.dat"), 1);  // in the small print
 }
 
 TEST(ReportPage, APageThatCannotBeWrittenIsAnError) {
