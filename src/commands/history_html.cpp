@@ -43,7 +43,7 @@ struct DayTick {
   std::string label;
 };
 
-// Ticks at the start of every 1, 3 or 6 months or of every 1, 2, 5, ... 100
+// Ticks at the start of every 1, 3 or 6 months or of every 1, 2, 5, ... 1000
 // years, the finest that leaves room for each label; the first and the last
 // day when the draws span too short a time for two of them.
 std::vector<DayTick> DateTicks(std::int32_t first, std::int32_t last, double width) {
@@ -51,9 +51,9 @@ std::vector<DayTick> DateTicks(std::int32_t first, std::int32_t last, double wid
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   const std::size_t room = static_cast<std::size_t>(width / 64) + 1;
   const YearMonth from = YearMonthOf(first), to = YearMonthOf(last);
-  const std::pair<bool, int> steps[] = {{true, 1},   {true, 3},   {true, 6},   {false, 1},
-                                        {false, 2},  {false, 5},  {false, 10}, {false, 20},
-                                        {false, 50}, {false, 100}};
+  const std::pair<bool, int> steps[] = {
+      {true, 1},   {true, 3},   {true, 6},    {false, 1},   {false, 2},   {false, 5},   {false, 10},
+      {false, 20}, {false, 50}, {false, 100}, {false, 200}, {false, 500}, {false, 1000}};
   for (const auto& [inMonths, every] : steps) {
     std::vector<DayTick> ticks;
     for (int year = from.year; year <= to.year && ticks.size() <= room; ++year) {
