@@ -1,6 +1,7 @@
 #include "commands/history_html.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <utility>
 
@@ -96,9 +97,21 @@ HistoryPage::HistoryPage(std::string listName, std::string drawsFile, std::strin
 void HistoryPage::AddDraw(int line, const std::optional<std::string>& date, int best) {
   lines_.push_back(static_cast<std::uint32_t>(line));
   best_.push_back(static_cast<std::uint8_t>(std::clamp(best, 0, kHighestLevel)));
+  if (undated_) return;
   const DrawDate day = date ? ReadDrawDate(*date) : DrawDate{};
+  if (!day.dayFirst && !day.monthFirst) {
+    // One draw without a date puts every draw in the order of the file.
+    undated_ = true;
+    dayFirst_ = {};
+    monthFirst_ = {};
+    return;
+  }
   dayFirst_.push_back(day.dayFirst.value_or(kNoDay));
-  monthFirst_.push_back(day.monthFirst.value_or(kNoDay));
+  const std::int32_t monthFirst = day.monthFirst.value_or(kNoDay);
+  if (monthFirst_.empty() && monthFirst != dayFirst_.back()) {
+    monthFirst_.assign(dayFirst_.begin(), dayFirst_.end() - 1);
+  }
+  if (!monthFirst_.empty() || monthFirst != dayFirst_.back()) monthFirst_.push_back(monthFirst);
 }
 
 void HistoryPage::AddSkipped(int line, std::string reason) {
@@ -116,8 +129,10 @@ HistoryPage::Order HistoryPage::ChartOrder() const {
   // Where both readings of the dates are days, the one whose file steps
   // least from draw to draw; day first when they step alike.
   const std::vector<std::int32_t>* days = nullptr;
+  if (undated_) return order;
   if (dated(dayFirst_)) days = &dayFirst_;
-  if (dated(monthFirst_) && (!days || Wander(monthFirst_) < Wander(dayFirst_))) {
+  if (!monthFirst_.empty() && dated(monthFirst_) &&
+      (!days || Wander(monthFirst_) < Wander(dayFirst_))) {
     days = &monthFirst_;
   }
   if (!days) return order;

@@ -56,10 +56,12 @@ class HistoryPage {
   int drawSize_;
   std::vector<std::uint32_t> lines_;
   std::vector<std::uint8_t> best_;
-  // The day of each draw read day first and month first; kNoDay where the
-  // draw has no such date.
+  // The day of each draw read day first and month first, kNoDay where the
+  // draw has no such date; none read month first while every date reads the
+  // same both ways, and none at all once a draw has no date.
   static constexpr std::int32_t kNoDay = std::numeric_limits<std::int32_t>::min();
   std::vector<std::int32_t> dayFirst_, monthFirst_;
+  bool undated_ = false;
   // A file of nothing but bad lines keeps the page's memory bounded: the
   // first reasons are shown, the rest counted.
   static constexpr std::size_t kSkippedShown = 1000;
