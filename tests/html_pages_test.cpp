@@ -499,8 +499,8 @@ TEST(HistoryPage, TheDatesOfTheFileDecideTheOrderOfTheMarks) {
 // room, each where a draw of its day stands; the ends for a short span.
 TEST(HistoryPage, DatedDrawsHaveDatedTicks) {
   struct Case {
-    int year, month, day;  // the first of weekly draws
-    int draws, everyDays;
+    int year, month, day;  // the first draw's date
+    int draws, everyDays;  // and so many more, one every so many days
     std::vector<std::string> ticks;
   };
   const Case cases[] = {
@@ -519,11 +519,8 @@ TEST(HistoryPage, DatedDrawsHaveDatedTicks) {
     const ListFile list(kKeyedSets);
     std::string file = "Date,N1,N2,N3,N4,N5,N6\n";
     const std::int32_t first = *DayNumber(c.year, c.month, c.day);
-    std::map<std::string, int> drawOfDay;
     for (int i = 0; i < c.draws; ++i) {
-      const std::string day = DayText(first + c.everyDays * i);
-      drawOfDay[day] = i;
-      file += day + ",1,2,3,4,5," + std::to_string(6 + i % 40) + "\n";
+      file += DayText(first + c.everyDays * i) + ",1,2,3,4,5," + std::to_string(6 + i % 40) + "\n";
     }
     std::ofstream(list.dir / "draws.csv") << file;
     const std::string pageFile = (list.dir / "history.html").string();
