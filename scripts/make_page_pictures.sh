@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 
 printf '" 49"," 6",""," 1","",""\r\n' > "$work/zlp.dat"
 /usr/bin/python3 - "$work" <<'PYTHON'
-import itertools, random, sys
+import datetime, itertools, random, sys
 work = sys.argv[1]
 hot = [3, 7, 12, 15, 19, 21, 26, 30, 33, 38, 41, 47]
 combos = list(itertools.combinations(hot, 6))
@@ -29,17 +29,19 @@ with open(f"{work}/DRW-SIX.DAT", "w", newline="") as out:
     out.write('"POOL:  ' + "".join(f" {n} " for n in hot) + '"\r\n\r\n')
     for s in sets:
         out.write('"' + "".join(f"{n:3d}" for n in s) + '"\r\n')
-# A year and more of draws, the same ones every time; line 31 holds no draw.
+# A year and more of weekly draws, the same ones every time, newest first as
+# lotteries publish them; line 33 holds no draw.
 random.seed(49)
+lines = []
+for week in range(60):
+    day = datetime.date(2024, 1, 6) + datetime.timedelta(weeks=week)
+    drawn = sorted(random.sample(range(1, 50), 6))
+    lines.append(f"{day.isoformat()}," + ",".join(map(str, drawn)) + "\n")
+    if week == 28:
+        lines.append("2024-07-20,5,12,19\n")
 with open(f"{work}/results.csv", "w") as out:
     out.write("Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n")
-    for week in range(60):
-        day = 6 + 7 * week
-        month, day = 1 + (day - 1) // 28, 1 + (day - 1) % 28
-        drawn = sorted(random.sample(range(1, 50), 6))
-        out.write(f"2024-{month:02d}-{day:02d}," + ",".join(map(str, drawn)) + "\n")
-        if week == 28:
-            out.write("2024-08-03,5,12,19\n")
+    out.writelines(reversed(lines))
 PYTHON
 
 cd "$work"

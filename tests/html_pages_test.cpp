@@ -10,6 +10,7 @@
 
 #include "commands/command_line.h"
 #include "commands/html_writer.h"
+#include "files/draw_date.h"
 #include "html_rows.h"
 #include "list_fixture.h"
 #include "temp_dir.h"
@@ -187,6 +188,121 @@ TEST(ReportPage, AnEvenShareOfOneIsOneSet) {
   EXPECT_NE(Read(pageFile).find("not key numbers: 1 set each."), std::string::npos);
 }
 
+TEST(ReportPage, EveryChanceStandsOnOneScaleOfOneInN) {
+  const ListFile list(kKeyedSets);
+  const std::string pageFile = (list.dir / "page.html").string();
+  ASSERT_EQ(Zelpo(list.Args({"report", "--html", pageFile})).status, 0);
+  ExpectChancesOnOneScale(Read(pageFile));
+}
+
+// The sets of 6 out of 1..10 and 49: 36 places among 11 numbers, an even
+// share of 3.27 sets; 49, the pool's highest number, is in 3 of them.
+const std::vector<Numbers> kElevenNumbers = {{1, 2, 3, 4, 5, 6}, {1, 7, 8, 9, 10, 49},
+                                             {2, 3, 4, 5, 6, 7}, {1, 2, 8, 9, 10, 49},
+                                             {3, 4, 5, 6, 7, 8}, {1, 2, 3, 9, 10, 49}};
+
+TEST(ReportPage, TheSetsOfEachNumberHaveTicksAndTheEvenShareRounded) {
+  const std::pair<const std::vector<Numbers>*, std::string> cases[] = {
+      {&kKeyedSets, "about 3.3"}, {&kElevenNumbers, "about 3.3"}};
+  for (const auto& [sets, evenShare] : cases) {
+    const ListFile list(*sets);
+    const std::string pageFile = (list.dir / "page.html").string();
+    ASSERT_EQ(Zelpo(list.Args({"report", "--html", pageFile})).status, 0);
+    const std::string html = Read(pageFile);
+    SCOPED_TRACE(evenShare);
+    ExpectTicksOfTheSets(html, evenShare);
+    EXPECT_NE(html.find("not key numbers: " + evenShare + " sets each."), std::string::npos);
+    std::map<int, int> holding;
+    for (const Numbers& set : *sets) {
+      for (int n : set) ++holding[n];
+    }
+    std::vector<std::string> rows;
+    for (int n = 1; n <= 49; ++n) {
+      rows.push_back(std::to_string(n) + " " + std::to_string(holding[n]) +
+                     (n == 30 || n == 41 ? " key" : " "));
+    }
+    EXPECT_EQ(PageTableRows(html, "numbers"), rows);
+    EXPECT_NE(html.find("data-number=\"49\" data-sets=\"" + std::to_string(holding[49]) + "\""),
+              std::string::npos);
+  }
+}
+
+// A share of exactly a quarter, a half or three quarters of the draws is
+// shaded as the quarter it begins.
+TEST(ReportPage, AShareOfExactlyAQuarterTakesTheHigherShade) {
+  struct Case {
+    std::vector<Numbers> sets;
+    std::string share, shade;
+  };
+  const Case cases[] = {
+      // 7 of the 28 sixes of 1..8: 6 if 6 in a quarter of the draws with 6.
+      {{{1, 2, 3, 4, 5, 6},
+        {1, 2, 3, 4, 5, 7},
+        {1, 2, 3, 4, 5, 8},
+        {1, 2, 3, 4, 6, 7},
+        {1, 2, 3, 4, 6, 8},
+        {1, 2, 3, 4, 7, 8},
+        {1, 2, 3, 5, 6, 7}},
+       "25.00%",
+       "s2"},
+      // 35 of the 70 fours of 1..8 are within a set.
+      {{{1, 2, 3, 5, 6, 7}, {1, 3, 5, 6, 7, 8}, {1, 3, 4, 5, 6, 7}}, "50.00%", "s3"},
+      // 27 of the 36 pairs of 1..9 are within a set.
+      {{{1, 5, 6, 7, 8, 9}, {2, 3, 4, 5, 6, 9}}, "75.00%", "s4"}};
+  for (const Case& c : cases) {
+    const ListFile list(c.sets);
+    const std::string pageFile = (list.dir / "page.html").string();
+    ASSERT_EQ(Zelpo(list.Args({"report", "--html", pageFile})).status, 0);
+    const std::string html = Read(pageFile);
+    const std::regex cell("<td class=\"(s[0-5])\">" +
+                          std::regex_replace(c.share, std::regex("\\."), "\\.") + "</td>");
+    int cells = 0;
+    for (std::sregex_iterator it(html.begin(), html.end(), cell), end; it != end; ++it, ++cells) {
+      EXPECT_EQ((*it)[1], c.shade) << c.share;
+    }
+    EXPECT_GT(cells, 0) << c.share;
+  }
+}
+
+TEST(ReportPage, TheTitleIsTheListInWordsAndTheFileIsInTheSmallPrint) {
+  const std::pair<std::vector<Numbers>, std::string> cases[] = {
+      {kKeyedSets, "5 sets of 6 from 8 numbers, a 6/49 lottery, with the guarantees "},
+      {{{1, 2, 3, 4, 5}, {1, 2, 3, 4, 6, 7}, {3, 5, 6, 7, 8, 9}},
+       "3 sets of 5 to 6 from 9 numbers, a 6/49 lottery, with the guarantees "},
+  };
+  for (const auto& [sets, title] : cases) {
+    const ListFile list(sets, "mine.dat");
+    const Result text = Zelpo(list.Args({"report"}));
+    ASSERT_EQ(text.status, 0) << text.err;
+    // The guarantees: for each best match the list is sure of, the least
+    // j of the drawn numbers among its numbers that make it sure.
+    std::vector<std::string> kept;
+    int sure = 1;
+    for (const std::string& row : TextTableRows(text.out, "  j ")) {
+      std::istringstream figures(row);
+      std::string j, draws, sureOf;
+      figures >> j >> draws >> sureOf;
+      if (sureOf != "-" && std::stoi(sureOf) > sure) {
+        sure = std::stoi(sureOf);
+        kept.push_back(sureOf + " if " + j);
+      }
+    }
+    ASSERT_GE(kept.size(), 2u) << text.out;
+    std::string expected = title;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+      expected += (i == 0 ? "" : i + 1 == kept.size() ? " and " : ", ") + kept[i];
+    }
+    const std::string pageFile = (list.dir / "page.html").string();
+    ASSERT_EQ(Zelpo(list.Args({"report", "--html", pageFile})).status, 0);
+    const std::string html = Read(pageFile);
+    EXPECT_EQ(Elements(html, "title").front(), expected);  // the head's, before every chart's
+    EXPECT_EQ(Elements(html, "h1"), std::vector<std::string>{expected});
+    EXPECT_NE(html.find("<p class=\"file\">The list " + list.file.string() +
+                        ", for 6 numbers drawn from 1 to 49"),
+              std::string::npos);
+  }
+}
+
 TEST(ReportPage, NamesAndTextStandOnThePageAsText) {
   const ListFile list(kKeyedSets, "a<b>&\"c'.dat");
   const std::string pageFile = (list.dir / "page.html").string();
@@ -194,7 +310,7 @@ TEST(ReportPage, NamesAndTextStandOnThePageAsText) {
   const std::string html = Read(pageFile);
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_EQ(html.find("&\""), std::string::npos);
-  EXPECT_EQ(Occurrences(html, "a&lt;b&gt;&amp;&quot;c&#39;.dat"), 2);  // title and heading
+  EXPECT_EQ(Occurrences(html, "a&lt;b&gt;&amp;&quot;c&#39;.dat"), 1);  // in the small print
 }
 
 TEST(ReportPage, APageThatCannotBeWrittenIsAnError) {
@@ -266,15 +382,41 @@ TEST(HtmlWriter, HandsOnEveryPieceAndKeepsAFailure) {
   EXPECT_FALSE(failing.Finish());
 }
 
-// A draw file whose best matches are known: line 4 holds no draw.
-TEST(HistoryPage, OneMarkForEachDrawInFileOrderAndTheSummaryOfTheText) {
+// The text's summary has a column for every level up to 7; a page of a
+// 6-number game has none past 6.
+std::vector<std::string> UpToSix(std::vector<std::string> rows) {
+  for (std::string& row : rows) row.erase(row.rfind(' '));
+  return rows;
+}
+
+// The marks of the draw chart in the order of the page: where each stands
+// across and up, and its date.
+struct DrawMark {
+  double x = 0, y = 0, centre = 0;
+  std::string date;
+};
+std::vector<DrawMark> DrawMarks(const std::string& html) {
+  std::vector<DrawMark> marks;
+  const std::regex mark(
+      "<rect class=\"mark\" x=\"([0-9.]+)\" y=\"([0-9.]+)\" width=\"([0-9.]+)\"[^>]*?"
+      "(?: data-date=\"([0-9-]+)\")?>");
+  for (std::sregex_iterator it(html.begin(), html.end(), mark), end; it != end; ++it) {
+    const double x = std::stod((*it)[1]);
+    marks.push_back({x, std::stod((*it)[2]), x + std::stod((*it)[3]) / 2, (*it)[4]});
+  }
+  return marks;
+}
+
+// A draw file whose best matches are known, newest draw first: line 5 holds
+// no draw.
+TEST(HistoryPage, OneMarkForEachDrawInDateOrderAndTheSummaryOfTheText) {
   const ListFile list(kKeyedSets);
   const std::vector<std::pair<std::string, int>> draws = {
       {"2024-01-06,3,7,12,15,30,41", 6}, {"2024-01-13,1,2,4,5,6,8", 0},
       {"2024-01-20,1,2,3", -1},          {"2024-01-27,3,7,12,15,2,4", 4},
       {"2024-02-03,30,41,1,2,4,5", 2},   {"2024-02-10,3,12,21,33,41,1", 5}};
   std::string file = "Date,Balls\n";
-  for (const auto& [line, best] : draws) file += line + "\n";
+  for (auto draw = draws.rbegin(); draw != draws.rend(); ++draw) file += draw->first + "\n";
   std::ofstream(list.dir / "draws.csv") << file;
   const std::string drawsFile = (list.dir / "draws.csv").string();
   const Result text = Zelpo(list.Args({"history", drawsFile}));
@@ -290,30 +432,136 @@ TEST(HistoryPage, OneMarkForEachDrawInFileOrderAndTheSummaryOfTheText) {
   for (std::size_t i = 0; i < draws.size(); ++i) {
     if (draws[i].second < 0) continue;
     bests.push_back(draws[i].second);
-    expectedRows.push_back(std::to_string(bests.size()) + " " + std::to_string(i + 2) + " " +
-                           std::to_string(draws[i].second));
+    expectedRows.push_back(std::to_string(bests.size()) + " " +
+                           std::to_string(draws.size() + 1 - i) + " " +
+                           draws[i].first.substr(0, 10) + " " + std::to_string(draws[i].second));
   }
   EXPECT_EQ(PageTableRows(html, "draws"), expectedRows);
 
-  // The marks run left to right, and the higher the best, the higher the mark.
-  const std::regex mark("<rect class=\"mark\" x=\"([0-9.]+)\" y=\"([0-9.]+)\"");
-  std::vector<std::pair<double, double>> marks;
-  for (std::sregex_iterator it(html.begin(), html.end(), mark), end; it != end; ++it) {
-    marks.emplace_back(std::stod((*it)[1]), std::stod((*it)[2]));
-  }
+  // The marks run left to right by date, as far apart as their days, and the
+  // higher the best, the higher the mark.
+  const std::vector<DrawMark> marks = DrawMarks(html);
   ASSERT_EQ(marks.size(), bests.size());
+  const double week = (marks.back().x - marks.front().x) / 5;
+  EXPECT_NEAR(marks[1].x - marks[0].x, week, 0.1);
+  EXPECT_NEAR(marks[2].x - marks[1].x, 2 * week, 0.1);
   for (std::size_t i = 1; i < marks.size(); ++i) {
-    EXPECT_LT(marks[i - 1].first, marks[i].first);
+    EXPECT_LT(marks[i - 1].date, marks[i].date);
+    EXPECT_LT(marks[i - 1].x, marks[i].x);
     for (std::size_t j = 0; j < i; ++j) {
-      EXPECT_EQ(marks[i].second<marks[j].second, bests[i]> bests[j]) << i << " " << j;
-      EXPECT_EQ(marks[i].second == marks[j].second, bests[i] == bests[j]) << i << " " << j;
+      EXPECT_EQ(marks[i].y<marks[j].y, bests[i]> bests[j]) << i << " " << j;
+      EXPECT_EQ(marks[i].y == marks[j].y, bests[i] == bests[j]) << i << " " << j;
     }
   }
 
-  EXPECT_EQ(PageTableRows(html, "summary"), TextTableRows(text.out, "Over 5 draws:"));
+  EXPECT_EQ(PageTableRows(html, "summary"), UpToSix(TextTableRows(text.out, "Over 5 draws:")));
+  EXPECT_EQ(html.find("data-level=\"7\""), std::string::npos);
   EXPECT_EQ(Elements(html, "li"),
             std::vector<std::string>{
-                "Line 4: holds only 3 numbers in its drawn-number columns, a draw has 6"});
+                "Line 5: holds only 3 numbers in its drawn-number columns, a draw has 6"});
+  EXPECT_EQ(
+      Elements(html, "h1"),
+      std::vector<std::string>{"5 sets of 6 from 8 numbers, a 6/49 lottery, over 5 past draws"});
+  EXPECT_NE(html.find("<p class=\"file\">The list " + list.file.string() + " over the draws of " +
+                      drawsFile + ": 5 draws checked, 1 line skipped.</p>"),
+            std::string::npos);
+}
+
+// Dates the numbers leave open are read the way in which the file steps
+// from draw to draw least; a file with an undated draw is drawn in its own
+// order.
+TEST(HistoryPage, TheDatesOfTheFileDecideTheOrderOfTheMarks) {
+  struct Case {
+    std::vector<std::string> dates;  // in the order of the file
+    std::vector<std::string> marks;  // the dates of the marks, left to right
+  };
+  const Case cases[] = {
+      {{"03/02/2027", "02/02/2027", "01/02/2027"}, {"2027-02-01", "2027-02-02", "2027-02-03"}},
+      {{"02/03/2027", "02/02/2027", "02/01/2027"}, {"2027-02-01", "2027-02-02", "2027-02-03"}},
+      {{"12/31/2026", "01/07/2027", "01/14/2027"}, {"2026-12-31", "2027-01-07", "2027-01-14"}},
+      {{"Sat 16 Jan 2027", "Sat 09 Jan 2027", "Sat 02 Jan 2027"},
+       {"2027-01-02", "2027-01-09", "2027-01-16"}},
+      {{"2027-01-16", "", "2027-01-02"}, {"", "", ""}},
+  };
+  for (const Case& c : cases) {
+    const ListFile list(kKeyedSets);
+    std::string file = "Date;N1;N2;N3;N4;N5;N6\n";
+    for (const std::string& date : c.dates) file += date + ";3;7;12;15;30;41\n";
+    std::ofstream(list.dir / "draws.csv") << file;
+    const std::string pageFile = (list.dir / "history.html").string();
+    const Result page =
+        Zelpo(list.Args({"history", (list.dir / "draws.csv").string(), "--html", pageFile}));
+    ASSERT_EQ(page.status, 0) << page.err;
+    const std::string html = Read(pageFile);
+    std::vector<std::string> dates;
+    for (const DrawMark& mark : DrawMarks(html)) dates.push_back(mark.date);
+    EXPECT_EQ(dates, c.marks) << c.dates[0];
+    EXPECT_NE(html.find(c.marks[0].empty() ? "the draws in the order of the file"
+                                           : "the draws in date order"),
+              std::string::npos);
+  }
+}
+
+// The ticks under the draws: months or years as the time spanned leaves
+// room, each where a draw of its day stands; the ends for a short span.
+TEST(HistoryPage, DatedDrawsHaveDatedTicks) {
+  struct Case {
+    int year, month, day;  // the first draw's date
+    int draws, everyDays;  // and so many more, one every so many days
+    std::vector<std::string> ticks;
+  };
+  const Case cases[] = {
+      {2024, 1, 6, 60, 7, {"Apr 2024", "Jul", "Oct", "Jan 2025"}},
+      {2024, 1, 6, 20, 7, {"Feb 2024", "Mar", "Apr", "May"}},
+      {2024, 1, 6, 30, 7, {"Feb 2024", "Mar", "Apr", "May", "Jun", "Jul"}},
+      {2000,
+       1,
+       1,
+       500,
+       7,
+       {"2000", "2001", "2002", "2003", "2004", "2005", "2006", "2007", "2008", "2009"}},
+      {2024, 3, 5, 10, 1, {"2024-03-05", "2024-03-14"}},
+  };
+  for (const Case& c : cases) {
+    const ListFile list(kKeyedSets);
+    std::string file = "Date,N1,N2,N3,N4,N5,N6\n";
+    const std::int32_t first = *DayNumber(c.year, c.month, c.day);
+    for (int i = 0; i < c.draws; ++i) {
+      file += DayText(first + c.everyDays * i) + ",1,2,3,4,5," + std::to_string(6 + i % 40) + "\n";
+    }
+    std::ofstream(list.dir / "draws.csv") << file;
+    const std::string pageFile = (list.dir / "history.html").string();
+    ASSERT_EQ(
+        Zelpo(list.Args({"history", (list.dir / "draws.csv").string(), "--html", pageFile})).status,
+        0);
+    const std::string html = Read(pageFile);
+    const std::vector<ChartLabel> ticks = ChartLabels(html, "tick date");
+    std::vector<std::string> labels;
+    for (const ChartLabel& tick : ticks) labels.push_back(tick.text);
+    EXPECT_EQ(labels, c.ticks);
+    // A tick stands where a draw of its day would: the first of its month,
+    // or of January of its year.
+    const std::vector<DrawMark> marks = DrawMarks(html);
+    ASSERT_EQ(marks.size(), static_cast<std::size_t>(c.draws));
+    const double perDay = (marks.back().x - marks.front().x) / (c.everyDays * (c.draws - 1));
+    const std::string months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+    int year = 0;
+    for (const ChartLabel& tick : ticks) {
+      std::smatch parts;
+      std::int32_t day = 0;
+      if (std::regex_match(tick.text, parts, std::regex("(\\d+)-(\\d+)-(\\d+)"))) {
+        day = *DayNumber(std::stoi(parts[1]), std::stoi(parts[2]), std::stoi(parts[3]));
+      } else if (std::regex_match(tick.text, parts, std::regex("(\\d{4})"))) {
+        day = *DayNumber(std::stoi(parts[1]), 1, 1);
+      } else {
+        ASSERT_TRUE(
+            std::regex_match(tick.text, parts, std::regex("([A-Z][a-z]{2})(?: (\\d{4}))?")));
+        if (parts[2].matched) year = std::stoi(parts[2]);
+        day = *DayNumber(year, static_cast<int>(months.find(parts[1].str()) / 3) + 1, 1);
+      }
+      EXPECT_NEAR(tick.x, marks.front().centre + perDay * (day - first), 0.2) << tick.text;
+    }
+  }
 }
 
 TEST(HistoryPage, TheLinesSkippedAreCountedInWords) {
@@ -334,8 +582,8 @@ TEST(HistoryPage, TheLinesSkippedAreCountedInWords) {
 
 }  // namespace
 
-// A history longer than one batch of the streamed reading leaves a mark for
-// every draw, and a file full of bad lines keeps only the first reasons.
+// A history longer than one batch of the streamed reading counts every draw
+// in its marks, and a file full of bad lines keeps only the first reasons.
 TEST(HistoryPage, EveryBatchLeavesItsMarksAndSkippedLinesStayBounded) {
   const ListFile list(kKeyedSets);
   std::string file = "Date,Balls\n";
@@ -349,8 +597,18 @@ TEST(HistoryPage, EveryBatchLeavesItsMarksAndSkippedLinesStayBounded) {
       Zelpo(list.Args({"history", (list.dir / "draws.csv").string(), "--html", pageFile}));
   EXPECT_EQ(page.status, 1);  // lines were skipped
   const std::string html = Read(pageFile);
-  const std::regex mark("<rect class=\"mark\"");
-  EXPECT_EQ(std::distance(std::sregex_iterator(html.begin(), html.end(), mark), {}), kDraws);
+  // So many draws are drawn as runs, which hold every draw between them.
+  const std::regex mark("<rect class=\"mark\"[^>]* data-draws=\"(\\d+)\" data-best=\"(\\d)\"");
+  int draws = 0, marks = 0;
+  for (std::sregex_iterator it(html.begin(), html.end(), mark), end; it != end; ++it, ++marks) {
+    draws += std::stoi((*it)[1]);
+    EXPECT_EQ((*it)[2], "6");  // 3 7 12 15 30 41 on every third line
+  }
+  EXPECT_EQ(draws, kDraws);
+  EXPECT_GE(marks, 1);
+  EXPECT_LE(marks, 360);
+  EXPECT_EQ(PageTableRows(html, "draws").size(), 0u);
+  EXPECT_EQ(PageTableRows(html, "runs").size(), static_cast<std::size_t>(marks));
   std::vector<std::string> items = Elements(html, "li");
   std::erase_if(items, [](const std::string& item) { return item.rfind("Line ", 0) != 0; });
   EXPECT_EQ(items.size(), 1000u);

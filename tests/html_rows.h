@@ -1,8 +1,14 @@
 // The rows of a table on a page and of a table in a text report, each as
 // its cells' text joined by single blanks, so that a page and the text can be
-// compared figure by figure; and how often a part stands in a text.
+// compared figure by figure; how often a part stands in a text; and the
+// checks of the charts that both the pages' tests and the browser's make.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,4 +75,120 @@ inline int Occurrences(const std::string& text, const std::string& part) {
     ++count;
   }
   return count;
+}
+
+// The bars of the chances in one draw, the list's and the random tickets',
+// with the share of draws their tips give.
+struct ChanceBar {
+  std::string kind;  // "ours" or "random"
+  double x = 0, width = 0, percent = 0;
+};
+inline std::vector<ChanceBar> ChanceBars(const std::string& html) {
+  std::vector<ChanceBar> bars;
+  const std::regex bar(
+      "<rect class=\"(ours|random)\" x=\"([0-9.]+)\" y=\"[0-9.]+\" width=\"([0-9.]+)\"[^>]*>"
+      "<title>[^<]*, ([0-9.]+)%</title>");
+  for (std::sregex_iterator it(html.begin(), html.end(), bar), end; it != end; ++it) {
+    bars.push_back({(*it)[1], std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+  }
+  return bars;
+}
+
+// The labels of a chart of that class, with where they stand.
+struct ChartLabel {
+  double x = 0, y = 0;
+  std::string text;
+};
+inline std::vector<ChartLabel> ChartLabels(const std::string& html, const std::string& cssClass) {
+  std::vector<ChartLabel> labels;
+  const std::regex label("<text class=\"" + cssClass +
+                         "\" x=\"([0-9.]+)\" y=\"([0-9.]+)\"[^>]*>([^<]*)</text>");
+  for (std::sregex_iterator it(html.begin(), html.end(), label), end; it != end; ++it) {
+    labels.push_back({std::stod((*it)[1]), std::stod((*it)[2]), HtmlUnescaped((*it)[3])});
+  }
+  return labels;
+}
+
+// A figure of a tick or a table as a number: "1,000" and "10 million".
+inline double Figure(std::string text) {
+  double times = 1;
+  for (const auto& [word, value] : {std::pair{" million", 1e6}, std::pair{" billion", 1e9}}) {
+    if (text.ends_with(word)) {
+      text.resize(text.size() - std::string(word).size());
+      times = value;
+    }
+  }
+  std::erase(text, ',');
+  return std::stod(text) * times;
+}
+
+// Every bar of the chances ends where its chance stands on the one scale of
+// 1 in N that the ticks mark: ten times rarer a step, from 1 in 1 at the
+// right; so the longer of any two bars is the likelier.
+inline void ExpectChancesOnOneScale(const std::string& html) {
+  const std::vector<ChartLabel> ticks = ChartLabels(html, "tick chance");
+  ASSERT_GE(ticks.size(), 3u);
+  double right = -1;
+  std::vector<std::pair<double, double>> powers;  // log10 N, x
+  for (const ChartLabel& tick : ticks) {
+    if (tick.text == "1 in 1") {
+      right = tick.x;
+    } else {
+      powers.emplace_back(std::log10(Figure(tick.text)), tick.x);
+    }
+  }
+  ASSERT_GT(right, 0) << "no tick at 1 in 1";
+  const double stepWidth = (right - powers.front().second) / powers.front().first;
+  ASSERT_GT(stepWidth, 10);
+  for (const auto& [power, x] : powers) EXPECT_NEAR(x, right - stepWidth * power, 0.2) << power;
+  const std::vector<ChanceBar> bars = ChanceBars(html);
+  ASSERT_GE(bars.size(), 10u);
+  for (const ChanceBar& bar : bars) {
+    EXPECT_NEAR(bar.x + bar.width, right - stepWidth * std::log10(100 / bar.percent), 1.0)
+        << bar.kind << " " << bar.percent << "%";
+    for (const ChanceBar& other : bars) {
+      if (bar.percent > other.percent * 1.01) {
+        EXPECT_GT(bar.width, other.width) << bar.percent << "% against " << other.percent << "%";
+      }
+    }
+  }
+}
+
+// The ticks of the sets that hold each number: 0 and steps of 1, 2 or 5
+// times a power of ten, evenly spaced, the highest past every bar; each bar
+// as high as its sets on them, the even share labelled on its dashed line.
+inline void ExpectTicksOfTheSets(const std::string& html, const std::string& evenShare) {
+  const std::vector<ChartLabel> ticks = ChartLabels(html, "tick sets");
+  ASSERT_GE(ticks.size(), 3u);
+  ASSERT_LE(ticks.size(), 8u);
+  EXPECT_EQ(ticks.front().text, "0");
+  const double step = Figure(ticks[1].text);
+  double power = 1;
+  while (power * 10 <= step) power *= 10;
+  EXPECT_TRUE(step == power || step == 2 * power || step == 5 * power) << step;
+  const double perSet = (ticks[0].y - ticks[1].y) / step;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    EXPECT_EQ(Figure(ticks[i].text), step * static_cast<double>(i));
+    EXPECT_NEAR(ticks[i].y, ticks[0].y - perSet * step * static_cast<double>(i), 0.2);
+  }
+  const std::regex bar(
+      "<rect class=\"number(?: key)?\" x=\"[0-9.]+\" y=\"([0-9.]+)\"[^>]* data-sets=\"(\\d+)\"");
+  double most = 0;
+  int bars = 0;
+  for (std::sregex_iterator it(html.begin(), html.end(), bar), end; it != end; ++it, ++bars) {
+    const double sets = std::stod((*it)[2]);
+    most = std::max(most, sets);
+    EXPECT_NEAR(std::stod((*it)[1]) + 4, ticks[0].y - perSet * sets, 0.3) << sets;
+  }
+  EXPECT_GT(bars, 0);
+  EXPECT_GE(Figure(ticks.back().text), most);
+  EXPECT_LT(Figure(ticks.back().text) - step,
+            std::max(most, Figure(evenShare.substr(evenShare.rfind(' ') + 1))));
+  std::smatch line;
+  ASSERT_TRUE(
+      std::regex_search(html, line, std::regex("<line class=\"even\"[^>]* y1=\"([0-9.]+)\"")));
+  const std::vector<ChartLabel> even = ChartLabels(html, "evenmark");
+  ASSERT_EQ(even.size(), 1u);
+  EXPECT_EQ(even[0].text, "even share " + evenShare);
+  EXPECT_NEAR(even[0].y, std::stod(line[1]) + 4, 0.2);
 }

@@ -11,6 +11,7 @@
 #include "commands/command_line.h"
 #include "commands/history_html.h"
 #include "commands/json_writer.h"
+#include "commands/list_in_words.h"
 #include "commands/list_source.h"
 #include "commands/subcommand_rules.h"
 #include "commands/tally_text.h"
@@ -228,7 +229,7 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   if (options.html) {
     page.emplace(PrintableText(options.source.listFile ? *options.source.listFile
                                                        : list->file.filename().string()),
-                 shown, lottery.draw);
+                 shown, ListTitle(list->sets, lottery.pool, lottery.draw), lottery.draw);
   }
   Summary summary;
   std::vector<PastDraw> batch(kBatch);
@@ -256,7 +257,8 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
     const std::vector<MatchTally> tallies = sets.TallyEach(masks);
     for (const MatchTally& tally : tallies) summary.Add(tally);
     if (page) {
-      for (std::size_t i = 0; i < used; ++i) page->AddDraw(batch[i].line, BestLevel(tallies[i]));
+      for (std::size_t i = 0; i < used; ++i)
+        page->AddDraw(batch[i].line, batch[i].date, BestLevel(tallies[i]));
     }
     if (printing) output.Batch(std::span(batch).first(used), tallies, summary, ended);
     used = 0;

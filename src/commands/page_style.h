@@ -10,6 +10,7 @@ inline constexpr std::string_view kPageStyle =
     R"(body { font-family: sans-serif; color: #000; background: #fff; max-width: 64em; margin: 1em auto; padding: 0 1em; line-height: 1.4; }
 h1 { font-size: 1.5em; margin-bottom: 0.2em; }
 h2 { font-size: 1.2em; margin-top: 1.6em; border-bottom: 1px solid #000; }
+p.file { font-size: 0.85em; margin-top: 0; }
 dl.list { display: grid; grid-template-columns: max-content auto; gap: 0.1em 1em; }
 dl.list dt { font-weight: bold; }
 dl.list dd { margin: 0; }
@@ -25,6 +26,7 @@ svg text { font-family: sans-serif; font-size: 12px; fill: #000; }
 svg text.figure { font-size: 11px; }
 svg text.tick { font-size: 10px; }
 svg text.keymark { font-size: 10px; font-weight: bold; }
+svg text.evenmark { font-size: 10px; font-weight: bold; }
 .ours { fill: #24589e; stroke: #000; stroke-width: 0.5; }
 .random { fill: #d8d8d8; stroke: #000; stroke-width: 1; }
 .number { fill: #6f94c9; stroke: #000; stroke-width: 0.5; }

@@ -1,8 +1,10 @@
 #include "commands/report_html.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "commands/list_in_words.h"
 #include "commands/page_style.h"
 #include "commands/tally_text.h"
 
@@ -28,13 +30,53 @@ std::string EvenShareText(uint64_t total, uint64_t numbers) {
   return "about " + GroupedCount(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
+// The guarantees the list keeps, as a player says them: "3 if 4 and 4 if 6",
+// the smallest j for each sure match t of 2 and more; empty when none.
+std::string GuaranteesKept(const ListOdds& odds) {
+  std::vector<std::string> kept;
+  int sure = 1;
+  for (std::size_t j = 0; j < odds.guarantee.size(); ++j) {
+    const std::optional<int>& best = odds.guarantee[j];
+    if (!best || *best <= sure) continue;
+    sure = *best;
+    kept.push_back(std::to_string(sure) + " if " + std::to_string(j));
+  }
+  std::string text;
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    text += (i == 0 ? "" : i + 1 == kept.size() ? " and " : ", ") + kept[i];
+  }
+  return text;
+}
+
+// "20 sets of 6 from 12 numbers, a 6/49 lottery, with the guarantee 3 if 5".
+std::string PageTitle(const ListReport& report) {
+  std::string title = ListTitle(report.list.sets, report.odds.pool, report.odds.draw);
+  const std::string kept = GuaranteesKept(report.odds);
+  if (kept.empty()) return title;
+  return title +
+         (kept.find(" and ") == std::string::npos ? ", with the guarantee "
+                                                  : ", with the guarantees ") +
+         kept;
+}
+
+// 10 to the power k as a player reads it: "1,000", "10 million".
+std::string PowerOfTen(int k) {
+  if (k < 6) return GroupedCount(static_cast<uint64_t>(std::llround(std::pow(10.0, k))));
+  const char* names[] = {"million", "billion", "trillion"};
+  const int name = std::min((k - 6) / 3, 2);
+  return GroupedCount(static_cast<uint64_t>(std::llround(std::pow(10.0, k - 6 - 3 * name)))) + " " +
+         names[name];
+}
+
 void ListInWords(const ListReport& report, HtmlWriter& html) {
   const ListOdds& odds = report.odds;
-  html.Element("h1", "The list " + report.listName)
+  html.Element("h1", PageTitle(report))
       .Markup("\n")
-      .Element("p", "For " + std::to_string(odds.draw) + " numbers drawn from 1 to " +
-                        std::to_string(odds.pool) + " (" + GroupedCount(odds.draws) +
-                        " possible draws).")
+      .Element("p",
+               "The list " + report.listName + ", for " + std::to_string(odds.draw) +
+                   " numbers drawn from 1 to " + std::to_string(odds.pool) + " (" +
+                   GroupedCount(odds.draws) + " possible draws).",
+               "class=\"file\"")
       .Markup("\n<dl class=\"list\">\n");
   std::vector<int> keys = report.list.keyNumbers;
   std::sort(keys.begin(), keys.end());
@@ -60,15 +102,31 @@ void Chances(const ListReport& report, HtmlWriter& html) {
                "The chance that at least one set matches t or more of the drawn numbers, beside "
                "the same chance for " +
                    tickets +
-                   ". Each pair of bars is drawn to its own scale: the longer bar is the larger "
-                   "chance.")
+                   ". Every bar stands on one scale of 1 in N, each step to the left ten times "
+                   "as rare: the longer the bar, the likelier the win.")
       .Markup("\n<figure>\n");
 
-  constexpr double kLabelWidth = 48, kBarWidth = 330, kBarHeight = 18, kRowGap = 16;
-  constexpr double kTop = 34;
+  constexpr double kLabelWidth = 48, kBarWidth = 400, kBarHeight = 18, kRowGap = 16;
+  constexpr double kTop = 34, kAxis = 40;
   const double rowHeight = 2 * kBarHeight + kRowGap;
-  const int height = static_cast<int>(kTop + rowHeight * static_cast<double>(rows.size()));
-  std::string description = "Paired bars, one pair for each level t.";
+  const double plotBottom = kTop + rowHeight * static_cast<double>(rows.size()) - kRowGap / 2;
+  const int height = static_cast<int>(plotBottom + kAxis);
+  // The scale runs from 1 in 1 at the right end down to the power of ten
+  // past the rarest chance on the chart, so that even that bar shows.
+  double rarest = 1;
+  for (const ChanceFigures& row : rows) {
+    for (const double chance : {row.ours, row.random}) {
+      if (chance > 0) rarest = std::min(rarest, chance);
+    }
+  }
+  const int decades = std::max(1, static_cast<int>(std::floor(-std::log10(rarest))) + 1);
+  auto length = [&](double chance) {
+    if (!(chance > 0)) return 0.0;
+    return kBarWidth * std::max(0.0, 1 + std::log10(std::min(chance, 1.0)) / decades);
+  };
+  std::string description =
+      "Paired bars, one pair for each level t, on one scale of 1 in N from 1 in " +
+      PowerOfTen(decades) + " at the left to 1 in 1 at the right.";
   for (const ChanceFigures& row : rows) {
     description += " " + row.level + ": your list " + row.oneIn + " (" + row.percent +
                    "), random tickets " + row.randomOneIn + " (" + row.randomPercent + ").";
@@ -78,12 +136,24 @@ void Chances(const ListReport& report, HtmlWriter& html) {
   chart.Label(kLabelWidth + 20, 16, "Your list", "legend");
   chart.Rect(kLabelWidth + 120, 6, 14, 12, "random");
   chart.Label(kLabelWidth + 140, 16, "Random tickets", "legend");
+  // A tick at every power of ten; a label where there is room for one.
+  const double spacing = kBarWidth / decades;
+  const int every = static_cast<int>(std::ceil(64 / spacing));
+  for (int k = 0; k <= decades; ++k) {
+    const double x = kLabelWidth + kBarWidth * (1 - static_cast<double>(k) / decades);
+    chart.Line(x, kTop - 4, x, plotBottom, "grid");
+    if (k % every == 0) {
+      chart.Label(x, plotBottom + 14, k == 0 ? "1 in 1" : PowerOfTen(k), "tick chance", "middle");
+    }
+  }
+  chart.Line(kLabelWidth, plotBottom, kLabelWidth + kBarWidth, plotBottom, "axis");
+  chart.Label(kLabelWidth + kBarWidth / 2, plotBottom + 32,
+              "the chance in one draw, 1 in so many: likelier to the right", "tick", "middle");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const ChanceFigures& row = rows[i];
     const double y = kTop + rowHeight * static_cast<double>(i);
-    const double larger = std::max(row.ours, row.random);
-    const double oursWidth = larger > 0 ? kBarWidth * row.ours / larger : 0;
-    const double randomWidth = larger > 0 ? kBarWidth * row.random / larger : 0;
+    const double oursWidth = length(row.ours);
+    const double randomWidth = length(row.random);
     chart.Label(kLabelWidth - 8, y + kBarHeight + 4, row.level, "level", "end");
     // The exact count beside the chance, for a reader of the page's source.
     chart.Rect(kLabelWidth, y, oursWidth, kBarHeight, "ours",
@@ -144,12 +214,23 @@ void NumbersHeld(const ListReport& report, HtmlWriter& html) {
       .Markup("\n<figure>\n");
 
   const int pool = report.odds.pool;
-  constexpr double kLeft = 56, kTop = 14, kPlotHeight = 200, kBottom = 46;
+  constexpr double kLeft = 56, kTop = 14, kPlotHeight = 200, kBottom = 46, kRight = 132;
   const double step = std::min(16.0, 880.0 / pool);
-  const int width = static_cast<int>(kLeft + step * pool + 12);
+  const int width = static_cast<int>(kLeft + step * pool + kRight);
   uint64_t most = *std::max_element(holding.begin(), holding.end());
   const double even = hotNumbers > 0 ? static_cast<double>(hotPlaces) / hotNumbers : 0;
-  const double scale = std::max({static_cast<double>(most), even, 1.0});
+  // Ticks every 1, 2 or 5 times a power of ten sets, at most six of them
+  // above 0, and the top of the chart at the first tick past every bar.
+  const double highest = std::max({static_cast<double>(most), even, 1.0});
+  uint64_t tick = 1;
+  for (uint64_t power = 1; static_cast<double>(tick) * 6 < highest; power *= 10) {
+    for (const uint64_t times : {1, 2, 5}) {
+      tick = times * power;
+      if (static_cast<double>(tick) * 6 >= highest) break;
+    }
+  }
+  const uint64_t ticks = static_cast<uint64_t>(std::ceil(highest / static_cast<double>(tick)));
+  const double scale = static_cast<double>(ticks * tick);
   std::string description = "Sets holding each number:";
   for (int n = 1; n <= pool; ++n) {
     description += " " + std::to_string(n) + (isKey(n) ? " (key)" : "") + " " +
@@ -159,9 +240,12 @@ void NumbersHeld(const ListReport& report, HtmlWriter& html) {
   SvgChart chart(html, width, static_cast<int>(kTop + kPlotHeight + kBottom),
                  "Sets holding each number of the pool", description);
   const double base = kTop + kPlotHeight;
+  for (uint64_t k = 0; k <= ticks; ++k) {
+    const double y = base - kPlotHeight * static_cast<double>(k * tick) / scale;
+    if (k > 0) chart.Line(kLeft - 4, y, kLeft + step * pool, y, "grid");
+    chart.Label(kLeft - 8, y + 4, GroupedCount(k * tick), "tick sets", "end");
+  }
   chart.Line(kLeft - 4, base, kLeft + step * pool, base, "axis");
-  chart.Label(kLeft - 8, kTop + 4, GroupedCount(static_cast<uint64_t>(scale + 0.5)), "tick", "end");
-  chart.Label(kLeft - 8, base + 4, "0", "tick", "end");
   for (int n = 1; n <= pool; ++n) {
     const uint64_t sets = holding[static_cast<std::size_t>(n - 1)];
     const double height = kPlotHeight * static_cast<double>(sets) / scale;
@@ -180,6 +264,7 @@ void NumbersHeld(const ListReport& report, HtmlWriter& html) {
   if (hotNumbers > 0) {
     const double y = base - kPlotHeight * even / scale;
     chart.Line(kLeft - 4, y, kLeft + step * pool, y, "even");
+    chart.Label(kLeft + step * pool + 6, y + 4, "even share " + evenShare, "evenmark");
   }
   chart.Label(kLeft + step * pool / 2, base + 42, "number", "tick", "middle");
   chart.End();
@@ -262,7 +347,7 @@ std::vector<uint64_t> SetsHoldingEachNumber(const ListReport& report) {
 }
 
 void WriteReportPage(const ListReport& report, HtmlWriter& html) {
-  PageStart(html, "The list " + report.listName, kPageStyle);
+  PageStart(html, PageTitle(report), kPageStyle);
   ListInWords(report, html);
   Chances(report, html);
   NumbersHeld(report, html);

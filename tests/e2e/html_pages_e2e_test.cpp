@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/draw_date.h"
 #include "html_rows.h"
 #include "list_fixture.h"
 #include "program_run.h"
@@ -131,6 +132,13 @@ void ExpectValid(const std::filesystem::path& scratch, const std::filesystem::pa
   EXPECT_EQ(run.err, "");
 }
 
+// The text's summary has a column for every level up to 7; a page of a
+// 6-number game has none past 6.
+std::vector<std::string> UpToSix(std::vector<std::string> rows) {
+  for (std::string& row : rows) row.erase(row.rfind(' '));
+  return rows;
+}
+
 // The list of the README: 20 of the 924 sets of 6 out of twelve numbers,
 // every 46th in the order of the combinations.
 std::vector<std::string> EveryFortySixth() {
@@ -191,19 +199,31 @@ TEST(HtmlPagesEndToEnd, TheReportPageIsValidAndShowsEveryNumberAndFigureInABrows
   EXPECT_EQ(PageTableRows(dom, "guarantee"), TextTableRows(text.out, "  j "));
   EXPECT_EQ(TextTableRows(text.out, "  j ").size(), 7u);
   EXPECT_NE(dom.find("It does not hold: 58 of the 792 ways to pick 5"), std::string::npos);
+
+  // As a player reads it: the title in words, every chance on one scale,
+  // the sets of each number against ticks of 5.
+  EXPECT_NE(dom.find("<h1>20 sets of 6 from 12 numbers, a 6/49 lottery, with the guarantees 2 "
+                     "if 2 and 3 if 5</h1>"),
+            std::string::npos);
+  ExpectChancesOnOneScale(dom);
+  ExpectTicksOfTheSets(dom, "10");
+  std::vector<std::string> ticks;
+  for (const ChartLabel& tick : ChartLabels(dom, "tick sets")) ticks.push_back(tick.text);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"0", "5", "10", "15"}));
 }
 
 TEST(HtmlPagesEndToEnd, TheHistoryPageIsValidAndShowsOneMarkADrawInABrowser) {
   ScratchDir dir;
   WriteTheReadmesList(dir);
+  // Newest first, as many lotteries publish them.
   std::string draws = "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n";
-  for (int i = 0; i < 120; ++i) {
+  for (int i = 119; i >= 0; --i) {
     std::set<int> drawn;
     for (int k = 0; drawn.size() < 6; ++k) drawn.insert(1 + (i * 13 + k * (7 + i % 5)) % 49);
     draws += "2024-" + std::to_string(1 + i / 28) + "-" + std::to_string(1 + i % 28);
     for (int n : drawn) draws += "," + std::to_string(n);
     draws += "\n";
-    if (i == 40) draws += "2024-2-13,1,2,3,x\n";
+    if (i == 80) draws += "2024-2-13,1,2,3,x\n";
   }
   WriteBytes(dir / "results.csv", draws);
   const ProgramRun text =
@@ -213,7 +233,7 @@ TEST(HtmlPagesEndToEnd, TheHistoryPageIsValidAndShowsOneMarkADrawInABrowser) {
       ZELPO_BINARY, {"history", "results.csv", "--html", "history.html"}, dir.Path(), Within(60));
   EXPECT_EQ(written.status, 1);
   EXPECT_EQ(written.err, text.err);
-  EXPECT_NE(written.err.find("line 43 skipped"), std::string::npos) << written.err;
+  EXPECT_NE(written.err.find("line 42 skipped"), std::string::npos) << written.err;
   const std::filesystem::path page = dir / "history.html";
   ExpectValid(dir.Path(), page);
   ExpectAPicture(dir.Path(), page);
@@ -221,8 +241,27 @@ TEST(HtmlPagesEndToEnd, TheHistoryPageIsValidAndShowsOneMarkADrawInABrowser) {
   const std::string dom = Dom(dir.Path(), page);
   EXPECT_EQ(Occurrences(dom, "<rect class=\"mark\""), 120);
   EXPECT_EQ(PageTableRows(dom, "draws").size(), 120u);
-  EXPECT_EQ(PageTableRows(dom, "summary"), TextTableRows(text.out, "Over 120 draws:"));
-  EXPECT_NE(dom.find("Line 43: "), std::string::npos);
+  EXPECT_EQ(PageTableRows(dom, "summary"), UpToSix(TextTableRows(text.out, "Over 120 draws:")));
+  EXPECT_EQ(dom.find("data-level=\"7\""), std::string::npos);
+  EXPECT_NE(dom.find("Line 42: "), std::string::npos);
+  EXPECT_NE(dom.find("<h1>20 sets of 6 from 12 numbers, a 6/49 lottery, over 120 past draws</h1>"),
+            std::string::npos);
+
+  // The marks in date order from left to right, the months marked under them.
+  const std::regex mark("<rect class=\"mark\" x=\"([0-9.]+)\"[^>]* data-date=\"([0-9-]+)\"");
+  std::vector<std::pair<std::string, double>> marks;
+  for (std::sregex_iterator it(dom.begin(), dom.end(), mark), end; it != end; ++it) {
+    marks.emplace_back((*it)[2], std::stod((*it)[1]));
+  }
+  ASSERT_EQ(marks.size(), 120u);
+  EXPECT_EQ(marks.front().first, "2024-01-01");
+  EXPECT_EQ(marks.back().first, "2024-05-08");
+  for (std::size_t i = 1; i < marks.size(); ++i) {
+    EXPECT_LT(marks[i - 1], marks[i]) << i;
+  }
+  std::vector<std::string> ticks;
+  for (const ChartLabel& tick : ChartLabels(dom, "tick date")) ticks.push_back(tick.text);
+  EXPECT_EQ(ticks, (std::vector<std::string>{"Jan 2024", "Feb", "Mar", "Apr", "May"}));
 
   // A file of no draw at all makes a valid page too.
   WriteBytes(dir / "none.csv", "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n");
@@ -230,6 +269,49 @@ TEST(HtmlPagesEndToEnd, TheHistoryPageIsValidAndShowsOneMarkADrawInABrowser) {
                                      dir.Path(), Within(60));
   ASSERT_EQ(none.status, 0) << none.err;
   ExpectValid(dir.Path(), dir / "none.html");
+}
+
+// A million draws, thirty a day from 1900 to 1991: the page draws them as runs,
+// stays small, and opens in the browser with every draw counted.
+TEST(HtmlPagesEndToEnd, AMillionDrawsMakeAPageTheBrowserOpens) {
+  ScratchDir dir;
+  WriteTheReadmesList(dir);
+  constexpr int kDraws = 1'000'000;
+  std::string draws = "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6\n";
+  draws.reserve(40u * kDraws);
+  const int firstDay = -25567;  // 1900-01-01
+  for (int i = 0; i < kDraws; ++i) {
+    draws += DayText(firstDay + i / 30);
+    for (int k = 0; k < 6; ++k) draws += "," + std::to_string(1 + (i * 7 + k * 8) % 49);
+    draws += "\n";
+  }
+  WriteBytes(dir / "results.csv", draws);
+  const ProgramRun text =
+      RunProgram(ZELPO_BINARY, {"history", "results.csv"}, dir.Path(), Within(300));
+  ASSERT_EQ(text.status, 0) << text.err;
+  const ProgramRun written = RunProgram(
+      ZELPO_BINARY, {"history", "results.csv", "--html", "history.html"}, dir.Path(), Within(300));
+  ASSERT_EQ(written.status, 0) << written.err;
+  const std::filesystem::path page = dir / "history.html";
+  EXPECT_LT(std::filesystem::file_size(page), 2'000'000u);
+  ExpectValid(dir.Path(), page);
+
+  const std::string dom = Dom(dir.Path(), page);
+  EXPECT_EQ(PageTableRows(dom, "summary"),
+            UpToSix(TextTableRows(text.out, "Over " + std::to_string(kDraws) + " draws:")));
+  const std::regex mark("<rect class=\"mark\"[^>]* data-draws=\"(\\d+)\"");
+  long counted = 0;
+  int marks = 0;
+  for (std::sregex_iterator it(dom.begin(), dom.end(), mark), end; it != end; ++it, ++marks) {
+    counted += std::stol((*it)[1]);
+  }
+  EXPECT_EQ(counted, kDraws);
+  EXPECT_EQ(PageTableRows(dom, "runs").size(), static_cast<std::size_t>(marks));
+  EXPECT_EQ(PageTableRows(dom, "draws").size(), 0u);
+  std::vector<std::string> ticks;
+  for (const ChartLabel& tick : ChartLabels(dom, "tick date")) ticks.push_back(tick.text);
+  EXPECT_EQ(ticks.front(), "1900");
+  EXPECT_EQ(ticks.back(), "1990");
 }
 
 }  // namespace
