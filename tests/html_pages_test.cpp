@@ -576,7 +576,10 @@ TEST(HistoryPage, TheLinesSkippedAreCountedInWords) {
     const std::string pageFile = (list.dir / "history.html").string();
     Zelpo(list.Args({"history", (list.dir / "draws.txt").string(), "--html", pageFile}));
     const std::vector<std::string> paragraphs = Elements(Read(pageFile), "p");
-    EXPECT_NE(std::find(paragraphs.begin(), paragraphs.end(), said), paragraphs.end()) << said;
+    // The small print under the title ends with the counts.
+    EXPECT_TRUE(std::any_of(paragraphs.begin(), paragraphs.end(), [&](const std::string& p) {
+      return p.ends_with(std::string(": ") + said);
+    })) << said;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "list_fixture.h"
 #include "program_run.h"
 #include "scratch_dir.h"
+#include "text/text_forms.h"
 
 namespace {
 
@@ -298,7 +299,8 @@ TEST(HtmlPagesEndToEnd, AMillionDrawsMakeAPageTheBrowserOpens) {
 
   const std::string dom = Dom(dir.Path(), page);
   EXPECT_EQ(PageTableRows(dom, "summary"),
-            UpToSix(TextTableRows(text.out, "Over " + std::to_string(kDraws) + " draws:")));
+            UpToSix(TextTableRows(
+                text.out, "Over " + GroupedCount(static_cast<uint64_t>(kDraws)) + " draws:")));
   const std::regex mark("<rect class=\"mark\"[^>]* data-draws=\"(\\d+)\"");
   long counted = 0;
   int marks = 0;
