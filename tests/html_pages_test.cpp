@@ -577,6 +577,7 @@ TEST(HistoryPage, TheLinesSkippedAreCountedInWords) {
     Zelpo(list.Args({"history", (list.dir / "draws.txt").string(), "--html", pageFile}));
     const std::vector<std::string> paragraphs = Elements(Read(pageFile), "p");
     // The small print under the title ends with the counts.
+    const std::string ending = std::string(": ") + said;
     EXPECT_TRUE(std::any_of(paragraphs.begin(), paragraphs.end(), [&](const std::string& p) {
       return p.ends_with(std::string(": ") + said);
     })) << said;
