@@ -379,18 +379,24 @@ TEST(MakeCommand, TheScreensReadAMadeList) {
   EXPECT_NE(c.Text(16, 32, 3), "___") << "no set holds 2, 5, 9 and 40";
 }
 
-TEST(MakeCommand, CtrlCEndsTheSearchWithTheBestListSoFar) {
-  TempDir dir;
-  const CoverRequest request = ThreeIfThree(dir, 18, 600);
-  const auto interrupted = [](const CoverProblem& problem, const CoverSearchOptions& options) {
-    std::raise(SIGINT);  // the watch of the command takes it
-    return SearchCover(problem, options);
-  };
-  std::ostringstream out, err;
-  EXPECT_EQ(MakeCoverList(request, interrupted, out, err), 0);
-  EXPECT_NE(out.str().find("stopped by the user"), std::string::npos) << out.str();
-  const CurrentList list = Load(request.file, 49, 6);
-  EXPECT_EQ(FindGuaranteeHoles(list.sets, request.hot, 3, 3, 0).count, 0u);
+// A signal stops the search with its best list written, proven as any other,
+// and the run ends with 128 + the signal as every stopped command does.
+TEST(MakeCommand, ASignalEndsTheSearchWithTheBestListSoFarAndItsStatus) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    const CoverRequest request = ThreeIfThree(dir, 18, 600);
+    const auto interrupted = [signal](const CoverProblem& problem,
+                                      const CoverSearchOptions& options) {
+      std::raise(signal);  // the watch of the command takes it
+      return SearchCover(problem, options);
+    };
+    std::ostringstream out, err;
+    EXPECT_EQ(MakeCoverList(request, interrupted, out, err), 128 + signal);
+    EXPECT_NE(out.str().find("stopped by the user"), std::string::npos) << out.str();
+    const CurrentList list = Load(request.file, 49, 6);
+    EXPECT_EQ(FindGuaranteeHoles(list.sets, request.hot, 3, 3, 0).count, 0u);
+  }
 }
 
 TEST(MakeCommand, AListOfOneNumberIsMadeAndReportedInWordsThatFit) {
