@@ -399,6 +399,26 @@ TEST(MakeCommand, ASignalEndsTheSearchWithTheBestListSoFarAndItsStatus) {
   }
 }
 
+// Before the first list of a large search there is nothing to write: the
+// old list stays, and the status is the signal's all the same.
+TEST(MakeCommand, ASignalBeforeALargeSearchsFirstListLeavesTheOldList) {
+  TempDir dir;
+  CoverRequest request = ThreeIfThree(dir, 30, 600);
+  request.m = 6;  // 593,775 subsets of 6
+  std::ofstream(request.file, std::ios::binary) << kOldList;
+  const auto interrupted = [](const CoverProblem& problem, const CoverSearchOptions& options) {
+    std::raise(SIGTERM);
+    return SearchCover(problem, options);
+  };
+  std::ostringstream out, err;
+  EXPECT_EQ(MakeCoverList(request, interrupted, out, err), 128 + SIGTERM);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(),
+            "zelpo make: stopped before any list keeping 3 if 6 was found; DRW-SIX.DAT is "
+            "unchanged\n");
+  EXPECT_EQ(Read(request.file), kOldList);
+}
+
 TEST(MakeCommand, AListOfOneNumberIsMadeAndReportedInWordsThatFit) {
   TempDir dir;
   const std::string list = (dir / "DRW-SIX.DAT").string();
