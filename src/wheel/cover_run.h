@@ -24,9 +24,9 @@ using SteadyClock = std::chrono::steady_clock;
 // what a seeded search counts instead of time.
 constexpr double kWorkPerSecond = 25e6;
 
-// The problems whose first list a stop waits for: below so many m-subsets
-// the greedy list takes a few tenths of a second at most.
-constexpr uint64_t kMostWaitedTargets = 200'000;
+// From so many m-subsets on, a stop does not wait for the first list;
+// below, the greedy list takes a few tenths of a second at most.
+constexpr uint64_t kLeastUnwaitedTargets = 200'000;
 
 // The order of lists everywhere in the search: fewer m-subsets uncovered,
 // then fewer sets.
@@ -136,7 +136,7 @@ class SearchRun {
   // seconds, and the search then answers the stop at once with what it has.
   [[nodiscard]] bool FirstListHalted() const {
     return Now() >= FirstListEnd() ||
-           (space.targets >= kMostWaitedTargets && stop.load(std::memory_order_relaxed));
+           (space.targets >= kLeastUnwaitedTargets && stop.load(std::memory_order_relaxed));
   }
   [[nodiscard]] double SecondsLeft() const {
     return std::max(0.0, std::chrono::duration<double>(end - Now()).count());
