@@ -111,40 +111,48 @@ MASTER_FILES := zelpo COPYZLP zlp.dat README zelpo.1 COPYZLP.1
 INSTALLED   := $(addprefix lib/zelpo/,$(MASTER_FILES)) bin/zelpo bin/COPYZLP \
                share/man/man1/zelpo.1 share/man/man1/COPYZLP.1 share/doc/zelpo/README \
                share/bash-completion/completions/zelpo
+INSTALL_DIRS := bin lib/zelpo share/man/man1 share/doc/zelpo share/bash-completion/completions
 to          = $(DESTDIR)$(PREFIX)
+# A path as one word of the shell, whatever blanks or quotes it holds: in
+# single quotes, each single quote in it ended, escaped and begun again.
+quote        = '$(subst ','\'',$(1))'
+# The paths of files, each under the folder $(1), quoted.
+quoted-under = $(foreach f,$(2),$(call quote,$(1)/$(f)))
 
 .PHONY: install uninstall deb package-check
 
 install:
-	@for f in $(addprefix $(BUILD)/disk/,$(MASTER_FILES)) $(BUILD)/completion/zelpo; do \
-	  [ -f $$f ] || { echo "$$f is not built: run make first"; exit 1; }; \
+	@for f in $(call quoted-under,$(BUILD)/disk,$(MASTER_FILES)) \
+	    $(call quote,$(BUILD)/completion/zelpo); do \
+	  [ -f "$$f" ] || { echo "$$f is not built: run make first"; exit 1; }; \
 	done
-	install -d $(to)/bin $(to)/lib/zelpo $(to)/share/man/man1 $(to)/share/doc/zelpo \
-	  $(to)/share/bash-completion/completions
-	install -m 0755 $(BUILD)/disk/zelpo $(BUILD)/disk/COPYZLP $(to)/lib/zelpo/
-	install -m 0644 $(BUILD)/disk/zlp.dat $(BUILD)/disk/README $(BUILD)/disk/zelpo.1 \
-	  $(BUILD)/disk/COPYZLP.1 $(to)/lib/zelpo/
-	ln -sfn ../lib/zelpo/zelpo $(to)/bin/zelpo
-	ln -sfn ../lib/zelpo/COPYZLP $(to)/bin/COPYZLP
-	install -m 0644 $(BUILD)/disk/zelpo.1 $(BUILD)/disk/COPYZLP.1 $(to)/share/man/man1/
-	install -m 0644 $(BUILD)/disk/README $(to)/share/doc/zelpo/
-	install -m 0644 $(BUILD)/completion/zelpo $(to)/share/bash-completion/completions/
+	install -d $(call quoted-under,$(to),$(INSTALL_DIRS))
+	install -m 0755 $(call quoted-under,$(BUILD)/disk,zelpo COPYZLP) $(call quote,$(to)/lib/zelpo/)
+	install -m 0644 $(call quoted-under,$(BUILD)/disk,zlp.dat README zelpo.1 COPYZLP.1) \
+	  $(call quote,$(to)/lib/zelpo/)
+	ln -sfn ../lib/zelpo/zelpo $(call quote,$(to)/bin/zelpo)
+	ln -sfn ../lib/zelpo/COPYZLP $(call quote,$(to)/bin/COPYZLP)
+	install -m 0644 $(call quoted-under,$(BUILD)/disk,zelpo.1 COPYZLP.1) \
+	  $(call quote,$(to)/share/man/man1/)
+	install -m 0644 $(call quote,$(BUILD)/disk/README) $(call quote,$(to)/share/doc/zelpo/)
+	install -m 0644 $(call quote,$(BUILD)/completion/zelpo) \
+	  $(call quote,$(to)/share/bash-completion/completions/)
 
 # Only the files install made, and the two folders of zelpo's own once empty.
 uninstall:
-	rm -f $(addprefix $(to)/,$(INSTALLED))
-	for d in $(to)/lib/zelpo $(to)/share/doc/zelpo; do \
-	  [ ! -d $$d ] || rmdir --ignore-fail-on-non-empty $$d; \
+	rm -f $(call quoted-under,$(to),$(INSTALLED))
+	for d in $(call quoted-under,$(to),lib/zelpo share/doc/zelpo); do \
+	  [ ! -d "$$d" ] || rmdir --ignore-fail-on-non-empty "$$d"; \
 	done
 
 deb: build
-	scripts/make_deb.sh $(BUILD) $(DEB_VERSION) \
+	scripts/make_deb.sh $(call quote,$(BUILD)) $(DEB_VERSION) \
 	  dist/zelpo_$(DEB_VERSION)_$$(dpkg --print-architecture).deb
 
 # The package passes lintian and runs from a scratch root; make install and
 # make uninstall leave behind what they should.
 package-check: deb
-	tests/package/check_package.sh $(BUILD) dist/zelpo_$(DEB_VERSION)_$$(dpkg --print-architecture).deb
+	tests/package/check_package.sh $(call quote,$(BUILD)) dist/zelpo_$(DEB_VERSION)_$$(dpkg --print-architecture).deb
 test: package-check
 
 clean:

@@ -7,6 +7,7 @@
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -214,6 +215,34 @@ TEST(CoverSearch, AStopInEveryPhaseEndsItWithTheBestFullListSoFar) {
     for (covering::Bits set : run.best.Sets()) sets.push_back(covering::ToCoverSet(set));
     EXPECT_EQ(Holes(p, sets), 0u);
   }
+}
+
+// A stop while the very first list of a large problem is being built ends
+// the search at once: counted on a clock that moves a millisecond a
+// reading, it ends within a few readings after the stop, where the first
+// list of 3 if 6 on 30 numbers takes thousands. (A small problem's comes in
+// milliseconds, and a stop waits for it: see make's own tests.)
+TEST(CoverSearch, AStopBeforeTheFirstListOfALargeProblemEndsItAtOnce) {
+  const CoverProblem p{30, 6, 3, 6};
+  auto reads = std::make_shared<std::atomic<int64_t>>(0);
+  const auto at = [](int64_t read) {
+    return std::chrono::steady_clock::time_point{} + std::chrono::hours(1) +
+           std::chrono::milliseconds(read);
+  };
+  CoverSearchOptions options;
+  options.seconds = 3600;
+  options.workers = 3;
+  options.clock = [reads, at] { return at(reads->fetch_add(1)); };
+  int64_t stoppedAt = -1;
+  options.progress = [&](const CoverProgress&) {
+    if (stoppedAt < 0) stoppedAt = reads->load();
+    return false;
+  };
+  const CoverResult found = SearchCover(p, options);
+  EXPECT_TRUE(found.stopped);
+  EXPECT_EQ(found.uncovered, Holes(p, found.sets));
+  ASSERT_GE(stoppedAt, 0);
+  EXPECT_LT(reads->load() - stoppedAt, 500) << "clock readings after the stop";
 }
 
 // A busy machine that has overrun the search's seconds before the greedy

@@ -2,7 +2,6 @@
 // screens: nothing crashes, nothing waits for a key a user would not type,
 // nothing is drawn outside the visible page or scrolls it.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <fstream>
@@ -205,23 +204,17 @@ TEST(DamagedSettings, NumbersBeyondAnyCountReadAsNotSet) {
   EXPECT_EQ(RoundToWhole(-0x1p63), std::numeric_limits<long long>::min());
 }
 
-TEST(DamagedSettings, ADeviceIsNoSettingsFileAndLendsNoModeToOne) {
+TEST(DamagedSettings, ADeviceIsNoSettingsFileAndIsNotWrittenOver) {
   TestMachine t;
   std::filesystem::create_symlink("/dev/zero", t.File(kSettingsFileName));
   ProgramState state;
   EXPECT_FALSE(ReadSettings(state, t.dir.Path())) << "a device would never end";
-  // Written, the settings replace the link with a file of their own, made as
-  // a new file is, never with the device's mode.
-  const mode_t mask = ::umask(022);
+  // Nor are the settings written there: neither the device nor the link to it
+  // is replaced, whoever runs the program.
   state.poolSize = 49;
-  const bool written = WriteSettings(state, t.dir.Path());
-  ::umask(mask);
-  ASSERT_TRUE(written);
-  EXPECT_FALSE(std::filesystem::is_symlink(t.File(kSettingsFileName)));
-  struct stat facts {};
-  ASSERT_EQ(::stat(t.File(kSettingsFileName).c_str(), &facts), 0);
-  EXPECT_EQ(facts.st_mode & 07777, 0644u);
-  EXPECT_EQ(ParseSettingsFields(t.ReadFile(kSettingsFileName))[0], " 49");
+  EXPECT_FALSE(WriteSettings(state, t.dir.Path()));
+  EXPECT_TRUE(std::filesystem::is_symlink(t.File(kSettingsFileName)));
+  EXPECT_EQ(std::filesystem::read_symlink(t.File(kSettingsFileName)), "/dev/zero");
 }
 
 TEST(DamagedSettings, TheProgramStartsShowsTheMenuAndQuits) {

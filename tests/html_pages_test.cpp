@@ -318,7 +318,8 @@ TEST(ReportPage, APageThatCannotBeWrittenIsAnError) {
   std::filesystem::create_directory(list.dir / "folder.html");
   std::ofstream(list.dir / "draws.csv") << "3,7,12,15,30,41\n";
   const std::pair<std::string, std::string> failures[] = {
-      {"no/such/page.html", "No such file or directory"}, {"folder.html", "Is a directory"}};
+      {"no/such/page.html", "No such file or directory"},
+      {"folder.html", "it is a folder, not a plain file"}};
   for (const auto& [name, reason] : failures) {
     const std::string target = (list.dir / name).string();
     for (const char* command : {"report", "history"}) {

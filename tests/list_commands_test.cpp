@@ -427,9 +427,9 @@ TEST(HistoryCommand, LayoutsAsPublishedAreReadByTheirHeaderIntoValidUtf8) {
       Zelpo(list.Args({"history", "--columns", "5-10", "--json", list.Path("bare.csv")}));
   EXPECT_EQ(named.status, 0) << named.err;
   EXPECT_NE(named.out.find("\"numbers\":[3,11,12,14,41,43]"), std::string::npos) << named.out;
-  // A file's name, too, is shown as valid text that cannot steer the terminal.
+  // A file's name, too, is shown escaped as every message shows one.
   EXPECT_EQ(Zelpo(list.Args({"history", "\xE9\x1B[2J.csv"})).err,
-            "zelpo history: \xC3\xA9?[2J.csv cannot be read\n");
+            "zelpo history: \\xe9\\x1b[2J.csv cannot be read\n");
   const Result wrong = Zelpo(list.Args({"history", "--columns", "5-x", list.Path("bare.csv")}));
   EXPECT_EQ(wrong.status, 2);
   EXPECT_EQ(wrong.err.substr(0, wrong.err.find('\n') + 1),

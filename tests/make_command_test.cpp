@@ -379,18 +379,44 @@ TEST(MakeCommand, TheScreensReadAMadeList) {
   EXPECT_NE(c.Text(16, 32, 3), "___") << "no set holds 2, 5, 9 and 40";
 }
 
-TEST(MakeCommand, CtrlCEndsTheSearchWithTheBestListSoFar) {
+// A signal stops the search with its best list written, proven as any other,
+// and the run ends with 128 + the signal as every stopped command does.
+TEST(MakeCommand, ASignalEndsTheSearchWithTheBestListSoFarAndItsStatus) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    const CoverRequest request = ThreeIfThree(dir, 18, 600);
+    const auto interrupted = [signal](const CoverProblem& problem,
+                                      const CoverSearchOptions& options) {
+      std::raise(signal);  // the watch of the command takes it
+      return SearchCover(problem, options);
+    };
+    std::ostringstream out, err;
+    EXPECT_EQ(MakeCoverList(request, interrupted, out, err), 128 + signal);
+    EXPECT_NE(out.str().find("stopped by the user"), std::string::npos) << out.str();
+    const CurrentList list = Load(request.file, 49, 6);
+    EXPECT_EQ(FindGuaranteeHoles(list.sets, request.hot, 3, 3, 0).count, 0u);
+  }
+}
+
+// Before the first list of a large search there is nothing to write: the
+// old list stays, and the status is the signal's all the same.
+TEST(MakeCommand, ASignalBeforeALargeSearchsFirstListLeavesTheOldList) {
   TempDir dir;
-  const CoverRequest request = ThreeIfThree(dir, 18, 600);
+  CoverRequest request = ThreeIfThree(dir, 30, 600);
+  request.m = 6;  // 593,775 subsets of 6
+  std::ofstream(request.file, std::ios::binary) << kOldList;
   const auto interrupted = [](const CoverProblem& problem, const CoverSearchOptions& options) {
-    std::raise(SIGINT);  // the watch of the command takes it
+    std::raise(SIGTERM);
     return SearchCover(problem, options);
   };
   std::ostringstream out, err;
-  EXPECT_EQ(MakeCoverList(request, interrupted, out, err), 0);
-  EXPECT_NE(out.str().find("stopped by the user"), std::string::npos) << out.str();
-  const CurrentList list = Load(request.file, 49, 6);
-  EXPECT_EQ(FindGuaranteeHoles(list.sets, request.hot, 3, 3, 0).count, 0u);
+  EXPECT_EQ(MakeCoverList(request, interrupted, out, err), 128 + SIGTERM);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(),
+            "zelpo make: stopped before any list keeping 3 if 6 was found; DRW-SIX.DAT is "
+            "unchanged\n");
+  EXPECT_EQ(Read(request.file), kOldList);
 }
 
 TEST(MakeCommand, AListOfOneNumberIsMadeAndReportedInWordsThatFit) {

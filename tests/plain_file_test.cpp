@@ -90,20 +90,18 @@ int RecordSync(int fd, bool) {
 }
 }  // namespace
 
-TEST(FileReplacement, TakesTheOldPlainFilesModeOrANewFilesNeverADevices) {
+TEST(FileReplacement, TakesTheOldPlainFilesModeOrANewFiles) {
   struct Case {
     const char* name;
     mode_t umask;
-    std::optional<mode_t> old;  // a plain file of this mode, else a link to a device
-    bool device;
+    std::optional<mode_t> old;  // a plain file of this mode
     mode_t expected;
   } cases[] = {
-      {"new", 022, std::nullopt, false, 0644},
-      {"new, private umask", 077, std::nullopt, false, 0600},
-      {"new, group umask", 002, std::nullopt, false, 0644},
-      {"old private", 022, 0600, false, 0600},
-      {"old executable", 077, 0751, false, 0751},
-      {"link to /dev/zero", 022, std::nullopt, true, 0644},
+      {"new", 022, std::nullopt, 0644},
+      {"new, private umask", 077, std::nullopt, 0600},
+      {"new, group umask", 002, std::nullopt, 0644},
+      {"old private", 022, 0600, 0600},
+      {"old executable", 077, 0751, 0751},
   };
   for (const auto& writer : kWriters) {
     for (const auto& c : cases) {
@@ -114,7 +112,6 @@ TEST(FileReplacement, TakesTheOldPlainFilesModeOrANewFilesNeverADevices) {
         std::ofstream(file) << "old";
         fs::permissions(file, static_cast<fs::perms>(*c.old));
       }
-      if (c.device) fs::create_symlink("/dev/zero", file);
       {
         ScopedUmask mask(c.umask);
         ASSERT_TRUE(writer.replace(file, "new"));
@@ -123,6 +120,44 @@ TEST(FileReplacement, TakesTheOldPlainFilesModeOrANewFilesNeverADevices) {
       EXPECT_EQ(ModeOf(file), c.expected);
     }
   }
+}
+
+// A pipe, a device or a folder renamed over would be gone for whatever uses
+// it: each is refused with its name, by the name or through a link.
+TEST(FileReplacement, NothingButAPlainFileIsReplaced) {
+  TempDir dir;
+  const fs::path pipe = dir / "pipe";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  fs::create_directory(dir / "folder");
+  fs::create_symlink(pipe, dir / "to-pipe");
+  const fs::path device = DeviceToAimAt(dir);
+  fs::create_symlink(device, dir / "to-device");
+  const struct Case {
+    fs::path target;
+    std::string says;
+  } cases[] = {
+      {pipe, "cannot replace " + pipe.string() + ": it is a pipe, not a plain file"},
+      {dir / "to-pipe", "it is a pipe, not a plain file"},
+      {device, "cannot replace " + device.string() + ": it is a device, not a plain file"},
+      {dir / "to-device", "it is a device, not a plain file"},
+      {dir / "folder", "it is a folder, not a plain file"},
+  };
+  const std::vector<std::string> before = Names(dir.Path());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target.string());
+    for (const auto& writer : kWriters)
+      EXPECT_FALSE(writer.replace(c.target, "new")) << writer.name;
+    FileReplacement replacement(c.target);
+    EXPECT_FALSE(replacement.Ok());
+    EXPECT_NE(replacement.Error().find(c.says), std::string::npos) << replacement.Error();
+    ListWriter list(c.target);
+    EXPECT_FALSE(list.Commit());
+    EXPECT_NE(list.Error().find(c.says), std::string::npos) << list.Error();
+  }
+  EXPECT_EQ(Names(dir.Path()), before);
+  EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+  EXPECT_TRUE(fs::is_symlink(dir / "to-device"));
+  EXPECT_EQ(fs::status(device).type(), fs::file_type::character);
 }
 
 TEST(FileReplacement, AReadOnlyFileIsLeftAsItIs) {

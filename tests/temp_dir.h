@@ -2,6 +2,9 @@
 #pragma once
 
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -31,3 +34,14 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// A device for a test to aim a writer at: /dev/null for a user who cannot
+// replace it, and for root, who could, a null device of the test's own in
+// `dir`, so that a writer that wrongly replaces devices spoils nothing else.
+inline std::filesystem::path DeviceToAimAt(const TempDir& dir) {
+  if (::geteuid() != 0) return "/dev/null";
+  const std::filesystem::path device = dir / "device";
+  if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+    throw std::runtime_error("no device of the test's own");
+  return device;
+}

@@ -204,20 +204,20 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   }
   const Outcome<CurrentList> list = LoadCurrentList(options.source);
   if (!list) return WorkFailed(err, "history", list.Reason());
-  if (options.html && ReplacesAnInput(*options.html, {list->file, options.file,
-                                                      options.source.folder / "zlp.dat"})) {
-    return WorkFailed(
-        err, "history",
-        "--html " + *options.html + ": that is a file the history reads; name another file");
+  if (options.html) {
+    const Completion free =
+        MayWriteOver("--html", *options.html, *options.html, options.source.folder,
+                     {list->file, options.file}, "a file the history reads");
+    if (!free) return WorkFailed(err, "history", free.Reason());
   }
   std::error_code error;
   std::ifstream in;
   if (!std::filesystem::is_directory(options.file, error)) in.open(options.file, std::ios::binary);
   if (!in.is_open() || !in) {
-    return WorkFailed(err, "history", PrintableText(options.file) + " cannot be read");
+    return WorkFailed(err, "history", options.file + " cannot be read");
   }
-  // The file's name as the user gave it, shown as valid text.
-  const std::string shown = PrintableText(options.file);
+  // The file's name as the user gave it, escaped as every message shows it.
+  const std::string shown = EscapedText(options.file);
   const Lottery& lottery = list->lottery;
   DrawFileReader reader(in, lottery.pool, lottery.draw, std::move(columns));
   const SetColumns sets(list->sets);
@@ -227,8 +227,8 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
   HistoryOutput output(out, options.json, list->sets.size());
   std::optional<HistoryPage> page;
   if (options.html) {
-    page.emplace(PrintableText(options.source.listFile ? *options.source.listFile
-                                                       : list->file.filename().string()),
+    page.emplace(EscapedText(options.source.listFile ? *options.source.listFile
+                                                     : list->file.filename().string()),
                  shown, ListTitle(list->sets, lottery.pool, lottery.draw), lottery.draw);
   }
   Summary summary;

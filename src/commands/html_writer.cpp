@@ -170,15 +170,6 @@ void SvgChart::Label(double x, double y, std::string_view text, std::string_view
 
 void SvgChart::End() { html_.Markup("</svg>\n"); }
 
-bool ReplacesAnInput(const std::filesystem::path& page,
-                     std::initializer_list<std::filesystem::path> inputs) {
-  for (const std::filesystem::path& input : inputs) {
-    std::error_code error;
-    if (std::filesystem::equivalent(page, input, error) && !error) return true;
-  }
-  return false;
-}
-
 std::optional<std::string> WriteHtmlFile(const std::filesystem::path& file,
                                          const std::function<void(HtmlWriter&)>& write) {
   FileReplacement replacement(file);

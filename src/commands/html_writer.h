@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,11 +85,6 @@ class SvgChart {
  private:
   HtmlWriter& html_;
 };
-
-// Whether a page written to `page` would replace one of the files a command
-// reads, such as the list it pictures.
-[[nodiscard]] bool ReplacesAnInput(const std::filesystem::path& page,
-                                   std::initializer_list<std::filesystem::path> inputs);
 
 // Writes the page that `write` makes to the file, through its atomic
 // replacement: the old file stays whole unless the whole page was written.

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <streambuf>
+#include <vector>
 
 #include "commands/command_line.h"
 #include "commands/list_source.h"
@@ -36,6 +38,41 @@ std::string SizesText(const ForeignListFacts& facts) {
   return std::to_string(facts.fewest) + " to " + std::to_string(facts.most) + " numbers";
 }
 
+// The bytes of a file that end early once a signal is noted, so that a long
+// reading stops within a chunk of the signal whatever the reader does with
+// them meanwhile.
+class UntilASignal : public std::streambuf {
+ public:
+  UntilASignal(std::streambuf& file, const SignalWatch& watch)
+      : file_(file), watch_(watch), chunk_(64 * 1024) {}
+
+ protected:
+  int_type underflow() override {
+    if (watch_.Interrupted()) return traits_type::eof();
+    const std::streamsize got =
+        file_.sgetn(chunk_.data(), static_cast<std::streamsize>(chunk_.size()));
+    if (got <= 0) return traits_type::eof();
+    setg(chunk_.data(), chunk_.data(), chunk_.data() + got);
+    return traits_type::to_int_type(*gptr());
+  }
+  pos_type seekoff(off_type offset, std::ios_base::seekdir way,
+                   std::ios_base::openmode which) override {
+    // The file is ahead of the reader by what the chunk still holds.
+    if (way == std::ios_base::cur) offset -= egptr() - gptr();
+    setg(nullptr, nullptr, nullptr);
+    return file_.pubseekoff(offset, way, which);
+  }
+  pos_type seekpos(pos_type position, std::ios_base::openmode which) override {
+    setg(nullptr, nullptr, nullptr);
+    return file_.pubseekpos(position, which);
+  }
+
+ private:
+  std::streambuf& file_;
+  const SignalWatch& watch_;
+  std::vector<char> chunk_;
+};
+
 // The header says truly where the list came from and the numbers it uses;
 // the file's name is shown as text, never as a quote that would end the line.
 ListHeaderLines ImportedHeader(const ForeignListFacts& facts, const std::string& file) {
@@ -58,21 +95,32 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   }
   const Outcome<Lottery> lottery = LoadLottery(options.source);
   if (!lottery) return WorkFailed(err, "import", lottery.Reason());
-  // The file's name as the user gave it, shown as valid text.
-  const std::string file = PrintableText(options.file);
+  // The file's name as the user gave it: every message escapes it alike.
+  const std::string& file = options.file;
   std::error_code error;
-  std::ifstream in;
+  std::ifstream opened;
   if (std::filesystem::is_regular_file(options.file, error))
-    in.open(options.file, std::ios::binary);
-  if (!in.is_open() || !in) return WorkFailed(err, "import", file + " cannot be read");
+    opened.open(options.file, std::ios::binary);
+  if (!opened.is_open() || !opened) return WorkFailed(err, "import", file + " cannot be read");
   const std::string listName = options.source.listFile.value_or(kListFileName);
   const std::filesystem::path listFile = options.source.listFile
                                              ? std::filesystem::path(*options.source.listFile)
                                              : options.source.folder / kListFileName;
+  if (const Completion free = MayWriteOver("--list", listName, listFile, options.source.folder,
+                                           {options.file}, "the file of the sets to import");
+      !free) {
+    return WorkFailed(err, "import", free.Reason());
+  }
+  // A signal during either reading ends the run at once, the old list kept
+  // and no temporary file left.
+  const SignalWatch watch;
+  UntilASignal bytes(*opened.rdbuf(), watch);
+  std::istream in(&bytes);
   // The whole file is checked before anything is written; the sets are then
   // read again as they are written, so that memory stays flat.
   const Outcome<ForeignListFacts> facts = ReadForeignList(
       in, lottery->pool, lottery->draw, [](const LotterySet&) {}, columns);
+  if (watch.Interrupted()) return 128 + watch.Signal();
   if (!facts) {
     return WorkFailed(err, "import",
                       file + ", " + facts.Reason() + "; " + listName + " is unchanged");
@@ -80,12 +128,10 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
   if (facts->sets == 0) {
     return WorkFailed(err, "import", file + " holds no sets; " + listName + " is unchanged");
   }
-  // The folder stays ours while the list is replaced, as make holds it, and a
-  // signal meanwhile leaves the old list and no temporary file behind.
+  // The folder stays ours while the list is replaced, as make holds it.
   const Outcome<std::unique_ptr<FolderLock>> folder = HoldFolderOf(listFile);
   if (!folder)
     return WorkFailed(err, "import", folder.Reason() + "; " + listName + " is unchanged");
-  const SignalWatch watch;
   ListWriter list(listFile);
   WriteListHeader(list, ImportedHeader(*facts, options.file));
   char line[kMaxSetLine];
@@ -100,20 +146,20 @@ int RunImport(const ImportOptions& options, std::ostream& out, std::ostream& err
             std::string_view(line, FormatSetLine(std::span(values).first(set.size), line)));
       },
       columns);
+  if (watch.Interrupted()) return 128 + watch.Signal();
   // A file that changed between the two readings is not taken: every set is
   // compared, in its order.
   if (!written || written->sets != facts->sets || written->digest != facts->digest) {
     return WorkFailed(err, "import",
                       file + " changed while it was read; " + listName + " is unchanged");
   }
-  if (watch.Interrupted()) return 128 + watch.Signal();
   if (!list.Ok() || !list.Commit()) {
     return WorkFailed(
         err, "import",
         listName + " could not be written: " + list.Error() + "; the old list is unchanged");
   }
   out << WrapAtWords("zelpo import: " + SetsText(facts->sets) + " of " + SizesText(*facts) +
-                     " from " + file + " written to " + EscapedText(listName) + ".")
+                     " from " + EscapedText(file) + " written to " + EscapedText(listName) + ".")
       << '\n';
   return out ? 0 : 1;
 }

@@ -82,7 +82,8 @@ Outcome<ListStream> ListStream::Open(const ListSource& source) {
   stream.lottery_ = *lottery;
   stream.file_ =
       source.listFile ? std::filesystem::path(*source.listFile) : source.folder / kListFileName;
-  stream.name_ = source.listFile ? PrintableText(*source.listFile) : std::string(kListFileName);
+  // Raw: a message escapes it as it escapes every name.
+  stream.name_ = source.listFile ? *source.listFile : std::string(kListFileName);
   std::error_code error;
   if (!std::filesystem::exists(stream.file_, error)) {
     return Failure{

@@ -125,10 +125,10 @@ LotterySet ToLotterySet(const CoverSet& set, const CoverRequest& request) {
   return line;
 }
 
-// Writes the list in place of the old one; a signal meanwhile leaves the old
-// list and no temporary file behind.
-Completion WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets) {
-  const SignalWatch watch;
+// Writes the list in place of the old one; a signal meanwhile (when none
+// stopped the search before) leaves the old list and no temporary file behind.
+Completion WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets,
+                     const SignalWatch& watch, int stoppedBy) {
   ListWriter list(request.file);
   const int slots = static_cast<int>(request.keys.size()) + request.blanks;
   const int setSize = request.SetSize();
@@ -146,7 +146,7 @@ Completion WriteList(const CoverRequest& request, const std::vector<LotterySet>&
     list.WriteQuoted(
         std::string_view(line, FormatSetLine(std::span(values).first(set.size), line)));
   }
-  if (watch.Interrupted()) return Failure{"stopped by a signal"};
+  if (stoppedBy == 0 && watch.Interrupted()) return Failure{"stopped by a signal"};
   if (list.Ok() && list.Commit()) return Success();
   return Failure{list.Error()};
 }
@@ -169,6 +169,11 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   if (!folder) {
     return WorkFailed(err, "make", folder.Reason() + "; " + request.fileName + " is unchanged");
   }
+  // A search stopped by a signal still writes the best list it found, proven
+  // as any other, and the run then ends with 128 + the signal, as every
+  // command stopped by one does. A signal while the list is written leaves
+  // the old one.
+  const SignalWatch watch;
   const CoverProblem problem{static_cast<int>(request.hot.size()), request.SetSize(), request.t,
                              request.m};
   CoverSearchOptions options;
@@ -180,7 +185,6 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   options.seed = request.seed;
   CoverResult result;
   {
-    SignalWatch watch;
     StatusLine progress(err, StatusLine::OnTerminal(err));
     options.progress = [&](const CoverProgress& standing) {
       ShowProgress(progress, standing);
@@ -188,6 +192,7 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
     };
     result = search(problem, options);
   }
+  const int stoppedBy = watch.Signal();
   const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
 
   std::vector<LotterySet> sets;
@@ -198,9 +203,10 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   const uint64_t ways = Binomial(static_cast<int>(request.hot.size()), request.m);
   const std::string promise = std::to_string(request.t) + " if " + std::to_string(request.m);
   if (result.stopped && !request.maxSets && result.uncovered != 0) {
-    err << "zelpo make: stopped before any list keeping " << promise << " was found; "
-        << request.fileName << " is unchanged\n";
-    return 1;
+    Tell(err, "make",
+         "stopped before any list keeping " + promise + " was found; " + request.fileName +
+             " is unchanged");
+    return stoppedBy != 0 ? 128 + stoppedBy : kExitWorkFailed;
   }
   if (sets.empty() || holes.count != result.uncovered || (!request.maxSets && holes.count != 0)) {
     std::string failed =
@@ -212,16 +218,17 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
       failed += " (no list of at most " + GroupedCount(kMaxCoverSets) + " sets was found)";
     return WorkFailed(err, "make", failed + "; " + request.fileName + " is unchanged");
   }
-  if (const Completion written = WriteList(request, sets); !written) {
-    return WorkFailed(err, "make",
-                      request.fileName + " could not be written: " + written.Reason() +
-                          "; the old list is unchanged");
+  if (const Completion written = WriteList(request, sets, watch, stoppedBy); !written) {
+    WorkFailed(err, "make",
+               request.fileName + " could not be written: " + written.Reason() +
+                   "; the old list is unchanged");
+    return watch.Interrupted() ? 128 + watch.Signal() : kExitWorkFailed;
   }
   const auto hotCount = static_cast<uint64_t>(request.hot.size());
   const auto t = static_cast<uint64_t>(request.t);
   std::string text = "zelpo make: " + Plural(sets.size(), "set", "sets") + " of " +
                      Plural(sets.front().size, "number", "numbers") + " written to " +
-                     request.fileName + " (plain greedy: ";
+                     EscapedText(request.fileName) + " (plain greedy: ";
   if (result.greedySize == 0) {
     text += "stopped before its first set";
   } else {
@@ -253,7 +260,7 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   }
   text += ".\n";
   out << WrapAtWords(text);
-  return 0;
+  return stoppedBy != 0 ? 128 + stoppedBy : 0;
 }
 
 Subcommand AddMakeCommand(CLI::App& zelpo) {
@@ -316,6 +323,11 @@ Subcommand AddMakeCommand(CLI::App& zelpo) {
             if (!lottery) return WorkFailed(err, "make", lottery.Reason());
             const Outcome<CoverRequest> request = ReadRequest(*options, *lottery);
             if (!request) return WrongCommandLine(err, "make", request.Reason());
+            if (const Completion free = MayWriteOver("--list", request->fileName, request->file,
+                                                     options->source.folder, {}, "");
+                !free) {
+              return WorkFailed(err, "make", free.Reason());
+            }
             return MakeCoverList(*request, SearchCover, out, err);
           }};
 }

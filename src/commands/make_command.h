@@ -36,8 +36,9 @@ using CoverSearchRun = std::function<CoverResult(const CoverProblem&, const Cove
 // Searches, checks the list found with the exact check of the guarantee and
 // writes it only when the check agrees with what the search claims, all
 // within the request's seconds and a tenth more (and a second for the
-// check). Returns the exit status: 0 written, 1 not written (stopped before
-// any list was found, the check disagreed, or the file could not be
-// replaced).
+// check). Returns the exit status: 0 written, 1 not written (the check
+// disagreed, or the file could not be replaced), 128 + the signal for a run
+// a signal stopped: with the best list found written, or with the old list
+// when none was found yet or the signal came while it was written.
 int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std::ostream& out,
                   std::ostream& err);

@@ -88,16 +88,18 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
       LoadCurrentList(options.source, [&](std::size_t sets) { progress.Reading(sets); });
   if (watch.Interrupted()) return 128 + watch.Signal();
   if (!loaded) return WorkFailed(err, "report", loaded.Reason());
-  if (options.html &&
-      ReplacesAnInput(*options.html, {loaded->file, options.source.folder / "zlp.dat"})) {
-    return WorkFailed(
-        err, "report",
-        "--html " + *options.html + ": that is a file the report reads; name another file");
+  if (options.html) {
+    const Completion free =
+        MayWriteOver("--html", *options.html, *options.html, options.source.folder, {loaded->file},
+                     "a file the report reads");
+    if (!free) return WorkFailed(err, "report", free.Reason());
   }
   ListReport report;
   report.list = std::move(*loaded);
-  report.listName =
-      options.source.listFile ? *options.source.listFile : report.list.file.filename().string();
+  // Shown on the terminal and on the page alike, escaped as every message
+  // shows a name.
+  report.listName = EscapedText(options.source.listFile ? *options.source.listFile
+                                                        : report.list.file.filename().string());
   const Lottery lottery = report.list.lottery;
   const std::string asked = holes ? std::to_string(holes->t) + ":" + std::to_string(holes->m) : "";
   if (holes && holes->m > lottery.draw) {

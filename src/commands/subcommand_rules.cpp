@@ -4,6 +4,8 @@
 #include <ostream>
 #include <string>
 
+#include "files/plain_file.h"
+#include "files/settings_file.h"
 #include "text/shown_text.h"
 #include "wheel/number_list.h"
 
@@ -48,12 +50,43 @@ Outcome<std::vector<int>> ReadColumnsOption(const std::string& text) {
   return columns;
 }
 
+namespace {
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path();
+  return folder.empty() ? "." : folder;
+}
+}  // namespace
+
+Completion MayWriteOver(std::string_view option, std::string_view name,
+                        const std::filesystem::path& file, const std::filesystem::path& folder,
+                        std::initializer_list<std::filesystem::path> reads,
+                        std::string_view readsAre) {
+  // A file of the name in its own folder is that folder's, made or not yet.
+  const std::filesystem::path own = FolderOf(file);
+  const std::filesystem::path called = file.filename();
+  std::string what;
+  if (called == kSettingsFileName ||
+      IsOneOf(file, {folder / kSettingsFileName, own / kSettingsFileName})) {
+    what = "ZELPO's settings file, " + std::string(kSettingsFileName);
+  } else if (called == kLockFileName ||
+             IsOneOf(file, {folder / kLockFileName, own / kLockFileName})) {
+    what = "ZELPO's lock file, " + std::string(kLockFileName);
+  } else if (IsOneOf(file, reads)) {
+    what = readsAre;
+  } else {
+    return Success();
+  }
+  return Failure{std::string(option) + " " + std::string(name) + ": that is " + what +
+                 "; name another file"};
+}
+
 Outcome<std::unique_ptr<FolderLock>> HoldFolderOf(const std::filesystem::path& file) {
-  std::filesystem::path folder = file.parent_path();
-  if (folder.empty()) folder = ".";
+  const std::filesystem::path folder = FolderOf(file);
   auto lock = std::make_unique<FolderLock>(folder);
   switch (lock->State()) {
     case FolderLock::Hold::kOurs:
+      RemoveLeftoverTemporaries(folder, {file.filename().string()});
+      return lock;
     case FolderLock::Hold::kNotToBeHad:
       return lock;
     case FolderLock::Hold::kOtherCopy:

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -42,8 +43,20 @@ CLI::Validator WholeNumberFrom(uint64_t least, uint64_t most);
 // failure names the option and the fault, for WrongCommandLine.
 Outcome<std::vector<int>> ReadColumnsOption(const std::string& text);
 
+// A file that a subcommand would write (`option` `name`) refused when it is,
+// by whatever name it goes by (a link, "..", a hard link), one of the files
+// the command reads (`reads`, which the message calls `readsAre`) or one the
+// program keeps: the settings or the lock of the folder the command works in
+// (`folder`) or of the file's own folder.
+Completion MayWriteOver(std::string_view option, std::string_view name,
+                        const std::filesystem::path& file, const std::filesystem::path& folder,
+                        std::initializer_list<std::filesystem::path> reads,
+                        std::string_view readsAre);
+
 // The folder of a file that a subcommand replaces, held for as long as the
 // lock lives, as the screen program holds its folder: a failure when another
 // copy of ZELPO runs there or its zlp.lck is not a plain file. A folder where
-// no lock file can be made (a read-only one) is taken without one.
+// no lock file can be made (a read-only one) is taken without one. Held, the
+// folder is rid of the temporary files an earlier writer of the file left
+// there when it was killed.
 Outcome<std::unique_ptr<FolderLock>> HoldFolderOf(const std::filesystem::path& file);

@@ -75,6 +75,15 @@ int SyncFolder(const std::filesystem::path& folder) {
   return error;
 }
 
+// What a file that is not a plain file is, for the refusal to replace it.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a pipe";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "a special file";
+}
+
 bool IsTemporaryOf(std::string_view name, std::initializer_list<std::string_view> files) {
   return std::any_of(files.begin(), files.end(), [name](std::string_view file) {
     if (name.size() != file.size() + kTemporaryMark.size() + kTemporaryLetters) return false;
@@ -115,6 +124,20 @@ FileReplacement::FileReplacement(const std::filesystem::path& file, Links links)
       target_ = led;
       facts = ledFacts;
     }
+  }
+  // Only a plain file is replaced, or a name that holds nothing yet: a pipe,
+  // a device or a folder renamed over would be lost to whatever uses it,
+  // and so would one that a link leads to.
+  struct stat led {};
+  if (present && S_ISLNK(facts.st_mode) && ::stat(file.c_str(), &led) == 0 &&
+      !S_ISREG(led.st_mode)) {
+    facts = led;
+  }
+  if (present && !S_ISREG(facts.st_mode) && !S_ISLNK(facts.st_mode)) {
+    error_ = S_ISDIR(facts.st_mode) ? EISDIR : EINVAL;
+    message_ = "cannot replace " + file_.string() + ": it is " + KindOf(facts.st_mode) +
+               ", not a plain file";
+    return;
   }
   mode_t mode = NewFileMode();
   if (present && S_ISREG(facts.st_mode)) {
@@ -194,6 +217,15 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& folder,
     if (entry->symlink_status(ignored).type() != std::filesystem::file_type::regular) continue;
     std::filesystem::remove(entry->path(), ignored);
   }
+}
+
+bool IsOneOf(const std::filesystem::path& file,
+             std::initializer_list<std::filesystem::path> others) {
+  for (const std::filesystem::path& other : others) {
+    std::error_code error;
+    if (std::filesystem::equivalent(file, other, error) && !error) return true;
+  }
+  return false;
 }
 
 bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string& content,

@@ -16,7 +16,9 @@ int OpenPlainFile(const std::filesystem::path& file);
 // its place only by Commit: synced, with the old file's mode (a new file's
 // 0644 less the umask), renamed over the old one, the folder synced. An old
 // file that may not be written (mode 0444) is left as it is: the replacement
-// fails at once. An uncommitted replacement removes its temporary file, and a
+// fails at once, and so does one that is no plain file (a pipe, a device, a
+// folder, or a link to one): only a plain file or a new name is ever
+// replaced. An uncommitted replacement removes its temporary file, and a
 // signal that ends the process at once does so too (RemovePendingTemporaries).
 class FileReplacement {
  public:
@@ -64,6 +66,12 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, const std::string&
 // Removes, from a signal handler, every temporary file a replacement still
 // has open; only calls that are safe in a signal handler.
 void RemovePendingTemporaries() noexcept;
+
+// Whether the file is one of the others by whatever name it goes by (a link,
+// "..", a hard link): the same device and inode. A name that holds nothing is
+// none of them.
+[[nodiscard]] bool IsOneOf(const std::filesystem::path& file,
+                           std::initializer_list<std::filesystem::path> others);
 
 // Removes the temporary files a replacement of one of the named files left in
 // the folder when the process was killed; only for a folder that no other

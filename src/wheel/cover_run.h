@@ -24,6 +24,10 @@ using SteadyClock = std::chrono::steady_clock;
 // what a seeded search counts instead of time.
 constexpr double kWorkPerSecond = 25e6;
 
+// From so many m-subsets on, a stop does not wait for the first list;
+// below, the greedy list takes a few tenths of a second at most.
+constexpr uint64_t kLeastUnwaitedTargets = 200'000;
+
 // The order of lists everywhere in the search: fewer m-subsets uncovered,
 // then fewer sets.
 [[nodiscard]] inline bool Better(uint64_t uncovered, std::size_t size, uint64_t thanUncovered,
@@ -125,6 +129,14 @@ class SearchRun {
   [[nodiscard]] SteadyClock::time_point FirstListEnd() const {
     return end + std::chrono::duration_cast<SteadyClock::duration>(
                      std::chrono::duration<double>(0.1 * std::max(0.0, options.seconds) + 0.5));
+  }
+  // The work towards the very first full list ends at the end of the time
+  // for it, or at a stop where the problem is large: a small problem's list
+  // comes within milliseconds and is worth the wait, a large one's may take
+  // seconds, and the search then answers the stop at once with what it has.
+  [[nodiscard]] bool FirstListHalted() const {
+    return Now() >= FirstListEnd() ||
+           (space.targets >= kLeastUnwaitedTargets && stop.load(std::memory_order_relaxed));
   }
   [[nodiscard]] double SecondsLeft() const {
     return std::max(0.0, std::chrono::duration<double>(end - Now()).count());

@@ -104,10 +104,11 @@ void SplitStart(SearchRun& run, const CoverProblem& problem, SteadyClock::time_p
     return Binomial(a.numbers, a.m) < Binomial(b.numbers, b.m);
   });
   std::vector<std::optional<std::vector<Bits>>> greedy(candidates.size());
-  // The estimates end at their share of the time, and a stop waits for
-  // them: their lists joined are the first full list.
+  // The estimates end at their share of the time; their lists joined are
+  // the first full list, so a stop waits for them only a moment, and the
+  // split is then made of the parts estimated so far, if any.
   const SteadyClock::time_point estimatesEnd = std::min(until, run.After(kEstimateShare));
-  const Halt halt = [&] { return run.Now() >= estimatesEnd; };
+  const Halt halt = [&] { return run.Now() >= estimatesEnd || run.FirstListHalted(); };
   std::atomic<bool> never{false};
   const std::vector<uint64_t> weights(candidates.size(), 1);
   RunOnEveryCore(

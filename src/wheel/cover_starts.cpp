@@ -39,11 +39,11 @@ std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::
   run.phase.store("greedy");
   std::vector<Bits> sets;
   uncovered = run.space.targets;
-  // Where no full list is there yet, this is the first one, short in
-  // coming: a stop waits for it, so that there is a list to give, and only
-  // the end of the time for a first list cuts it short.
+  // Where no full list is there yet, this is the first one: a stop waits
+  // for it only a moment (a small problem's comes within it), and otherwise
+  // only the end of the time for a first list cuts it short.
   const Halt halt = [&run, until] {
-    if (!run.best.Full()) return run.Now() >= run.FirstListEnd();
+    if (!run.best.Full()) return run.FirstListHalted();
     return run.Now() >= std::min(until, run.end) || run.stop.load(std::memory_order_relaxed);
   };
   std::atomic<bool> never{false};

@@ -46,13 +46,13 @@ bool RunOnEveryCore(std::span<const uint64_t> weights, unsigned workers, std::at
     return !stop.load();
   }
   // The workers are watched in sleeps that grow from a quarter of a
-  // millisecond to 40 ms, so that a short count ends at once and a long one
-  // costs nothing; not in timed waits on a condition, which never time out
-  // where the clock is faked, and Ctrl-C would then go unseen.
+  // millisecond to 10 ms, so that a short count ends at once, a long one
+  // costs next to nothing and a stop is seen within a hundredth; not in timed waits on a condition,
+  // which never time out where the clock is faked, and Ctrl-C would then go unseen.
   auto pause = std::chrono::microseconds(250);
   while (running.load() > 0) {
     std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::microseconds(40000));
+    pause = std::min(pause * 2, std::chrono::microseconds(10000));
     if (running.load() == 0) break;
     const double share = totalWeight == 0 ? 1.0
                                           : static_cast<double>(doneWeight.load()) /

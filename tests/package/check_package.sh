@@ -39,24 +39,41 @@ printf '" 49"," 6",""," 1","",""\r\n' >"$scratch/lists/zlp.dat"
 sets=$(cd "$scratch/lists" && "$root/usr/bin/zelpo" export --csv | wc -l)
 [ "$sets" -gt 0 ] || fail "the unpacked zelpo made no list in a folder of its own"
 
-# make install and make uninstall, beside a file of someone else's.
-destdir=$scratch/dest prefix=/opt/zelpo-test
-mkdir -p "$destdir$prefix/bin"
-echo other >"$destdir$prefix/bin/other"
-make --no-print-directory -C "$here" install BUILD="$build" DESTDIR="$destdir" PREFIX="$prefix" >/dev/null
-installed=$(cd "$destdir$prefix" && find . ! -type d | sort | tr '\n' ' ')
-expected="./bin/COPYZLP ./bin/other ./bin/zelpo ./lib/zelpo/COPYZLP ./lib/zelpo/COPYZLP.1 ./lib/zelpo/README \
+# make install and make uninstall, beside a file of someone else's: exactly
+# their own files put in and taken out, and nothing outside DESTDIR and
+# PREFIX made or removed, whatever blanks and quotes those hold.
+everything_but() {
+  find "$scratch" "$here" -maxdepth 4 ! -path "$here/build*" | awk -v inside="$1" 'index($0, inside) != 1' | sort
+}
+check_install() {
+  destdir=$1 prefix=$2
+  mkdir -p "$destdir$prefix/bin"
+  echo other >"$destdir$prefix/bin/other"
+  outside=$(everything_but "$destdir")
+  make --no-print-directory -C "$here" install BUILD="$build" DESTDIR="$destdir" PREFIX="$prefix" >/dev/null ||
+    fail "make install failed in $destdir$prefix"
+  installed=$(cd "$destdir$prefix" && find . ! -type d | sort | tr '\n' ' ')
+  expected="./bin/COPYZLP ./bin/other ./bin/zelpo ./lib/zelpo/COPYZLP ./lib/zelpo/COPYZLP.1 ./lib/zelpo/README \
 ./lib/zelpo/zelpo ./lib/zelpo/zelpo.1 ./lib/zelpo/zlp.dat ./share/bash-completion/completions/zelpo \
 ./share/doc/zelpo/README ./share/man/man1/COPYZLP.1 ./share/man/man1/zelpo.1 "
-[ "$installed" = "$expected" ] || fail "make install put in: $installed"
-# COPYZLP takes the folder it runs from, its link followed, for its master disk.
-[ "$(readlink -f "$destdir$prefix/bin/COPYZLP")" = "$destdir$prefix/lib/zelpo/COPYZLP" ] ||
-  fail "the installed COPYZLP is not in its master disk"
-[ "$("$destdir$prefix/bin/zelpo" --version)" = "zelpo 2.8" ] || fail "the installed zelpo does not run"
-make --no-print-directory -C "$here" uninstall BUILD="$build" DESTDIR="$destdir" PREFIX="$prefix" >/dev/null
-left=$(cd "$destdir$prefix" && find . ! -type d | tr '\n' ' ')
-[ "$left" = "./bin/other " ] || fail "make uninstall left: $left"
-[ ! -e "$destdir$prefix/lib/zelpo" ] || fail "make uninstall left the folder lib/zelpo"
+  [ "$installed" = "$expected" ] || fail "make install put in $destdir$prefix: $installed"
+  # COPYZLP takes the folder it runs from, its link followed, for its master disk.
+  [ "$(readlink -f "$destdir$prefix/bin/COPYZLP")" = "$destdir$prefix/lib/zelpo/COPYZLP" ] ||
+    fail "the installed COPYZLP is not in its master disk"
+  [ "$("$destdir$prefix/bin/zelpo" --version)" = "zelpo 2.8" ] || fail "the installed zelpo does not run"
+  make --no-print-directory -C "$here" uninstall BUILD="$build" DESTDIR="$destdir" PREFIX="$prefix" >/dev/null ||
+    fail "make uninstall failed in $destdir$prefix"
+  left=$(cd "$destdir$prefix" && find . ! -type d | tr '\n' ' ')
+  [ "$left" = "./bin/other " ] || fail "make uninstall left in $destdir$prefix: $left"
+  [ ! -e "$destdir$prefix/lib/zelpo" ] || fail "make uninstall left the folder lib/zelpo"
+  [ "$(everything_but "$destdir")" = "$outside" ] ||
+    fail "make install and uninstall in $destdir$prefix changed what is outside it"
+}
+check_install "$scratch/dest" /opt/zelpo-test
+# The first word of a path cut at its blank names an empty folder, which an
+# unquoted rmdir would take.
+mkdir -p "$scratch/odd/mine"
+check_install "$scratch/odd/mine x/it's" "/opt/zelpo test's"
 
 [ "$failures" = 0 ] || exit 1
 echo "The package and make install: all good"
