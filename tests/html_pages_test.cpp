@@ -580,7 +580,7 @@ TEST(HistoryPage, TheLinesSkippedAreCountedInWords) {
     // The small print under the title ends with the counts.
     const std::string ending = std::string(": ") + said;
     EXPECT_TRUE(std::any_of(paragraphs.begin(), paragraphs.end(), [&](const std::string& p) {
-      return p.ends_with(std::string(": ") + said);
+      return p.ends_with(ending);
     })) << said;
   }
 }
