@@ -1,0 +1,279 @@
+#include "wheel/tier_odds.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <utility>
+
+#include "wheel/binomial.h"
+
+namespace {
+
+// Tickets alike for one meeting of the extras: the same main set, the same
+// extras matched.
+struct TicketGroup {
+  uint32_t set = 0;
+  uint8_t extra = 0;
+  uint64_t tickets = 0;
+};
+
+// One way the bonus or second-pool draw meets the tickets, for a second
+// pool: which of the extras played are drawn, and how many draws do that.
+struct Meeting {
+  uint64_t draws = 0;
+  std::vector<TicketGroup> groups;
+};
+
+struct Scoring {
+  Game game;
+  TierAward award;
+  std::size_t tiers = 0;
+  std::vector<int> numbers;        // every main number some ticket holds, ascending
+  std::vector<NumberMask> sets;    // the different main sets
+  std::vector<uint64_t> setCount;  // the tickets of each
+  std::vector<Meeting> meetings;   // second pool only
+};
+
+struct Tally {
+  std::vector<WideCount> listWins;
+  std::vector<WideCount> ticketWins;
+  WideCount anyWin = 0;
+};
+
+class alignas(64) TierWalk {
+ public:
+  TierWalk(const Scoring& scoring, const std::atomic<bool>& stop)
+      : s_(scoring), stop_(stop), matched_(scoring.sets.size()), paid_(scoring.tiers) {
+    tally_.listWins.assign(s_.tiers, 0);
+    tally_.ticketWins.assign(s_.tiers, 0);
+  }
+
+  // The subsets of the list's numbers whose smallest is at position `first`,
+  // or only the empty subset for -1.
+  void Run(int first) {
+    NumberMask drawn;
+    if (first < 0) {
+      Score(drawn, 0);
+      return;
+    }
+    drawn.Add(s_.numbers[static_cast<std::size_t>(first)]);
+    Visit(drawn, 1, first);
+  }
+
+  const Tally& Counts() const { return tally_; }
+
+ private:
+  void Visit(NumberMask drawn, int size, int last) {
+    Score(drawn, size);
+    if (size == s_.game.draw || stop_.load(std::memory_order_relaxed)) return;
+    const int universe = static_cast<int>(s_.numbers.size());
+    for (int next = last + 1; next < universe; ++next) {
+      NumberMask more = drawn;
+      more.Add(s_.numbers[static_cast<std::size_t>(next)]);
+      Visit(more, size + 1, next);
+    }
+  }
+
+  // `drawn`: the main numbers drawn among the list's numbers, `size` of them.
+  void Score(NumberMask drawn, int size) {
+    for (std::size_t i = 0; i < s_.sets.size(); ++i)
+      matched_[i] = static_cast<uint8_t>((s_.sets[i] & drawn).Count());
+    const int outside = s_.game.pool - static_cast<int>(s_.numbers.size());
+    const uint64_t mainDraws = Binomial(outside, s_.game.draw - size);
+    switch (s_.game.extras) {
+      case GameExtras::kNone:
+        ScoreSets(mainDraws, {});
+        break;
+      case GameExtras::kSecondPool:
+        for (const Meeting& meeting : s_.meetings) {
+          std::fill(paid_.begin(), paid_.end(), 0);
+          for (const TicketGroup& group : meeting.groups) {
+            const int tier = s_.award[matched_[group.set]][group.extra];
+            if (tier >= 0) paid_[static_cast<std::size_t>(tier)] += group.tickets;
+          }
+          Add(WideCount{mainDraws} * meeting.draws);
+        }
+        break;
+      case GameExtras::kBonus: {
+        // The bonus numbers among the list's numbers not drawn, as many as
+        // are drawn or fewer; the rest from the numbers of neither.
+        const int rest = outside - (s_.game.draw - size);
+        const int b = s_.game.extraDrawn;
+        ScoreSets(mainDraws * Binomial(rest, b), {});
+        std::vector<int>& open = open_;
+        open.clear();
+        for (int n : s_.numbers)
+          if (!drawn.Has(n)) open.push_back(n);
+        for (std::size_t i = 0; i < open.size(); ++i) {
+          NumberMask bonus;
+          bonus.Add(open[i]);
+          ScoreSets(mainDraws * Binomial(rest, b - 1), bonus);
+          if (b < 2) continue;
+          for (std::size_t k = i + 1; k < open.size(); ++k) {
+            NumberMask both = bonus;
+            both.Add(open[k]);
+            ScoreSets(mainDraws, both);
+          }
+        }
+        break;
+      }
+    }
+  }
+
+  // Every set as a ticket of its own, its extras matched among `bonus`.
+  void ScoreSets(uint64_t draws, NumberMask bonus) {
+    if (draws == 0) return;
+    std::fill(paid_.begin(), paid_.end(), 0);
+    for (std::size_t i = 0; i < s_.sets.size(); ++i) {
+      const int extra = (s_.sets[i] & bonus).Count();
+      const int tier = s_.award[matched_[i]][static_cast<std::size_t>(extra)];
+      if (tier >= 0) paid_[static_cast<std::size_t>(tier)] += s_.setCount[i];
+    }
+    Add(draws);
+  }
+
+  void Add(WideCount draws) {
+    if (draws == 0) return;
+    bool any = false;
+    for (std::size_t t = 0; t < paid_.size(); ++t) {
+      if (paid_[t] == 0) continue;
+      any = true;
+      tally_.listWins[t] += draws;
+      tally_.ticketWins[t] += draws * paid_[t];
+    }
+    if (any) tally_.anyWin += draws;
+  }
+
+  const Scoring& s_;
+  const std::atomic<bool>& stop_;
+  std::vector<uint8_t> matched_;  // by set: the main numbers drawn
+  std::vector<uint64_t> paid_;    // by tier: the tickets paid it
+  std::vector<int> open_;         // the list's numbers not drawn
+  Tally tally_;
+};
+
+// The numbers of the second pool some ticket holds.
+std::vector<int> ExtrasPlayed(std::span<const Ticket> tickets) {
+  NumberMask all;
+  for (const Ticket& ticket : tickets) all = all | ticket.extras;
+  std::vector<int> played;
+  for (int n = 1; n <= 128; ++n)
+    if (all.Has(n)) played.push_back(n);
+  return played;
+}
+
+// Every way the second pool's draw meets the extras played: the extras
+// played that are drawn (as many as are drawn or fewer), the rest drawn
+// among those no ticket holds.
+std::vector<Meeting> SecondPoolMeetings(std::span<const Ticket> tickets, const Game& game,
+                                        const std::vector<std::size_t>& setOf) {
+  const std::vector<int> played = ExtrasPlayed(tickets);
+  const int others = game.secondPool - static_cast<int>(played.size());
+  std::vector<NumberMask> drawnSets{NumberMask{}};
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    NumberMask one;
+    one.Add(played[i]);
+    drawnSets.push_back(one);
+    if (game.extraDrawn < 2) continue;
+    for (std::size_t k = i + 1; k < played.size(); ++k) {
+      NumberMask two = one;
+      two.Add(played[k]);
+      drawnSets.push_back(two);
+    }
+  }
+  std::vector<Meeting> meetings;
+  for (const NumberMask& drawn : drawnSets) {
+    Meeting meeting;
+    meeting.draws = Binomial(others, game.extraDrawn - drawn.Count());
+    if (meeting.draws == 0) continue;
+    std::map<std::pair<std::size_t, int>, uint64_t> alike;
+    for (std::size_t t = 0; t < tickets.size(); ++t)
+      ++alike[{setOf[t], (tickets[t].extras & drawn).Count()}];
+    for (const auto& [key, count] : alike)
+      meeting.groups.push_back(
+          {static_cast<uint32_t>(key.first), static_cast<uint8_t>(key.second), count});
+    meetings.push_back(std::move(meeting));
+  }
+  return meetings;
+}
+
+std::vector<int> MainNumbers(std::span<const Ticket> tickets) {
+  NumberMask all;
+  for (const Ticket& ticket : tickets) all = all | ticket.main.Mask();
+  std::vector<int> numbers;
+  for (int n = 1; n <= kMaxPool; ++n)
+    if (all.Has(n)) numbers.push_back(n);
+  return numbers;
+}
+
+uint64_t SubsetsUpTo(int universe, int most) {
+  uint64_t subsets = 0;
+  for (int k = 0; k <= most; ++k) subsets += Binomial(universe, k);
+  return subsets;
+}
+
+}  // namespace
+
+uint64_t TierCountWork(std::span<const Ticket> tickets, const Game& game) {
+  const auto universe = static_cast<int>(MainNumbers(tickets).size());
+  uint64_t ways = 1;
+  if (game.extras == GameExtras::kBonus) ways = SubsetsUpTo(universe, game.extraDrawn);
+  if (game.extras == GameExtras::kSecondPool)
+    ways = SubsetsUpTo(static_cast<int>(ExtrasPlayed(tickets).size()), game.extraDrawn);
+  const long double work = static_cast<long double>(SubsetsUpTo(universe, game.draw)) *
+                           static_cast<long double>(ways) *
+                           static_cast<long double>(tickets.size() + 1);
+  return work >= 1.8e19L ? UINT64_MAX : static_cast<uint64_t>(work);
+}
+
+std::optional<TierOdds> CountTierOdds(std::span<const Ticket> tickets, const Game& game,
+                                      const std::vector<Tier>& paid,
+                                      const KeepCounting& keepCounting) {
+  Scoring scoring;
+  scoring.game = game;
+  scoring.award = AwardOfTiers(game, paid);
+  scoring.tiers = paid.size();
+  scoring.numbers = MainNumbers(tickets);
+  std::map<std::pair<uint64_t, uint64_t>, std::size_t> setIndex;
+  std::vector<std::size_t> setOf;
+  for (const Ticket& ticket : tickets) {
+    const NumberMask mask = ticket.main.Mask();
+    const auto [at, added] = setIndex.try_emplace({mask.low, mask.high}, scoring.sets.size());
+    if (added) {
+      scoring.sets.push_back(mask);
+      scoring.setCount.push_back(0);
+    }
+    ++scoring.setCount[at->second];
+    setOf.push_back(at->second);
+  }
+  if (game.extras == GameExtras::kSecondPool)
+    scoring.meetings = SecondPoolMeetings(tickets, game, setOf);
+
+  const auto universe = static_cast<int>(scoring.numbers.size());
+  std::vector<int> starts{-1};
+  std::vector<uint64_t> weights{1};
+  for (int a = 0; a < universe; ++a) {
+    starts.push_back(a);
+    weights.push_back(SubsetsUpTo(universe - a - 1, game.draw - 1));
+  }
+  std::atomic<bool> stop{false};
+  std::vector<TierWalk> walks(WorkersFor(TierCountWork(tickets, game) / 100),
+                              TierWalk(scoring, stop));
+  const bool done = RunOnEveryCore(
+      weights, static_cast<unsigned>(walks.size()), stop,
+      [&](unsigned worker, std::size_t task) { walks[worker].Run(starts[task]); }, keepCounting);
+  if (!done) return std::nullopt;
+
+  TierOdds odds;
+  odds.draws = GameDraws(game);
+  odds.listWins.assign(paid.size(), 0);
+  odds.ticketWins.assign(paid.size(), 0);
+  for (const TierWalk& walk : walks) {
+    for (std::size_t t = 0; t < paid.size(); ++t) {
+      odds.listWins[t] += walk.Counts().listWins[t];
+      odds.ticketWins[t] += walk.Counts().ticketWins[t];
+    }
+    odds.anyWin += walk.Counts().anyWin;
+  }
+  return odds;
+}
