@@ -68,6 +68,46 @@ class ProgressLine {
   double countStart_ = 0;
 };
 
+// The tiers of the list's tickets in the chosen game; none, told on err,
+// when the count would take too long or was stopped.
+std::optional<GameReport> CountGame(const ListReport& report, ChosenGame chosen, std::ostream& err,
+                                    const KeepCounting& keepCounting) {
+  GameReport game;
+  game.chosen = std::move(chosen);
+  game.tiers = game.chosen.Tiers();
+  const std::vector<Ticket> tickets = TicketsOf(report.list.sets, game.chosen);
+  game.tickets = tickets.size();
+  if (TierCountWork(tickets, game.chosen.game) > kMostTierWork) {
+    WorkFailed(err, "report",
+               report.listName + " holds too many numbers and tickets (" +
+                   GroupedCount(tickets.size()) + ") for an exact count of every tier in time");
+    return std::nullopt;
+  }
+  std::optional<TierOdds> odds = CountTierOdds(tickets, game.chosen.game, game.tiers, keepCounting);
+  if (!odds) return std::nullopt;
+  game.odds = std::move(*odds);
+  // A random ticket is paid a tier in as many of the tickets as a fixed
+  // draw pays it.
+  const Game& g = game.chosen.game;
+  const auto all = static_cast<uint64_t>(GameTickets(g));
+  const TierAward award = AwardOfTiers(g, game.tiers);
+  std::vector<uint64_t> paid(game.tiers.size(), 0);
+  uint64_t anyPaid = 0;
+  for (std::size_t m = 0; m < award.size(); ++m) {
+    for (std::size_t x = 0; x < award[m].size(); ++x) {
+      if (award[m][x] < 0) continue;
+      const auto matching =
+          static_cast<uint64_t>(TicketsMatching(g, {static_cast<int>(m), static_cast<int>(x)}));
+      paid[static_cast<std::size_t>(award[m][x])] += matching;
+      anyPaid += matching;
+    }
+  }
+  for (uint64_t winning : paid)
+    game.randomChance.push_back(ChanceOfAnyTicket(game.tickets, all, winning));
+  game.randomAny = ChanceOfAnyTicket(game.tickets, all, anyPaid);
+  return game;
+}
+
 }  // namespace
 
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err,
@@ -81,11 +121,17 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
           "--holes " + Quoted(*options.holes) + ": give T:M, two whole numbers from 1, as in 3:6");
     }
   }
+  ListSource source = options.source;
+  std::optional<ChosenGame> chosen;
+  if (AsksForGame(options.game)) {
+    chosen.emplace();
+    if (const int failed = ChooseGame(options.game, source, "report", err, *chosen)) return failed;
+  }
   const SignalWatch watch;
   ProgressLine progress(err, progressAfter.value_or(1.0),
                         progressAfter || StatusLine::OnTerminal(err));
   Outcome<CurrentList> loaded =
-      LoadCurrentList(options.source, [&](std::size_t sets) { progress.Reading(sets); });
+      LoadCurrentList(source, [&](std::size_t sets) { progress.Reading(sets); });
   if (watch.Interrupted()) return 128 + watch.Signal();
   if (!loaded) return WorkFailed(err, "report", loaded.Reason());
   if (options.html &&
@@ -133,6 +179,15 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     if (!found || watch.Interrupted()) return 128 + watch.Signal();
     report.holes = HolesOfGuarantee{holes->t, holes->m, std::move(*found)};
   }
+  if (chosen) {
+    std::optional<GameReport> game = CountGame(report, std::move(*chosen), err, [&](double share) {
+      progress.Counting("counting every draw of the game", share);
+      return !watch.Interrupted();
+    });
+    if (watch.Interrupted()) return 128 + watch.Signal();
+    if (!game) return kExitWorkFailed;
+    report.game = std::move(*game);
+  }
   progress.Done();
   if (options.html) {
     const auto failed =
@@ -159,6 +214,7 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
       "A run that takes over a second shows its progress on standard error when that is a "
       "terminal; Ctrl-C stops it.");
   AddListSourceOptions(*command, options->source);
+  AddGameOptions(*command, options->game);
   command->add_flag(
       "--json", options->json,
       "print one JSON object instead: pool, draw, sets, numbers, draws, best, by_hits, "

@@ -28,6 +28,15 @@ int ExtrasMatchable(const Game& game) {
 
 }  // namespace
 
+std::string WideDigits(WideCount count) {
+  std::string digits;
+  do {
+    digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(count % 10)));
+    count /= 10;
+  } while (count > 0);
+  return digits;
+}
+
 Outcome<Game> ParseGame(std::string_view text) {
   const auto refused = [&](const std::string& why) {
     return Failure(Quoted(text) + ": " + why + "; a game is " + kGameForms);

@@ -16,6 +16,9 @@
 // adds up over them pass 64 bits.
 __extension__ typedef unsigned __int128 WideCount;
 
+// The digits of a count, as "1540000000000000000000".
+std::string WideDigits(WideCount count);
+
 enum class GameExtras { kNone, kBonus, kSecondPool };
 
 struct Game {

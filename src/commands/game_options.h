@@ -1,0 +1,56 @@
+// The game a subcommand works on, as the options name it: --game, the prize
+// table, the price of a ticket, and the second-pool numbers every set is
+// played with.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/list_source.h"
+#include "wheel/game.h"
+#include "wheel/lottery_set.h"
+#include "wheel/prize_table.h"
+#include "wheel/tier_odds.h"
+
+namespace CLI {
+class App;
+}
+
+struct GameOptions {
+  std::optional<std::string> game;    // --game 5/69+1/26
+  std::optional<std::string> prizes;  // --prizes TABLE or FILE
+  std::optional<std::string> price;   // --price X
+  std::optional<std::string> extras;  // --extras LIST
+};
+
+// Adds --game, --prizes, --price and --extras to a subcommand.
+void AddGameOptions(CLI::App& command, GameOptions& options);
+
+// The game as chosen, once every option is read.
+struct ChosenGame {
+  Game game;
+  std::optional<PrizeTable> prizes;
+  std::optional<int64_t> priceCents;
+  std::vector<int> extras;  // every set is played with each way to pick the drawn number of them
+  // The tiers to show: the prize table's, or every tier of the game.
+  std::vector<Tier> Tiers() const;
+};
+
+// Whether any of the game's options is given: the subcommand then reports
+// by tier.
+bool AsksForGame(const GameOptions& options);
+
+// Reads the options, and puts the game's pool and draw size into `source`
+// unless --pool and --draw give them already (which must then agree). 0, or
+// the exit status after telling err what is wrong: 2 for a value of the
+// command line, 1 for a prize file that cannot be read or holds a wrong line.
+int ChooseGame(const GameOptions& options, ListSource& source, std::string_view command,
+               std::ostream& err, ChosenGame& chosen);
+
+// The tickets the sets stand for: each set as it is in a game without a
+// second pool, else each set with every pick of the game's drawn number of
+// the extras.
+std::vector<Ticket> TicketsOf(const std::vector<LotterySet>& sets, const ChosenGame& chosen);
