@@ -28,6 +28,7 @@ Subcommand AddHistoryCommand(CLI::App& zelpo);
 Subcommand AddExportCommand(CLI::App& zelpo);
 Subcommand AddImportCommand(CLI::App& zelpo);
 Subcommand AddMakeCommand(CLI::App& zelpo);
+Subcommand AddGameCommand(CLI::App& zelpo);
 
 // Every subcommand, in the order of the usage text: the parser, the usage and
 // anything else that lists them are built from this one table.
@@ -38,7 +39,8 @@ struct SubcommandEntry {
 inline constexpr std::array kSubcommands = {
     SubcommandEntry{"report", AddReportCommand},   SubcommandEntry{"check", AddCheckCommand},
     SubcommandEntry{"history", AddHistoryCommand}, SubcommandEntry{"export", AddExportCommand},
-    SubcommandEntry{"import", AddImportCommand},   SubcommandEntry{"make", AddMakeCommand}};
+    SubcommandEntry{"import", AddImportCommand},   SubcommandEntry{"make", AddMakeCommand},
+    SubcommandEntry{"game", AddGameCommand}};
 
 // "Usage: zelpo [report | check | ... | help] [OPTIONS]..." and where to read
 // more, built from the table.

@@ -62,8 +62,51 @@ Outcome<std::string> PrizeFileText(const std::string& file) {
 
 }  // namespace
 
+namespace {
+
+// The folder's game when it is in force: zlp.dat's pool and draw size are
+// still those of the game, and the options do not name others.
+Outcome<std::optional<GameFile>> FolderGame(const ListSource& source) {
+  Outcome<std::optional<GameFile>> file = ReadGameFile(source.folder);
+  if (!file || !*file) return file;
+  const Game& game = (*file)->game;
+  const Outcome<Lottery> lottery = LoadLottery(source);
+  if (!lottery || lottery->pool != game.pool || lottery->draw != game.draw)
+    return std::optional<GameFile>();
+  return file;
+}
+
+}  // namespace
+
+int ReadPrizesOption(const std::string& value, const Game& game, std::string_view command,
+                     std::ostream& err, std::optional<PrizeTable>& prizes) {
+  const bool inline_ = value.find('=') != std::string::npos;
+  Outcome<std::string> text = inline_ ? Outcome<std::string>(value) : PrizeFileText(value);
+  if (!text) return WorkFailed(err, command, "--prizes " + text.Reason());
+  Outcome<PrizeTable> table = ReadPrizeTable(*text, game);
+  if (!table && inline_) return WrongCommandLine(err, command, "--prizes " + table.Reason());
+  if (!table) {
+    return WorkFailed(err, command, "--prizes " + PrintableText(value) + ": " + table.Reason());
+  }
+  prizes = std::move(*table);
+  return 0;
+}
+
+int ReadPriceOption(const std::string& value, std::string_view command, std::ostream& err,
+                    std::optional<int64_t>& cents) {
+  cents = MoneyFrom(value);
+  if (cents) return 0;
+  return WrongCommandLine(
+      err, command,
+      "--price " + Quoted(value) + ": give a sum with at most two decimals, as in 2 or 2.50");
+}
+
 int ChooseGame(const GameOptions& options, ListSource& source, std::string_view command,
-               std::ostream& err, ChosenGame& chosen) {
+               std::ostream& err, std::optional<ChosenGame>& asked) {
+  const Outcome<std::optional<GameFile>> folderGame = FolderGame(source);
+  if (!folderGame) return WorkFailed(err, command, folderGame.Reason());
+  if (!AsksForGame(options) && !*folderGame) return 0;
+  ChosenGame& chosen = asked.emplace();
   if (options.game) {
     const Outcome<Game> game = ParseGame(*options.game);
     if (!game) return WrongCommandLine(err, command, "--game " + game.Reason());
@@ -75,32 +118,26 @@ int ChooseGame(const GameOptions& options, ListSource& source, std::string_view 
     }
     source.pool = game->pool;
     source.draw = game->draw;
+  } else if (*folderGame) {
+    chosen.game = (*folderGame)->game;
   } else {
     const Outcome<Lottery> lottery = LoadLottery(source);
     if (!lottery) return WorkFailed(err, command, lottery.Reason());
     chosen.game = Game{lottery->draw, lottery->pool, GameExtras::kNone, 0, 0};
   }
+  // The folder's prizes and price belong to its game.
+  if (*folderGame && (*folderGame)->game == chosen.game) {
+    chosen.prizes = (*folderGame)->prizes;
+    chosen.priceCents = (*folderGame)->priceCents;
+  }
   const Game& game = chosen.game;
   if (options.prizes) {
-    const bool inline_ = options.prizes->find('=') != std::string::npos;
-    Outcome<std::string> text =
-        inline_ ? Outcome<std::string>(*options.prizes) : PrizeFileText(*options.prizes);
-    if (!text) return WorkFailed(err, command, "--prizes " + text.Reason());
-    Outcome<PrizeTable> table = ReadPrizeTable(*text, game);
-    if (!table && inline_) return WrongCommandLine(err, command, "--prizes " + table.Reason());
-    if (!table) {
-      return WorkFailed(err, command,
-                        "--prizes " + PrintableText(*options.prizes) + ": " + table.Reason());
-    }
-    chosen.prizes = std::move(*table);
+    if (const int failed = ReadPrizesOption(*options.prizes, game, command, err, chosen.prizes))
+      return failed;
   }
   if (options.price) {
-    chosen.priceCents = MoneyFrom(*options.price);
-    if (!chosen.priceCents) {
-      return WrongCommandLine(err, command,
-                              "--price " + Quoted(*options.price) +
-                                  ": give a sum with at most two decimals, as in 2 or 2.50");
-    }
+    if (const int failed = ReadPriceOption(*options.price, command, err, chosen.priceCents))
+      return failed;
   }
   if (options.extras) {
     if (game.extras != GameExtras::kSecondPool) {

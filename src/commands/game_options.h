@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/list_source.h"
+#include "files/game_file.h"
 #include "wheel/game.h"
 #include "wheel/lottery_set.h"
 #include "wheel/prize_table.h"
@@ -44,11 +45,22 @@ struct ChosenGame {
 bool AsksForGame(const GameOptions& options);
 
 // Reads the options, and puts the game's pool and draw size into `source`
-// unless --pool and --draw give them already (which must then agree). 0, or
+// unless --pool and --draw give them already (which must then agree).
+// Without --game, the folder's game (zelpo game) when it has one that
+// zlp.dat still agrees with and --pool and --draw do not say otherwise; its
+// prizes and price go with it, unless the options name others. `chosen` is
+// left empty when no option asks for a game and the folder has none. 0, or
 // the exit status after telling err what is wrong: 2 for a value of the
-// command line, 1 for a prize file that cannot be read or holds a wrong line.
+// command line, 1 for a file that cannot be read or holds a wrong line.
 int ChooseGame(const GameOptions& options, ListSource& source, std::string_view command,
-               std::ostream& err, ChosenGame& chosen);
+               std::ostream& err, std::optional<ChosenGame>& chosen);
+
+// --prizes, a table or a file of one, for the game; --price. 0, or the exit
+// status after telling err what is wrong.
+int ReadPrizesOption(const std::string& value, const Game& game, std::string_view command,
+                     std::ostream& err, std::optional<PrizeTable>& prizes);
+int ReadPriceOption(const std::string& value, std::string_view command, std::ostream& err,
+                    std::optional<int64_t>& cents);
 
 // The tickets the sets stand for: each set as it is in a game without a
 // second pool, else each set with every pick of the game's drawn number of

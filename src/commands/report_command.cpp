@@ -123,10 +123,7 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   }
   ListSource source = options.source;
   std::optional<ChosenGame> chosen;
-  if (AsksForGame(options.game)) {
-    chosen.emplace();
-    if (const int failed = ChooseGame(options.game, source, "report", err, *chosen)) return failed;
-  }
+  if (const int failed = ChooseGame(options.game, source, "report", err, chosen)) return failed;
   const SignalWatch watch;
   ProgressLine progress(err, progressAfter.value_or(1.0),
                         progressAfter || StatusLine::OnTerminal(err));

@@ -308,21 +308,6 @@ std::string MoneyAmount(long double value) {
   return Decimal(static_cast<double>(value));
 }
 
-std::string GameInWords(const Game& game) {
-  std::string words =
-      std::to_string(game.draw) + " numbers drawn from 1 to " + std::to_string(game.pool);
-  const std::string extra = game.extraDrawn == 1 ? "1" : "2";
-  if (game.extras == GameExtras::kBonus) {
-    words += ", then " + extra + (game.extraDrawn == 1 ? " bonus number" : " bonus numbers") +
-             " from the other " + std::to_string(game.pool - game.draw);
-  }
-  if (game.extras == GameExtras::kSecondPool) {
-    words += ", and " + extra + (game.extraDrawn == 1 ? " number" : " numbers") + " from 1 to " +
-             std::to_string(game.secondPool);
-  }
-  return words;
-}
-
 // The money the tickets win in one draw on average, in cents, and each
 // symbol's share of itself.
 struct ExpectedReturn {
@@ -492,8 +477,7 @@ void WriteReportJson(const ListReport& report, std::ostream& out) {
         const Prize& prize = game.chosen.prizes->prizes[i];
         json.Key("prize");
         if (prize.symbol.empty()) {
-          json.Number(std::to_string(prize.cents / 100) + "." +
-                      std::to_string(prize.cents % 100 / 10) + std::to_string(prize.cents % 10));
+          json.Number(PlainMoney(prize.cents));
         } else {
           json.Value(prize.symbol);
         }

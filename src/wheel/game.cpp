@@ -78,6 +78,21 @@ std::string GameName(const Game& game) {
   return name;
 }
 
+std::string GameInWords(const Game& game) {
+  std::string words =
+      std::to_string(game.draw) + " numbers drawn from 1 to " + std::to_string(game.pool);
+  const std::string extra = game.extraDrawn == 1 ? "1" : "2";
+  if (game.extras == GameExtras::kBonus) {
+    words += ", then " + extra + (game.extraDrawn == 1 ? " bonus number" : " bonus numbers") +
+             " from the other " + std::to_string(game.pool - game.draw);
+  }
+  if (game.extras == GameExtras::kSecondPool) {
+    words += ", and " + extra + (game.extraDrawn == 1 ? " number" : " numbers") + " from 1 to " +
+             std::to_string(game.secondPool);
+  }
+  return words;
+}
+
 std::string TierName(Tier tier) {
   std::string name = std::to_string(tier.main);
   if (tier.extra > 0) name += "+" + std::to_string(tier.extra);

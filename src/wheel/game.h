@@ -41,6 +41,8 @@ inline constexpr const char* kGameForms =
 Outcome<Game> ParseGame(std::string_view text);
 // "6/49", "6/59+1", "5/69+1/26".
 std::string GameName(const Game& game);
+// "6 numbers drawn from 1 to 59, then 1 bonus number from the other 53".
+std::string GameInWords(const Game& game);
 
 // What a ticket matched: `main` main numbers and `extra` bonus numbers among
 // its own numbers, or `extra` of its second-pool numbers drawn. Tiers order

@@ -62,13 +62,36 @@ std::optional<int64_t> MoneyFrom(std::string_view text) {
   return cents;
 }
 
-std::string MoneyText(int64_t cents) {
-  std::string units = std::to_string(cents / 100);
-  for (int at = static_cast<int>(units.size()) - 3; at > 0; at -= 3)
-    units.insert(static_cast<std::size_t>(at), ",");
+namespace {
+std::string WithCents(std::string units, int64_t cents) {
   const int64_t rest = cents % 100;
   if (rest == 0) return units;
-  return units + "." + (rest < 10 ? "0" : "") + std::to_string(rest);
+  units.push_back('.');
+  units.push_back(static_cast<char>('0' + rest / 10));
+  units.push_back(static_cast<char>('0' + rest % 10));
+  return units;
+}
+}  // namespace
+
+std::string PlainMoney(int64_t cents) { return WithCents(std::to_string(cents / 100), cents); }
+
+std::string MoneyText(int64_t cents) {
+  const std::string digits = std::to_string(cents / 100);
+  std::string units;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) units.push_back(',');
+    units.push_back(digits[i]);
+  }
+  return WithCents(std::move(units), cents);
+}
+
+std::string PrizeTableText(const PrizeTable& table) {
+  std::string text;
+  for (const Prize& prize : table.prizes) {
+    text += (text.empty() ? "" : ",") + TierName(prize.tier) + "=" +
+            (prize.symbol.empty() ? PlainMoney(prize.cents) : prize.symbol);
+  }
+  return text;
 }
 
 Outcome<PrizeTable> ReadPrizeTable(std::string_view text, const Game& game) {

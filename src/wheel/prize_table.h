@@ -30,6 +30,10 @@ struct PrizeTable {
 // the part quoted.
 Outcome<PrizeTable> ReadPrizeTable(std::string_view text, const Game& game);
 
+// The table as it is read back: "6=jackpot,5+1=1000000,5=1500.50".
+std::string PrizeTableText(const PrizeTable& table);
+// A whole number of cents as digits and a point: "1000000", "2.50".
+std::string PlainMoney(int64_t cents);
 // A whole number of cents as money: "1,000,000", "2.50".
 std::string MoneyText(int64_t cents);
 // A sum of money from text: digits with at most two decimals; none for
