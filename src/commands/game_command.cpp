@@ -121,13 +121,7 @@ Subcommand AddGameCommand(CLI::App& zelpo) {
       ->add_option("game", options->game,
                    "the game, as players write it: 6/49, 6/59+1, 6/45+2, 5/69+1/26, 5/50+2/12")
       ->type_name("GAME");
-  command
-      ->add_option("--prizes", options->prizes,
-                   "what each tier pays, as in \"6=jackpot,5+1=1000000,5=1500,4=60,3=10\", or a "
-                   "FILE of one TIER=PRIZE a line (# starts a comment)")
-      ->type_name("TABLE");
-  command->add_option("--price", options->price, "the price of one ticket, as in 2 or 2.50")
-      ->type_name("X");
+  AddPrizeOptions(*command, options->prizes, options->price);
   return {command, [options](std::ostream& out, std::ostream& err) {
             return RunGameCommand(*options, out, err);
           }};

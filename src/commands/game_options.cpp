@@ -10,19 +10,23 @@
 #include "text/shown_text.h"
 #include "wheel/number_list.h"
 
+void AddPrizeOptions(CLI::App& command, std::optional<std::string>& prizes,
+                     std::optional<std::string>& price) {
+  command
+      .add_option("--prizes", prizes,
+                  "what each tier pays, as in \"6=jackpot,5+1=1000000,5=1500,4=60,3=10\", or a "
+                  "FILE of one TIER=PRIZE a line (# starts a comment); a word stays a symbol")
+      ->type_name("TABLE");
+  command.add_option("--price", price, "the price of one ticket, as in 2 or 2.50")->type_name("X");
+}
+
 void AddGameOptions(CLI::App& command, GameOptions& options) {
   command
       .add_option("--game", options.game,
                   "the game, as players write it: 6/49, 6/59+1 (a bonus number drawn from the "
                   "same pool), 6/45+2, 5/69+1/26 (one number of a second pool of 26), 5/50+2/12")
       ->type_name("GAME");
-  command
-      .add_option("--prizes", options.prizes,
-                  "what each tier pays, as in \"6=jackpot,5+1=1000000,5=1500,4=60,3=10\", or a "
-                  "FILE of one TIER=PRIZE a line (# starts a comment); a word stays a symbol")
-      ->type_name("TABLE");
-  command.add_option("--price", options.price, "the price of one ticket, as in 2 or 2.50")
-      ->type_name("X");
+  AddPrizeOptions(command, options.prizes, options.price);
   command
       .add_option("--extras", options.extras,
                   "the second-pool numbers every set is played with, as in 3,7,11: a ticket for "
@@ -43,7 +47,7 @@ Outcome<std::string> PrizeFileText(const std::string& file) {
   std::error_code error;
   std::ifstream in;
   if (!std::filesystem::is_directory(file, error)) in.open(file, std::ios::binary);
-  if (!in.is_open() || !in) return Failure(PrintableText(file) + " cannot be read");
+  if (!in.is_open() || !in) return Failure{PrintableText(file) + " cannot be read"};
   TextLines lines(in);
   std::string text;
   std::string line;
@@ -52,11 +56,11 @@ Outcome<std::string> PrizeFileText(const std::string& file) {
   TextLines::Read read = TextLines::Read::kLine;
   for (int count = 0; (read = lines.Next(line)) == TextLines::Read::kLine; ++count) {
     if (count == kMostLines || lines.Cut())
-      return Failure(PrintableText(file) + " is not a prize table: it is too long");
+      return Failure{PrintableText(file) + " is not a prize table: it is too long"};
     text += line + "\n";
   }
   if (read == TextLines::Read::kNotText || lines.Failed())
-    return Failure(PrintableText(file) + " is not a prize table of text");
+    return Failure{PrintableText(file) + " is not a prize table of text"};
   return text;
 }
 

@@ -27,6 +27,9 @@ struct GameOptions {
   std::optional<std::string> extras;  // --extras LIST
 };
 
+// Adds --prizes and --price to a subcommand.
+void AddPrizeOptions(CLI::App& command, std::optional<std::string>& prizes,
+                     std::optional<std::string>& price);
 // Adds --game, --prizes, --price and --extras to a subcommand.
 void AddGameOptions(CLI::App& command, GameOptions& options);
 

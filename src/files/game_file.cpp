@@ -37,22 +37,22 @@ Outcome<GameFile> GameFileFrom(std::string_view text) {
         blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
     if (key == "game" && !game) {
       const Outcome<Game> read = ParseGame(value);
-      if (!read) return Failure(where + read.Reason());
+      if (!read) return Failure{where + read.Reason()};
       game = *read;
     } else if (key == "prizes" && !prizes) {
       prizes = std::string(value);
     } else if (key == "price" && !price) {
       price = MoneyFrom(value);
-      if (!price) return Failure(where + Quoted(value) + " is not a price");
+      if (!price) return Failure{where + Quoted(value) + " is not a price"};
     } else {
-      return Failure(where + Quoted(line) + ": give game, prizes or price, each once");
+      return Failure{where + Quoted(line) + ": give game, prizes or price, each once"};
     }
   }
-  if (!game) return Failure("no line names the game");
+  if (!game) return Failure{"no line names the game"};
   GameFile file{*game, std::nullopt, price};
   if (prizes) {
     Outcome<PrizeTable> table = ReadPrizeTable(*prizes, *game);
-    if (!table) return Failure("the prizes: " + table.Reason());
+    if (!table) return Failure{"the prizes: " + table.Reason()};
     file.prizes = std::move(*table);
   }
   return file;
@@ -64,7 +64,7 @@ Outcome<std::optional<GameFile>> ReadGameFile(const std::filesystem::path& folde
   if (!std::filesystem::exists(std::filesystem::symlink_status(path, error)))
     return std::optional<GameFile>();
   const int fd = OpenPlainFile(path);
-  if (fd < 0) return Failure(std::string(kGameFileName) + " cannot be read");
+  if (fd < 0) return Failure{std::string(kGameFileName) + " cannot be read"};
   // A game file is a few lines: anything far longer is not one.
   constexpr std::size_t kMostBytes = 16 * 1024;
   std::string text;
@@ -79,11 +79,11 @@ Outcome<std::optional<GameFile>> ReadGameFile(const std::filesystem::path& folde
   }
   ::close(fd);
   if (readError != 0) {
-    return Failure(std::string(kGameFileName) + " cannot be read: " + std::strerror(readError));
+    return Failure{std::string(kGameFileName) + " cannot be read: " + std::strerror(readError)};
   }
-  if (text.size() > kMostBytes) return Failure(std::string(kGameFileName) + " is too long");
+  if (text.size() > kMostBytes) return Failure{std::string(kGameFileName) + " is too long"};
   Outcome<GameFile> file = GameFileFrom(text);
-  if (!file) return Failure(std::string(kGameFileName) + ", " + file.Reason());
+  if (!file) return Failure{std::string(kGameFileName) + ", " + file.Reason()};
   return std::optional<GameFile>(std::move(*file));
 }
 

@@ -39,7 +39,7 @@ std::string WideDigits(WideCount count) {
 
 Outcome<Game> ParseGame(std::string_view text) {
   const auto refused = [&](const std::string& why) {
-    return Failure(Quoted(text) + ": " + why + "; a game is " + kGameForms);
+    return Failure{Quoted(text) + ": " + why + "; a game is " + kGameForms};
   };
   const std::size_t slash = text.find('/');
   if (slash == std::string_view::npos) return refused("no d/P in it");

@@ -114,18 +114,18 @@ Outcome<PrizeTable> ReadPrizeTable(std::string_view text, const Game& game) {
     if (part.empty()) continue;
     const std::size_t equals = part.find('=');
     if (equals == std::string_view::npos)
-      return Failure(Quoted(part) + ": give TIER=PRIZE, as in 5+1=1000000 or 6=jackpot");
+      return Failure{Quoted(part) + ": give TIER=PRIZE, as in 5+1=1000000 or 6=jackpot"};
     const std::string_view tierText = Trimmed(part.substr(0, equals));
     const std::string_view amount = Trimmed(part.substr(equals + 1));
     const std::optional<Tier> tier = TierFrom(tierText);
-    if (!tier) return Failure(Quoted(part) + ": a tier is M or M+E, as in 4 or 5+1");
+    if (!tier) return Failure{Quoted(part) + ": a tier is M or M+E, as in 4 or 5+1"};
     if (!GameHasTier(game, *tier)) {
-      return Failure(Quoted(part) + ": the game " + GameName(game) + " has no tier " +
-                     TierName(*tier));
+      return Failure{Quoted(part) + ": the game " + GameName(game) + " has no tier " +
+                     TierName(*tier)};
     }
     if (std::any_of(table.prizes.begin(), table.prizes.end(),
                     [&](const Prize& prize) { return prize.tier == *tier; })) {
-      return Failure(Quoted(part) + ": the tier " + TierName(*tier) + " is named twice");
+      return Failure{Quoted(part) + ": the tier " + TierName(*tier) + " is named twice"};
     }
     Prize prize{*tier, 0, {}};
     if (IsWord(amount)) {
@@ -133,15 +133,15 @@ Outcome<PrizeTable> ReadPrizeTable(std::string_view text, const Game& game) {
     } else if (const std::optional<int64_t> cents = MoneyFrom(amount)) {
       prize.cents = *cents;
     } else if (!amount.empty() && amount[0] == '-') {
-      return Failure(Quoted(part) + ": a prize cannot be negative");
+      return Failure{Quoted(part) + ": a prize cannot be negative"};
     } else {
-      return Failure(Quoted(part) +
+      return Failure{Quoted(part) +
                      ": a prize is a sum with at most two decimals, as in 1500 or 2.50, or a "
-                     "word, as in jackpot");
+                     "word, as in jackpot"};
     }
     table.prizes.push_back(std::move(prize));
   }
-  if (table.prizes.empty()) return Failure("the prize table names no tier");
+  if (table.prizes.empty()) return Failure{"the prize table names no tier"};
   std::sort(table.prizes.begin(), table.prizes.end(),
             [](const Prize& a, const Prize& b) { return b.tier < a.tier; });
   return table;
