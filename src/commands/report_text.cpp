@@ -350,8 +350,12 @@ std::string GameText(const GameReport& game) {
   if (g.extras == GameExtras::kSecondPool) {
     std::string extras;
     for (int n : game.chosen.extras) extras += (extras.empty() ? "" : " ") + std::to_string(n);
-    tickets += ": every set with " + std::string(g.extraDrawn == 1 ? "each" : "each two") + " of " +
-               extras;
+    const std::size_t played = game.chosen.extras.size();
+    const std::string which = played == 1         ? "the extra "
+                              : g.extraDrawn == 1 ? "each of the extras "
+                              : played == 2       ? "the extras "
+                                                  : "each two of the extras ";
+    tickets += ": every set with " + which + extras;
   }
   text += "  Tickets:      " + tickets + "\n\n";
   text += "Tiers in one draw\n";
