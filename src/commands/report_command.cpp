@@ -215,7 +215,7 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
   command->add_flag(
       "--json", options->json,
       "print one JSON object instead: pool, draw, sets, numbers, draws, best, by_hits, "
-      "guarantee, expected, random_at_least (and holes)");
+      "guarantee, expected, random_at_least (and holes, and game with a game)");
   command
       ->add_option(
           "--holes", options->holes,
