@@ -28,10 +28,15 @@ struct Scoring {
   Game game;
   TierAward award;
   std::size_t tiers = 0;
-  std::vector<int> numbers;        // every main number some ticket holds, ascending
-  std::vector<NumberMask> sets;    // the different main sets
-  std::vector<uint64_t> setCount;  // the tickets of each
-  std::vector<Meeting> meetings;   // second pool only
+  std::vector<int> numbers;                        // every main number some ticket holds, ascending
+  std::vector<NumberMask> sets;                    // the different main sets
+  std::vector<uint64_t> setCount;                  // the tickets of each
+  std::vector<std::vector<uint32_t>> holding;      // by number: the sets that hold it
+  std::vector<std::vector<uint32_t>> holdingBoth;  // by two numbers, the smaller first
+  const std::vector<uint32_t>& HoldingBoth(int low, int high) const {
+    return holdingBoth[static_cast<std::size_t>(low * (kMaxPool + 1) + high)];
+  }
+  std::vector<Meeting> meetings;  // second pool only
 };
 
 struct Tally {
@@ -94,30 +99,60 @@ class alignas(64) TierWalk {
           Add(WideCount{mainDraws} * meeting.draws);
         }
         break;
-      case GameExtras::kBonus: {
-        // The bonus numbers among the list's numbers not drawn, as many as
-        // are drawn or fewer; the rest from the numbers of neither.
-        const int rest = outside - (s_.game.draw - size);
-        const int b = s_.game.extraDrawn;
-        ScoreSets(mainDraws * Binomial(rest, b), {});
-        std::vector<int>& open = open_;
-        open.clear();
-        for (int n : s_.numbers)
-          if (!drawn.Has(n)) open.push_back(n);
-        for (std::size_t i = 0; i < open.size(); ++i) {
-          NumberMask bonus;
-          bonus.Add(open[i]);
-          ScoreSets(mainDraws * Binomial(rest, b - 1), bonus);
-          if (b < 2) continue;
-          for (std::size_t k = i + 1; k < open.size(); ++k) {
-            NumberMask both = bonus;
-            both.Add(open[k]);
-            ScoreSets(mainDraws, both);
-          }
-        }
+      case GameExtras::kBonus:
+        ScoreBonus(drawn, mainDraws, outside - (s_.game.draw - size));
         break;
+    }
+  }
+
+  // The bonus numbers among the list's numbers not drawn, as many as are
+  // drawn or fewer, the rest from the `rest` numbers of neither. A bonus
+  // number changes only the sets that hold it: each is moved from the tier
+  // it is paid without it to the one it is paid with it.
+  void ScoreBonus(NumberMask drawn, uint64_t mainDraws, int rest) {
+    const int b = s_.game.extraDrawn;
+    ScoreSets(mainDraws * Binomial(rest, b), {});
+    none_ = paid_;
+    std::vector<int>& open = open_;
+    open.clear();
+    for (int n : s_.numbers)
+      if (!drawn.Has(n)) open.push_back(n);
+    const std::size_t tiers = paid_.size();
+    singles_.resize(open.size() * tiers);
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      paid_ = none_;
+      for (uint32_t set : s_.holding[static_cast<std::size_t>(open[i])]) Move(set, 0);
+      Add(WideCount{mainDraws} * Binomial(rest, b - 1));
+      std::copy(paid_.begin(), paid_.end(),
+                singles_.begin() + static_cast<std::ptrdiff_t>(i * tiers));
+    }
+    if (b < 2) return;
+    // Two bonus numbers: what each changes on its own, and the sets that
+    // hold both go on from one to two.
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      for (std::size_t k = i + 1; k < open.size(); ++k) {
+        for (std::size_t t = 0; t < tiers; ++t)
+          paid_[t] = singles_[i * tiers + t] + singles_[k * tiers + t] - none_[t];
+        for (uint32_t set : s_.HoldingBoth(open[i], open[k])) {
+          const auto& award = s_.award[matched_[set]];
+          const uint64_t count = s_.setCount[set];
+          if (award[0] >= 0) paid_[static_cast<std::size_t>(award[0])] += count;
+          if (award[1] >= 0) paid_[static_cast<std::size_t>(award[1])] -= 2 * count;
+          if (award[2] >= 0) paid_[static_cast<std::size_t>(award[2])] += count;
+        }
+        Add(mainDraws);
       }
     }
+  }
+
+  // The set's tickets, paid with `extra` bonus numbers, paid with one more.
+  void Move(uint32_t set, int extra) {
+    const auto& award = s_.award[matched_[set]];
+    const int from = award[static_cast<std::size_t>(extra)];
+    const int to = award[static_cast<std::size_t>(extra) + 1];
+    if (from == to) return;
+    if (from >= 0) paid_[static_cast<std::size_t>(from)] -= s_.setCount[set];
+    if (to >= 0) paid_[static_cast<std::size_t>(to)] += s_.setCount[set];
   }
 
   // Every set as a ticket of its own, its extras matched among `bonus`.
@@ -146,9 +181,11 @@ class alignas(64) TierWalk {
 
   const Scoring& s_;
   const std::atomic<bool>& stop_;
-  std::vector<uint8_t> matched_;  // by set: the main numbers drawn
-  std::vector<uint64_t> paid_;    // by tier: the tickets paid it
-  std::vector<int> open_;         // the list's numbers not drawn
+  std::vector<uint8_t> matched_;   // by set: the main numbers drawn
+  std::vector<uint64_t> paid_;     // by tier: the tickets paid it
+  std::vector<int> open_;          // the list's numbers not drawn
+  std::vector<uint64_t> none_;     // by tier: paid with no bonus number among the list's
+  std::vector<uint64_t> singles_;  // by open number and tier: paid with that one
   Tally tally_;
 };
 
@@ -216,13 +253,23 @@ uint64_t SubsetsUpTo(int universe, int most) {
 
 uint64_t TierCountWork(std::span<const Ticket> tickets, const Game& game) {
   const auto universe = static_cast<int>(MainNumbers(tickets).size());
-  uint64_t ways = 1;
-  if (game.extras == GameExtras::kBonus) ways = SubsetsUpTo(universe, game.extraDrawn);
-  if (game.extras == GameExtras::kSecondPool)
-    ways = SubsetsUpTo(static_cast<int>(ExtrasPlayed(tickets).size()), game.extraDrawn);
-  const long double work = static_cast<long double>(SubsetsUpTo(universe, game.draw)) *
-                           static_cast<long double>(ways) *
-                           static_cast<long double>(tickets.size() + 1);
+  // For each subset: every ticket scored once; a bonus number moves the
+  // sets that hold it, a draw's worth for each set in all, and two of them
+  // add up what each moved, then move the sets that hold both; a second
+  // pool scores every ticket for each way its draw meets the extras played.
+  const auto n = static_cast<long double>(tickets.size() + 1);
+  const long double d = game.draw;
+  const auto tiers = static_cast<long double>(EveryTier(game).size());
+  long double perSubset = n;
+  if (game.extras == GameExtras::kBonus) {
+    perSubset += n * d + universe * tiers;
+    if (game.extraDrawn == 2) perSubset += n * d * (d - 1) / 2 + Binomial(universe, 2) * tiers;
+  }
+  if (game.extras == GameExtras::kSecondPool) {
+    perSubset += n * static_cast<long double>(SubsetsUpTo(
+                         static_cast<int>(ExtrasPlayed(tickets).size()), game.extraDrawn));
+  }
+  const long double work = static_cast<long double>(SubsetsUpTo(universe, game.draw)) * perSubset;
   return work >= 1.8e19L ? UINT64_MAX : static_cast<uint64_t>(work);
 }
 
@@ -248,6 +295,22 @@ std::optional<TierOdds> CountTierOdds(std::span<const Ticket> tickets, const Gam
   }
   if (game.extras == GameExtras::kSecondPool)
     scoring.meetings = SecondPoolMeetings(tickets, game, setOf);
+  scoring.holding.resize(kMaxPool + 1);
+  if (game.extras == GameExtras::kBonus && game.extraDrawn == 2)
+    scoring.holdingBoth.resize((kMaxPool + 1) * (kMaxPool + 1));
+  for (std::size_t i = 0; i < scoring.sets.size(); ++i) {
+    const auto set = static_cast<uint32_t>(i);
+    std::vector<int> held;
+    for (int n : scoring.numbers)
+      if (scoring.sets[i].Has(n)) held.push_back(n);
+    for (std::size_t a = 0; a < held.size(); ++a) {
+      scoring.holding[static_cast<std::size_t>(held[a])].push_back(set);
+      if (scoring.holdingBoth.empty()) continue;
+      for (std::size_t z = a + 1; z < held.size(); ++z)
+        scoring.holdingBoth[static_cast<std::size_t>(held[a] * (kMaxPool + 1) + held[z])].push_back(
+            set);
+    }
+  }
 
   const auto universe = static_cast<int>(scoring.numbers.size());
   std::vector<int> starts{-1};

@@ -34,7 +34,7 @@ struct TierOdds {
 // can meet the tickets.
 uint64_t TierCountWork(std::span<const Ticket> tickets, const Game& game);
 // Beyond this the count would take minutes.
-inline constexpr uint64_t kMostTierWork = 20'000'000'000;
+inline constexpr uint64_t kMostTierWork = 50'000'000'000;
 
 // Counts every draw exactly, on every core: a draw acts on the list only
 // through its main numbers among the list's numbers, and its extra numbers
