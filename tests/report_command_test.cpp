@@ -432,6 +432,28 @@ TEST(ReportGame, ASecondPoolListIsEverySetWithEachPickOfTheExtras) {
   }
 }
 
+// A list over every number of the pool, each set with every two of 99
+// extras, would take hours: it is refused before the count starts.
+TEST(ReportGame, ACountThatWouldTakeHoursIsRefused) {
+  Folder folder(80, 7);
+  std::vector<std::string> sets;
+  for (int first = 1; first <= 80; first += 7) {
+    std::vector<int> set;
+    for (int k = 0; k < 7; ++k) set.push_back((first + k - 1) % 80 + 1);
+    sets.push_back(SetLine(set));
+  }
+  folder.WriteList(ListText(kDescription, kShortPool, "", sets));
+  ReportOptions options = folder.Options();
+  options.game.game = "7/80+2/99";
+  options.game.extras = "1-99";
+  const Output run = Report(options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("too many numbers and tickets (58,212) for an exact count"),
+            std::string::npos)
+      << run.err;
+}
+
 TEST(ReportGame, AWrongGameOptionIsToldAndNothingPrinted) {
   Folder folder;
   folder.WriteList(ListText(kDescription, kShortPool, "", kFiveSets));

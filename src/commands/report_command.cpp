@@ -68,21 +68,15 @@ class ProgressLine {
   double countStart_ = 0;
 };
 
-// The tiers of the list's tickets in the chosen game; none, told on err,
-// when the count would take too long or was stopped.
-std::optional<GameReport> CountGame(const ListReport& report, ChosenGame chosen, std::ostream& err,
+// The tiers of the list's tickets in the chosen game; none when the count
+// was stopped.
+std::optional<GameReport> CountGame(const ListReport& report, ChosenGame chosen,
                                     const KeepCounting& keepCounting) {
   GameReport game;
   game.chosen = std::move(chosen);
   game.tiers = game.chosen.Tiers();
   const std::vector<Ticket> tickets = TicketsOf(report.list.sets, game.chosen);
   game.tickets = tickets.size();
-  if (TierCountWork(tickets, game.chosen.game) > kMostTierWork) {
-    WorkFailed(err, "report",
-               report.listName + " holds too many numbers and tickets (" +
-                   GroupedCount(tickets.size()) + ") for an exact count of every tier in time");
-    return std::nullopt;
-  }
   std::optional<TierOdds> odds = CountTierOdds(tickets, game.chosen.game, game.tiers, keepCounting);
   if (!odds) return std::nullopt;
   game.odds = std::move(*odds);
@@ -157,6 +151,15 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
                           GroupedCount(report.list.sets.size()) +
                           ") for an exact count within 256 MB");
   }
+  if (chosen) {
+    const std::vector<Ticket> tickets = TicketsOf(report.list.sets, *chosen);
+    if (TierCountWork(tickets, chosen->game) > kMostTierWork) {
+      return WorkFailed(err, "report",
+                        report.listName + " holds too many numbers and tickets (" +
+                            GroupedCount(tickets.size()) +
+                            ") for an exact count of every tier in time");
+    }
+  }
   std::optional<ListOdds> odds =
       CountListOdds(report.list.sets, lottery.pool, lottery.draw, [&](double share) {
         progress.Counting("counting every draw", share);
@@ -177,12 +180,11 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
     report.holes = HolesOfGuarantee{holes->t, holes->m, std::move(*found)};
   }
   if (chosen) {
-    std::optional<GameReport> game = CountGame(report, std::move(*chosen), err, [&](double share) {
+    std::optional<GameReport> game = CountGame(report, std::move(*chosen), [&](double share) {
       progress.Counting("counting every draw of the game", share);
       return !watch.Interrupted();
     });
-    if (watch.Interrupted()) return 128 + watch.Signal();
-    if (!game) return kExitWorkFailed;
+    if (!game || watch.Interrupted()) return 128 + watch.Signal();
     report.game = std::move(*game);
   }
   progress.Done();
