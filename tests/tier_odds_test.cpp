@@ -127,6 +127,25 @@ TEST(TierOdds, EveryShapeCountsAsEveryDrawScored) {
   }
 }
 
+// Where the list holds every number of the pool, or all but two, some
+// draws leave no number outside the list for the rest of the draw or for
+// the bonus.
+TEST(TierOdds, AListOverTheWholePoolCountsAsEveryDrawScored) {
+  const struct {
+    int highest;
+    Game game;
+  } cases[] = {{30, {5, 30, GameExtras::kBonus, 1, 0}},
+               {30, {5, 30, GameExtras::kBonus, 2, 0}},
+               {28, {5, 30, GameExtras::kBonus, 1, 0}}};
+  for (const auto& c : cases) {
+    std::vector<Ticket> tickets = {{MakeSet({3, 8, 13, 18, 23}), {}}};
+    for (int first = 1; first + 4 <= c.highest; first += 5)
+      tickets.push_back({MakeSet({first, first + 1, first + 2, first + 3, first + 4}), {}});
+    tickets.push_back({MakeSet({c.highest - 2, c.highest - 1, c.highest, 1, 2}), {}});
+    ExpectSameTierOdds(tickets, c.game, EveryTier(c.game));
+  }
+}
+
 TEST(TierOdds, AOnePoolGameCountsAsEveryDrawScored) {
   std::mt19937 random(49);
   const Game game{5, 30, GameExtras::kNone, 0, 0};

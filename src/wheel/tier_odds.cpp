@@ -81,13 +81,15 @@ class alignas(64) TierWalk {
 
   // `drawn`: the main numbers drawn among the list's numbers, `size` of them.
   void Score(NumberMask drawn, int size) {
-    for (std::size_t i = 0; i < s_.sets.size(); ++i)
-      matched_[i] = static_cast<uint8_t>((s_.sets[i] & drawn).Count());
     const int outside = s_.game.pool - static_cast<int>(s_.numbers.size());
     const uint64_t mainDraws = Binomial(outside, s_.game.draw - size);
+    // Too few numbers outside the list to make up the draw.
+    if (mainDraws == 0) return;
+    for (std::size_t i = 0; i < s_.sets.size(); ++i)
+      matched_[i] = static_cast<uint8_t>((s_.sets[i] & drawn).Count());
     switch (s_.game.extras) {
       case GameExtras::kNone:
-        ScoreSets(mainDraws, {});
+        ScoreSets(mainDraws);
         break;
       case GameExtras::kSecondPool:
         for (const Meeting& meeting : s_.meetings) {
@@ -111,7 +113,7 @@ class alignas(64) TierWalk {
   // it is paid without it to the one it is paid with it.
   void ScoreBonus(NumberMask drawn, uint64_t mainDraws, int rest) {
     const int b = s_.game.extraDrawn;
-    ScoreSets(mainDraws * Binomial(rest, b), {});
+    ScoreSets(WideCount{mainDraws} * Binomial(rest, b));
     none_ = paid_;
     std::vector<int>& open = open_;
     open.clear();
@@ -155,13 +157,11 @@ class alignas(64) TierWalk {
     if (to >= 0) paid_[static_cast<std::size_t>(to)] += s_.setCount[set];
   }
 
-  // Every set as a ticket of its own, its extras matched among `bonus`.
-  void ScoreSets(uint64_t draws, NumberMask bonus) {
-    if (draws == 0) return;
+  // Every set as a ticket of its own, no bonus number among its numbers.
+  void ScoreSets(WideCount draws) {
     std::fill(paid_.begin(), paid_.end(), 0);
     for (std::size_t i = 0; i < s_.sets.size(); ++i) {
-      const int extra = (s_.sets[i] & bonus).Count();
-      const int tier = s_.award[matched_[i]][static_cast<std::size_t>(extra)];
+      const int tier = s_.award[matched_[i]][0];
       if (tier >= 0) paid_[static_cast<std::size_t>(tier)] += s_.setCount[i];
     }
     Add(draws);
