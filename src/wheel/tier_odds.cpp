@@ -17,8 +17,8 @@ struct TicketGroup {
   uint64_t tickets = 0;
 };
 
-// One way the bonus or second-pool draw meets the tickets, for a second
-// pool: which of the extras played are drawn, and how many draws do that.
+// One way the second pool's draw meets the tickets: which of the extras
+// played are drawn, and how many draws of the second pool do that.
 struct Meeting {
   uint64_t draws = 0;
   std::vector<TicketGroup> groups;
