@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "wheel/binomial.h"
+#include "wheel/game.h"
 #include "wheel/guarantee_holes.h"
 #include "wheel/list_odds.h"
 #include "wheel/position_bits.h"
+#include "wheel/tier_odds.h"
 
 namespace {
 
@@ -165,6 +167,65 @@ void RunScaling(int numbers, double wallTarget) {
   std::printf("\n");
 }
 
+// 1,000 tickets of a game of 5 of 69 and 1 of 26: 334 sets over 20 main
+// numbers, each with the extras 1, 2 and 3, less two. Beside it the one-pool
+// count of the same sets, and every draw of both pools scored against every
+// ticket, projected from the first of them.
+void RunGameReport() {
+  const Game game{5, 69, GameExtras::kSecondPool, 1, 26};
+  std::vector<Ticket> tickets;
+  const std::vector<LotterySet> sets = MakeList(20, 5, 334, 26);
+  for (const LotterySet& set : sets) {
+    for (int extra = 1; extra <= 3; ++extra) {
+      Ticket ticket{set, {}};
+      ticket.extras.Add(extra);
+      tickets.push_back(ticket);
+    }
+  }
+  tickets.resize(1000);
+  const std::vector<Tier> tiers = EveryTier(game);
+  auto start = Clock::now();
+  const std::optional<TierOdds> odds = CountTierOdds(tickets, game, tiers);
+  const double ours = Seconds(start);
+  start = Clock::now();
+  const std::optional<ListOdds> onePool = CountListOdds(sets, game.pool, game.draw);
+  const double onePoolTime = Seconds(start);
+
+  // The baseline: main draws in order, each with every extra drawn.
+  const TierAward award = AwardOfTiers(game, tiers);
+  std::vector<NumberMask> mains;
+  for (const Ticket& ticket : tickets) mains.push_back(ticket.main.Mask());
+  constexpr uint64_t kMainDraws = 20000;
+  std::vector<int> drawn = {1, 2, 3, 4, 5};
+  uint64_t paid = 0;
+  start = Clock::now();
+  for (uint64_t done = 0; done < kMainDraws; ++done) {
+    NumberMask mask;
+    for (int n : drawn) mask.Add(n);
+    for (int extra = 1; extra <= game.secondPool; ++extra) {
+      NumberMask pool;
+      pool.Add(extra);
+      for (std::size_t t = 0; t < tickets.size(); ++t) {
+        const int tier = award[static_cast<std::size_t>((mains[t] & mask).Count())]
+                              [static_cast<std::size_t>((tickets[t].extras & pool).Count())];
+        paid += tier >= 0 ? 1 : 0;
+      }
+    }
+    int i = game.draw - 1;
+    while (i >= 0 && drawn[static_cast<std::size_t>(i)] == game.pool - game.draw + i + 1) --i;
+    ++drawn[static_cast<std::size_t>(i)];
+    for (int j = i + 1; j < game.draw; ++j)
+      drawn[static_cast<std::size_t>(j)] = drawn[static_cast<std::size_t>(j - 1)] + 1;
+  }
+  const double baseline = Seconds(start) * static_cast<double>(Binomial(game.pool, game.draw)) /
+                          static_cast<double>(kMainDraws);
+  std::printf(
+      "game 5/69+1/26, 20 numbers, 1000 tickets of 3 extras: ours %.3f s, the one-pool count "
+      "%.3f s (ratio %.1f), every draw ~ %.0f s, ratio %.0fx, target under 1.0 s: %s%s\n",
+      ours, onePoolTime, ours / onePoolTime, baseline, baseline / ours,
+      ours < 1.0 ? "met" : "MISSED", odds && onePool && paid > 0 ? "" : ", NO COUNT");
+}
+
 }  // namespace
 
 int main() {
@@ -178,6 +239,7 @@ int main() {
   for (const OddsCase& c : cases) RunOdds(c);
   RunScaling(49, 0);
   RunScaling(80, 3.0);
+  RunGameReport();
 
   // The guarantee holes of 10,000 sets over 40 numbers, every T:M with M up to 7.
   const auto sets = MakeList(40, 7, 10000, 40);

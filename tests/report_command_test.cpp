@@ -385,3 +385,139 @@ TEST(ReportCommand, ALongCountShowsItsShareAndClearsTheLine) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const kBonusPrizes = "6=jackpot,5+1=1000000,5=1750,4=140,3=30,2=2";
+
+// The sets of kFiveSets less their last number, for a game of five.
+const std::vector<std::string> kFiveSetsOfFive = {
+    "  3  7 12 15 30", "  3  7 12 30 33", "  3  7 21 30 33", "  3 12 21 30 33", "  7 12 15 30 33"};
+
+TEST(ReportGame, TextOfABonusGameWithPrizes) {
+  Folder folder;
+  folder.WriteList(ListText(kDescription, kShortPool, "", kFiveSets));
+  ReportOptions options = folder.Options();
+  options.game.game = "6/59+1";
+  options.game.prizes = kBonusPrizes;
+  options.game.price = "2";
+  const Output run = Report(options);
+  ASSERT_EQ(run.status, 0) << run.err;
+  ASSERT_NE(run.out.find("6 numbers drawn from 1 to 59 (45,057,474"), std::string::npos);
+  // The return is the same for any 5 tickets: 5 x (1,000,000 x 6 + 1,750 x 312
+  // + 140 x 20,670 + 30 x 468,520 + 2 x 4,392,375) / 45,057,474 = 3.58, and
+  // 5 / 45,057,474 of the jackpot.
+  EXPECT_EQ(run.out.substr(run.out.find("\nThe game")),
+            "\n"
+            "The game 6/59+1: 6 numbers drawn from 1 to 59, then 1 bonus number from the other "
+            "53 (2,388,046,122 possible draws)\n"
+            "  Tickets:      5 tickets\n"
+            "\n"
+            "Tiers in one draw\n"
+            "  The chance that at least one ticket is paid the tier (each ticket its best\n"
+            "  tier only); beside it the same chance for 5 different tickets picked at\n"
+            "  random, and how many tickets are expected to be paid it, the same for any\n"
+            "  tickets.\n"
+            "\n"
+            "  Tier            Prize        Your list   Random tickets   Tickets expected\n"
+            "  6             jackpot   1 in 9,011,495   1 in 9,011,495        0.000000111\n"
+            "  5+1         1,000,000   1 in 1,522,989   1 in 1,501,916        0.000000666\n"
+            "  5               1,750      1 in 36,532      1 in 28,883          0.0000346\n"
+            "  4                 140         1 in 717         1 in 436            0.00229\n"
+            "  3                  30        1 in 41.3        1 in 19.6             0.0520\n"
+            "  2                   2        1 in 5.65        1 in 2.49              0.487\n"
+            "  Any prize                    1 in 5.63        1 in 2.29              0.542\n"
+            "\n"
+            "What the tickets are worth in one draw\n"
+            "  Expected return:  0.000000111 x jackpot + 3.58\n"
+            "  Cost:             5 tickets at 2 = 10\n"
+            "  Return:           35.82% of the cost, and the terms of the symbol\n"
+            "\n"
+            "  The expected return is the average over every possible draw. It is the same\n"
+            "  for any 5 tickets: a wheel changes how the wins come together, never what\n"
+            "  they are worth on average, and it forecasts nothing.\n");
+}
+
+// Each set is played with each extra, or each two of them: 5 sets and the
+// extras 3, 7 and 11 are 15 tickets either way. The top tier comes when the
+// main draw is one of the sets and a played extra is drawn.
+TEST(ReportGame, ASecondPoolListIsEverySetWithEachPickOfTheExtras) {
+  Folder folder(69, 5);
+  folder.WriteList(ListText(kDescription, kShortPool, "", kFiveSetsOfFive));
+  struct Case {
+    const char* game;
+    const char* top;
+  } cases[] = {{"5/69+1/26", "{\"tier\":\"5+1\",\"list_draws\":15,\"winning_tickets\":15"},
+               {"5/50+2/12", "{\"tier\":\"5+2\",\"list_draws\":15,\"winning_tickets\":15"}};
+  for (const Case& c : cases) {
+    ReportOptions options = folder.Options();
+    options.game.game = c.game;
+    options.game.extras = "3,7,11";
+    options.json = true;
+    const Output run = Report(options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("\"name\":\"" + std::string(c.game) + "\""), std::string::npos);
+    EXPECT_NE(run.out.find("\"tickets\":15,\"extras\":[3,7,11]"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.top), std::string::npos) << run.out;
+  }
+}
+
+// A list over every number of the pool, each set with every two of 99
+// extras, would take hours: it is refused before the count starts.
+TEST(ReportGame, ACountThatWouldTakeHoursIsRefused) {
+  Folder folder(80, 7);
+  std::vector<std::string> sets;
+  for (int first = 1; first <= 80; first += 7) {
+    std::vector<int> set;
+    for (int k = 0; k < 7; ++k) set.push_back((first + k - 1) % 80 + 1);
+    sets.push_back(SetLine(set));
+  }
+  folder.WriteList(ListText(kDescription, kShortPool, "", sets));
+  ReportOptions options = folder.Options();
+  options.game.game = "7/80+2/99";
+  options.game.extras = "1-99";
+  const Output run = Report(options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_NE(run.err.find("too many numbers and tickets (58,212) for an exact count"),
+            std::string::npos)
+      << run.err;
+}
+
+TEST(ReportGame, AWrongGameOptionIsToldAndNothingPrinted) {
+  Folder folder;
+  folder.WriteList(ListText(kDescription, kShortPool, "", kFiveSets));
+  std::ofstream(folder.dir / "prizes.txt") << "# a table\n6=jackpot\n5=-3\n";
+  struct Case {
+    GameOptions game;
+    std::optional<int> pool;
+    int status;
+    std::string says;
+  } cases[] = {
+      {{"6/49+3", {}, {}, {}}, {}, 2, "--game \"6/49+3\": one or two extra numbers"},
+      {{"6/59", {}, {}, {}}, 49, 2, "--game 6/59 and --pool or --draw disagree"},
+      {{"6/49", {}, {}, "3"}, {}, 2, "--extras \"3\": the game 6/49 has no second pool"},
+      {{"6/49+1/10", {}, {}, {}}, {}, 2, "the game 6/49+1/10 needs --extras"},
+      {{"6/49+1/10", {}, {}, "3,11"}, {}, 2, "--extras \"3,11\": 11 is outside 1..10"},
+      {{"6/49+2/10", {}, {}, "3"}, {}, 2, "a ticket of 6/49+2/10 holds 2 numbers"},
+      {{"6/49", "6=x,6=y", {}, {}}, {}, 2, "--prizes \"6=y\": the tier 6 is named twice"},
+      {{"6/49", "5+1=10", {}, {}}, {}, 2, "the game 6/49 has no tier 5+1"},
+      {{{}, "3=2", "two", {}}, {}, 2, "--price \"two\": give a sum"},
+      {{{}, (folder.dir / "none.txt").string(), {}, {}}, {}, 1, "none.txt cannot be read"},
+      {{{}, (folder.dir / "prizes.txt").string(), {}, {}},
+       {},
+       1,
+       "prizes.txt: \"5=-3\": a prize cannot be negative"},
+  };
+  for (const Case& c : cases) {
+    ReportOptions options = folder.Options();
+    options.game = c.game;
+    options.source.pool = c.pool;
+    const Output run = Report(options);
+    EXPECT_EQ(run.status, c.status) << c.says;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace

@@ -29,6 +29,7 @@ Subcommand AddExportCommand(CLI::App& zelpo);
 Subcommand AddImportCommand(CLI::App& zelpo);
 Subcommand AddMakeCommand(CLI::App& zelpo);
 Subcommand AddInitCommand(CLI::App& zelpo);
+Subcommand AddGameCommand(CLI::App& zelpo);
 
 // Every subcommand, in the order of the usage text: the parser, the usage and
 // anything else that lists them are built from this one table.
@@ -40,7 +41,7 @@ inline constexpr std::array kSubcommands = {
     SubcommandEntry{"report", AddReportCommand},   SubcommandEntry{"check", AddCheckCommand},
     SubcommandEntry{"history", AddHistoryCommand}, SubcommandEntry{"export", AddExportCommand},
     SubcommandEntry{"import", AddImportCommand},   SubcommandEntry{"make", AddMakeCommand},
-    SubcommandEntry{"init", AddInitCommand}};
+    SubcommandEntry{"init", AddInitCommand},       SubcommandEntry{"game", AddGameCommand}};
 
 // "Usage: zelpo [report | check | ... | help] [OPTIONS]..." and where to read
 // more, built from the table.

@@ -81,6 +81,12 @@ JsonWriter& JsonWriter::Value(uint64_t number) {
   return *this;
 }
 
+JsonWriter& JsonWriter::Number(std::string_view digits) {
+  BeforeValue();
+  out_ << digits;
+  return *this;
+}
+
 JsonWriter& JsonWriter::Value(int64_t number) {
   BeforeValue();
   out_ << number;

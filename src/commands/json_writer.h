@@ -31,6 +31,9 @@ class JsonWriter {
   // for infinity and NaN, which JSON cannot hold.
   JsonWriter& Value(double number);
   JsonWriter& Value(bool truth);
+  // A number the caller has written out exactly, as "1500.25" or a count
+  // beyond 64 bits; only digits, a sign and a point.
+  JsonWriter& Number(std::string_view digits);
   JsonWriter& Null();
   // An array of whole numbers on one line.
   template <typename T>

@@ -68,6 +68,40 @@ class ProgressLine {
   double countStart_ = 0;
 };
 
+// The tiers of the list's tickets in the chosen game; none when the count
+// was stopped.
+std::optional<GameReport> CountGame(const ListReport& report, ChosenGame chosen,
+                                    const KeepCounting& keepCounting) {
+  GameReport game;
+  game.chosen = std::move(chosen);
+  game.tiers = game.chosen.Tiers();
+  const std::vector<Ticket> tickets = TicketsOf(report.list.sets, game.chosen);
+  game.tickets = tickets.size();
+  std::optional<TierOdds> odds = CountTierOdds(tickets, game.chosen.game, game.tiers, keepCounting);
+  if (!odds) return std::nullopt;
+  game.odds = std::move(*odds);
+  // A random ticket is paid a tier in as many of the tickets as a fixed
+  // draw pays it.
+  const Game& g = game.chosen.game;
+  const auto all = static_cast<uint64_t>(GameTickets(g));
+  const TierAward award = AwardOfTiers(g, game.tiers);
+  std::vector<uint64_t> paid(game.tiers.size(), 0);
+  uint64_t anyPaid = 0;
+  for (std::size_t m = 0; m < award.size(); ++m) {
+    for (std::size_t x = 0; x < award[m].size(); ++x) {
+      if (award[m][x] < 0) continue;
+      const auto matching =
+          static_cast<uint64_t>(TicketsMatching(g, {static_cast<int>(m), static_cast<int>(x)}));
+      paid[static_cast<std::size_t>(award[m][x])] += matching;
+      anyPaid += matching;
+    }
+  }
+  for (uint64_t winning : paid)
+    game.randomChance.push_back(ChanceOfAnyTicket(game.tickets, all, winning));
+  game.randomAny = ChanceOfAnyTicket(game.tickets, all, anyPaid);
+  return game;
+}
+
 }  // namespace
 
 int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err,
@@ -81,11 +115,14 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
           "--holes " + Quoted(*options.holes) + ": give T:M, two whole numbers from 1, as in 3:6");
     }
   }
+  ListSource source = options.source;
+  std::optional<ChosenGame> chosen;
+  if (const int failed = ChooseGame(options.game, source, "report", err, chosen)) return failed;
   const SignalWatch watch;
   ProgressLine progress(err, progressAfter.value_or(1.0),
                         progressAfter || StatusLine::OnTerminal(err));
   Outcome<CurrentList> loaded =
-      LoadCurrentList(options.source, [&](std::size_t sets) { progress.Reading(sets); });
+      LoadCurrentList(source, [&](std::size_t sets) { progress.Reading(sets); });
   if (watch.Interrupted()) return 128 + watch.Signal();
   if (!loaded) return WorkFailed(err, "report", loaded.Reason());
   if (options.html) {
@@ -116,6 +153,15 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
                           GroupedCount(report.list.sets.size()) +
                           ") for an exact count within 256 MB");
   }
+  if (chosen) {
+    const std::vector<Ticket> tickets = TicketsOf(report.list.sets, *chosen);
+    if (TierCountWork(tickets, chosen->game) > kMostTierWork) {
+      return WorkFailed(err, "report",
+                        report.listName + " holds too many numbers and tickets (" +
+                            GroupedCount(tickets.size()) +
+                            ") for an exact count of every tier in time");
+    }
+  }
   std::optional<ListOdds> odds =
       CountListOdds(report.list.sets, lottery.pool, lottery.draw, [&](double share) {
         progress.Counting("counting every draw", share);
@@ -134,6 +180,14 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
                            });
     if (!found || watch.Interrupted()) return 128 + watch.Signal();
     report.holes = HolesOfGuarantee{holes->t, holes->m, std::move(*found)};
+  }
+  if (chosen) {
+    std::optional<GameReport> game = CountGame(report, std::move(*chosen), [&](double share) {
+      progress.Counting("counting every draw of the game", share);
+      return !watch.Interrupted();
+    });
+    if (!game || watch.Interrupted()) return 128 + watch.Signal();
+    report.game = std::move(*game);
   }
   progress.Done();
   if (options.html) {
@@ -161,10 +215,11 @@ Subcommand AddReportCommand(CLI::App& zelpo) {
       "A run that takes over a second shows its progress on standard error when that is a "
       "terminal; Ctrl-C stops it.");
   AddListSourceOptions(*command, options->source);
+  AddGameOptions(*command, options->game);
   command->add_flag(
       "--json", options->json,
       "print one JSON object instead: pool, draw, sets, numbers, draws, best, by_hits, "
-      "guarantee, expected, random_at_least (and holes)");
+      "guarantee, expected, random_at_least (and holes, and game with a game)");
   command
       ->add_option(
           "--holes", options->holes,

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "commands/game_options.h"
 #include "commands/list_source.h"
 
 struct ReportOptions {
@@ -14,6 +15,7 @@ struct ReportOptions {
   std::optional<std::string> holes;  // --holes T:M
   std::size_t maxHoles = 20;         // --max-holes K
   std::optional<std::string> html;   // --html FILE: the page, in place of the text
+  GameOptions game;                  // --game, --prizes, --price, --extras
 };
 
 // Writes the report to out, or one line to err and nothing to out: 1 for a

@@ -324,9 +324,144 @@ std::string HolesVerdict(const ListReport& report) {
               : " The first " + GroupedCount(asked.holes.first.size()) + ":");
 }
 
+namespace {
+
+double Share(WideCount part, WideCount whole) {
+  return whole == 0 ? 0.0
+                    : static_cast<double>(static_cast<long double>(part) /
+                                          static_cast<long double>(whole));
+}
+
+std::string PrizeText(const Prize& prize) {
+  return prize.symbol.empty() ? MoneyText(prize.cents) : prize.symbol;
+}
+
+// A sum of money as it is printed: to the cent, or three significant digits
+// below a cent.
+std::string MoneyAmount(long double value) {
+  if (value >= 0.01L) return MoneyText(std::llround(value * 100));
+  return Decimal(static_cast<double>(value));
+}
+
+// The money the tickets win in one draw on average, in cents, and each
+// symbol's share of itself.
+struct ExpectedReturn {
+  long double money = 0;
+  std::map<std::string, long double> symbols;
+};
+
+ExpectedReturn ExpectedReturnOf(const GameReport& game) {
+  ExpectedReturn expected;
+  if (!game.chosen.prizes) return expected;
+  const auto draws = static_cast<long double>(game.odds.draws);
+  const std::vector<Prize>& prizes = game.chosen.prizes->prizes;
+  for (std::size_t i = 0; i < prizes.size(); ++i) {
+    const long double tickets = static_cast<long double>(game.odds.ticketWins[i]) / draws;
+    if (prizes[i].symbol.empty()) {
+      expected.money += tickets * static_cast<long double>(prizes[i].cents) / 100;
+    } else {
+      expected.symbols[prizes[i].symbol] += tickets;
+    }
+  }
+  return expected;
+}
+
+}  // namespace
+
+std::string ExpectedReturnText(const GameReport& game) {
+  const ExpectedReturn expected = ExpectedReturnOf(game);
+  std::string text;
+  for (const auto& [symbol, share] : expected.symbols)
+    text += Decimal(static_cast<double>(share)) + " x " + symbol + " + ";
+  return text + MoneyAmount(expected.money);
+}
+
+std::string GameText(const GameReport& game) {
+  const Game& g = game.chosen.game;
+  const TierOdds& odds = game.odds;
+  std::string text = "\nThe game " + GameName(g) + ": " + GameInWords(g) + " (" +
+                     GroupedCount(static_cast<uint64_t>(odds.draws)) + " possible draws)\n";
+  std::string tickets = Plural(game.tickets, "ticket", "tickets");
+  if (g.extras == GameExtras::kSecondPool) {
+    std::string extras;
+    for (int n : game.chosen.extras) extras += (extras.empty() ? "" : " ") + std::to_string(n);
+    const std::size_t played = game.chosen.extras.size();
+    const std::string which = played == 1         ? "the extra "
+                              : g.extraDrawn == 1 ? "each of the extras "
+                              : played == 2       ? "the extras "
+                                                  : "each two of the extras ";
+    tickets += ": every set with " + which + extras;
+  }
+  text += "  Tickets:      " + tickets + "\n\n";
+  text += "Tiers in one draw\n";
+  text += Wrapped(
+      "The chance that at least one ticket is paid the tier (each ticket its best tier only); "
+      "beside it the same chance for " +
+          Plural(game.tickets, "ticket", "different tickets") +
+          " picked at random, and how many tickets are expected to be paid it, the same for "
+          "any tickets.",
+      "  ", "  ");
+  text += "\n";
+  const bool prizes = game.chosen.prizes.has_value();
+  std::vector<std::vector<std::string>> rows;
+  std::vector<std::string> head = {"Tier"};
+  if (prizes) head.push_back("Prize");
+  head.insert(head.end(), {"Your list", "Random tickets", "Tickets expected"});
+  rows.push_back(head);
+  const auto draws = static_cast<long double>(odds.draws);
+  const auto addRow = [&](std::string tier, std::string prize, WideCount won, double random,
+                          std::string expected) {
+    std::vector<std::string> row = {std::move(tier)};
+    if (prizes) row.push_back(std::move(prize));
+    const double ours = Share(won, odds.draws);
+    row.insert(row.end(), {won == 0 ? "never" : OneIn(ours), OneIn(random), std::move(expected)});
+    rows.push_back(std::move(row));
+  };
+  long double anyExpected = 0;
+  for (std::size_t i = 0; i < game.tiers.size(); ++i) {
+    const long double expected = static_cast<long double>(odds.ticketWins[i]) / draws;
+    anyExpected += expected;
+    addRow(TierName(game.tiers[i]), prizes ? PrizeText(game.chosen.prizes->prizes[i]) : "",
+           odds.listWins[i], game.randomChance[i], Decimal(static_cast<double>(expected)));
+  }
+  addRow(prizes ? "Any prize" : "Any tier", "", odds.anyWin, game.randomAny,
+         Decimal(static_cast<double>(anyExpected)));
+  text += FittedTable(rows, std::vector<std::size_t>(rows.front().size() - 1, 1));
+  if (!prizes) return text;
+
+  text += "\nWhat the tickets are worth in one draw\n";
+  text += "  Expected return:  " + ExpectedReturnText(game) + "\n";
+  const ExpectedReturn expected = ExpectedReturnOf(game);
+  if (game.chosen.priceCents) {
+    const int64_t cents = *game.chosen.priceCents;
+    const long double cost = static_cast<long double>(game.tickets) * cents / 100;
+    text += "  Cost:             " + Plural(game.tickets, "ticket", "tickets") + " at " +
+            MoneyText(cents) + " = " + MoneyAmount(cost) + "\n";
+    if (cents > 0) {
+      text += "  Return:           " + Percent(static_cast<double>(expected.money / cost)) +
+              " of the cost" +
+              (expected.symbols.empty()
+                   ? ""
+                   : ", and the terms of " +
+                         std::string(expected.symbols.size() == 1 ? "the symbol" : "the symbols")) +
+              "\n";
+    }
+  }
+  text +=
+      "\n" +
+      Wrapped(
+          "The expected return is the average over every possible draw. It is the same for any " +
+              Plural(game.tickets, "ticket", "tickets") +
+              ": a wheel changes how the wins come together, never what they are worth on "
+              "average, and it forecasts nothing.",
+          "  ", "  ");
+  return text;
+}
+
 std::string ReportText(const ListReport& report) {
   std::string text = ListSection(report) + ChancesSection(report) + GuaranteeSection(report);
   if (report.holes) text += HolesSection(report);
+  if (report.game) text += GameText(*report.game);
   return text;
 }
 
@@ -362,6 +497,51 @@ void WriteReportJson(const ListReport& report, std::ostream& out) {
     json.Key("first").BeginArray();
     for (const auto& hole : report.holes->holes.first) json.Array(hole);
     json.EndArray();
+    json.EndObject();
+  }
+  if (report.game) {
+    const GameReport& game = *report.game;
+    const ExpectedReturn expected = ExpectedReturnOf(game);
+    json.Key("game").BeginObject();
+    json.Key("name").Value(GameName(game.chosen.game));
+    json.Key("draws").Number(WideDigits(game.odds.draws));
+    json.Key("tickets").Value(game.tickets);
+    if (game.chosen.game.extras == GameExtras::kSecondPool)
+      json.Key("extras").Array(game.chosen.extras);
+    json.Key("tiers").BeginArray();
+    for (std::size_t i = 0; i < game.tiers.size(); ++i) {
+      json.BeginObject();
+      json.Key("tier").Value(TierName(game.tiers[i]));
+      if (game.chosen.prizes) {
+        const Prize& prize = game.chosen.prizes->prizes[i];
+        json.Key("prize");
+        if (prize.symbol.empty()) {
+          json.Number(PlainMoney(prize.cents));
+        } else {
+          json.Value(prize.symbol);
+        }
+      }
+      json.Key("list_draws").Number(WideDigits(game.odds.listWins[i]));
+      json.Key("winning_tickets").Number(WideDigits(game.odds.ticketWins[i]));
+      json.Key("random_chance").Value(game.randomChance[i]);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.Key("any_draws").Number(WideDigits(game.odds.anyWin));
+    json.Key("random_any").Value(game.randomAny);
+    if (game.chosen.prizes) {
+      json.Key("expected_return").BeginObject();
+      json.Key("money").Value(static_cast<double>(expected.money));
+      json.Key("symbols").BeginObject();
+      for (const auto& [symbol, share] : expected.symbols)
+        json.Key(symbol).Value(static_cast<double>(share));
+      json.EndObject();
+      json.EndObject();
+    }
+    if (game.chosen.priceCents) {
+      json.Key("cost").Value(static_cast<double>(static_cast<long double>(game.tickets) *
+                                                 *game.chosen.priceCents / 100));
+    }
     json.EndObject();
   }
   json.EndObject();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/game_options.h"
 #include "commands/list_source.h"
 #include "text/text_forms.h"
 #include "wheel/guarantee_holes.h"
@@ -18,6 +19,17 @@ struct HolesOfGuarantee {
   GuaranteeHoles holes;
 };
 
+// The list's tickets in a game with tiers: how often each tier is paid,
+// beside as many random tickets, and with prizes what the tickets are worth.
+struct GameReport {
+  ChosenGame chosen;
+  std::vector<Tier> tiers;
+  uint64_t tickets = 0;
+  TierOdds odds;
+  std::vector<double> randomChance;  // by tier: some random ticket is paid it
+  double randomAny = 0;
+};
+
 struct ListReport {
   std::string listName;  // as the user named it, or DRW-SIX.DAT
   CurrentList list;
@@ -25,6 +37,7 @@ struct ListReport {
   std::vector<double> expected;       // by t, exactly t
   std::vector<double> randomAtLeast;  // by t, t or more
   std::optional<HolesOfGuarantee> holes;
+  std::optional<GameReport> game;  // with --game, --prizes, --price or --extras
 };
 
 std::string ReportText(const ListReport& report);
@@ -62,6 +75,11 @@ std::vector<GuaranteeFigures> GuaranteeRows(const ListReport& report);  // j = 0
 std::string GuaranteeName(const HolesOfGuarantee& asked);
 // Whether it holds, and how many holes, in a sentence or two.
 std::string HolesVerdict(const ListReport& report);
+
+// The game, its tiers and, with prizes, the return, in words.
+std::string GameText(const GameReport& game);
+// The expected return per draw: "0.0000231 x jackpot + 3.42".
+std::string ExpectedReturnText(const GameReport& game);
 
 // Shares and chances as the report prints them; exposed for their tests.
 std::string OneIn(double chance);                    // "1 in 2,796,763", "never"

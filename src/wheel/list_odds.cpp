@@ -240,37 +240,41 @@ std::vector<double> ExpectedMatches(std::span<const LotterySet> sets, int pool, 
   return expected;
 }
 
+double ChanceOfAnyTicket(uint64_t tickets, uint64_t all, uint64_t winning) {
+  if (tickets == 0) return 0.0;
+  // None of the tickets wins with chance C(all - winning, tickets) / C(all, tickets),
+  // the product of (all - winning - i) / (all - i) for i below tickets.
+  long double logNone = 0;
+  if (tickets > all - winning) {
+    logNone = -INFINITY;
+  } else {
+    // The factors change slowly while all - i - winning is large: a run of
+    // them far shorter than that is summed as its middle one times the run,
+    // plus the bend of log(x - winning) - log(x) over the run; what this
+    // leaves out shrinks with the fourth power of the run's share, far below
+    // double precision, so that a list of millions of sets needs only
+    // thousands of steps.
+    const auto w = static_cast<long double>(winning);
+    for (uint64_t i = 0; i < tickets && logNone > -800;) {
+      const uint64_t run = std::min(tickets - i, (all - winning - i) / 4096 + 1);
+      const auto length = static_cast<long double>(run);
+      const long double middle = static_cast<long double>(all - i) - (length - 1) / 2;
+      const long double bend = 1 / (middle * middle) - 1 / ((middle - w) * (middle - w));
+      logNone += length * std::log1p(-w / middle) + bend * length * (length * length - 1) / 24;
+      i += run;
+    }
+  }
+  // 1 - e^x through expm1, so that a small chance keeps its digits.
+  return static_cast<double>(-std::expm1(logNone));
+}
+
 std::vector<double> RandomTicketsAtLeast(uint64_t tickets, int pool, int draw) {
   const uint64_t all = Binomial(pool, draw);
   std::vector<double> chance(static_cast<std::size_t>(draw) + 1, 0.0);
   uint64_t winning = 0;  // the tickets matching t or more of one fixed draw
   for (int t = draw; t >= 0; --t) {
     winning += Binomial(draw, t) * Binomial(pool - draw, draw - t);
-    // None of the tickets wins with chance C(all - winning, tickets) / C(all, tickets),
-    // the product of (all - winning - i) / (all - i) for i below tickets.
-    long double logNone = 0;
-    if (tickets > all - winning) {
-      logNone = -INFINITY;
-    } else {
-      // The factors change slowly while all - i - winning is large: a run of
-      // them far shorter than that is summed as its middle one times the run,
-      // plus the bend of log(x - winning) - log(x) over the run; what this
-      // leaves out shrinks with the fourth power of the run's share, far below
-      // double precision, so that a list of millions of sets needs only
-      // thousands of steps.
-      const auto w = static_cast<long double>(winning);
-      for (uint64_t i = 0; i < tickets && logNone > -800;) {
-        const uint64_t run = std::min(tickets - i, (all - winning - i) / 4096 + 1);
-        const auto length = static_cast<long double>(run);
-        const long double middle = static_cast<long double>(all - i) - (length - 1) / 2;
-        const long double bend = 1 / (middle * middle) - 1 / ((middle - w) * (middle - w));
-        logNone += length * std::log1p(-w / middle) + bend * length * (length * length - 1) / 24;
-        i += run;
-      }
-    }
-    // 1 - e^x through expm1, so that a small chance keeps its digits.
-    const long double atLeastOne = -std::expm1(logNone);
-    chance[static_cast<std::size_t>(t)] = tickets == 0 ? 0.0 : static_cast<double>(atLeastOne);
+    chance[static_cast<std::size_t>(t)] = ChanceOfAnyTicket(tickets, all, winning);
   }
   return chance;
 }

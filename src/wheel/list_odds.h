@@ -48,3 +48,7 @@ std::vector<double> ExpectedMatches(std::span<const LotterySet> sets, int pool, 
 // randomAtLeast[t]: the chance that at least one of `tickets` different
 // tickets of `draw` numbers, picked at random, matches t or more.
 std::vector<double> RandomTicketsAtLeast(uint64_t tickets, int pool, int draw);
+
+// The chance that at least one of `tickets` different tickets, picked at
+// random among `all`, is one of the `winning` ones.
+double ChanceOfAnyTicket(uint64_t tickets, uint64_t all, uint64_t winning);

@@ -191,8 +191,8 @@ TEST(MasterDisk, TheManualPageNamesEverySubcommandAndOption) {
   std::string page = ReadBytes(DISK_DIR "/zelpo.1");
   page = std::regex_replace(page, std::regex("\\\\-"), "-");
   CLI::App zelpo;
-  for (auto add :
-       {AddReportCommand, AddCheckCommand, AddHistoryCommand, AddExportCommand, AddMakeCommand}) {
+  for (auto add : {AddReportCommand, AddCheckCommand, AddHistoryCommand, AddExportCommand,
+                   AddMakeCommand, AddGameCommand}) {
     const Subcommand command = add(zelpo);
     const std::string name = command.app->get_name();
     EXPECT_NE(page.find(".SS \"zelpo " + name), std::string::npos) << name;
