@@ -409,8 +409,9 @@ TEST(ReportGame, TextOfABonusGameWithPrizes) {
   // 5 / 45,057,474 of the jackpot.
   EXPECT_EQ(run.out.substr(run.out.find("\nThe game")),
             "\n"
-            "The game 6/59+1: 6 numbers drawn from 1 to 59, then 1 bonus number from the other "
-            "53 (2,388,046,122 possible draws)\n"
+            "The game 6/59+1\n"
+            "  Drawn:        6 numbers drawn from 1 to 59, then 1 bonus number from the\n"
+            "                other 53 (2,388,046,122 possible draws)\n"
             "  Tickets:      5 tickets\n"
             "\n"
             "Tiers in one draw\n"

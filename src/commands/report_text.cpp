@@ -379,8 +379,10 @@ std::string ExpectedReturnText(const GameReport& game) {
 std::string GameText(const GameReport& game) {
   const Game& g = game.chosen.game;
   const TierOdds& odds = game.odds;
-  std::string text = "\nThe game " + GameName(g) + ": " + GameInWords(g) + " (" +
-                     GroupedCount(static_cast<uint64_t>(odds.draws)) + " possible draws)\n";
+  std::string text = "\nThe game " + GameName(g) + "\n";
+  text += Wrapped(GameInWords(g) + " (" + GroupedCount(static_cast<uint64_t>(odds.draws)) +
+                      " possible draws)",
+                  "  Drawn:        ", std::string(16, ' '));
   std::string tickets = Plural(game.tickets, "ticket", "tickets");
   if (g.extras == GameExtras::kSecondPool) {
     std::string extras;
