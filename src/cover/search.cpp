@@ -1,23 +1,25 @@
-#include "cover_search.h"
+#include "cover/search.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <limits>
 
-#include "binomial.h"
-#include "cover_annealer.h"
-#include "cover_coverage.h"
-#include "cover_greedy.h"
-#include "cover_run.h"
-#include "cover_space.h"
-#include "cover_split.h"
-#include "cover_starts.h"
-#include "every_core.h"
+#include "cover/annealer.h"
+#include "cover/coverage.h"
+#include "cover/greedy.h"
+#include "cover/layout_phases.h"
+#include "cover/local_search.h"
+#include "cover/run.h"
+#include "cover/space.h"
+#include "cover/split.h"
+#include "cover/turning_phase.h"
+#include "cover/workers.h"
+#include "wheel/binomial.h"
+#include "wheel/every_core.h"
 
+namespace covering {
 namespace {
-
-using namespace covering;
 
 // The share of the search the greedy list of the whole may take after a
 // list built from parts.
@@ -62,7 +64,7 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
   const bool split =
       options.splitHotNumbers && problem.m > problem.t && space.targets >= kLeastSplitTargets;
   if (split) {
-    SplitStart(run, problem, std::min(run.end, run.After(kPartsShare)));
+    SplitStart(run, problem, std::min(run.end, run.After(kPartsShare)), SearchCover);
     spent += kPartsShare;
   }
   uint64_t greedyUncovered = 0;
@@ -102,3 +104,5 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
   result.cutShort = options.seed.has_value() && !run.stoppedByCaller && run.Now() >= run.end;
   return result;
 }
+
+}  // namespace covering

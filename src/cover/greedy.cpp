@@ -1,8 +1,11 @@
-#include "cover_greedy.h"
+#include "cover/greedy.h"
 
 #include <algorithm>
+#include <atomic>
+#include <span>
 
-#include "cover_random.h"
+#include "cover/random.h"
+#include "wheel/every_core.h"
 
 namespace covering {
 namespace {
@@ -97,6 +100,32 @@ std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t&
 
 }  // namespace
 
+std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::time_point until) {
+  run.phase.store("greedy");
+  std::vector<Bits> sets;
+  uncovered = run.space.targets;
+  // Where no full list is there yet, this is the first one, short in
+  // coming: a stop waits for it, so that there is a list to give, and only
+  // the end of the time for a first list cuts it short.
+  const Halt halt = [&run, until] {
+    if (!run.best.Full()) return run.Now() >= run.FirstListEnd();
+    return run.Now() >= std::min(until, run.end) || run.stop.load(std::memory_order_relaxed);
+  };
+  std::atomic<bool> never{false};
+  const uint64_t one = 1;
+  RunOnEveryCore(
+      std::span(&one, 1), 1, never,
+      [&](unsigned, std::size_t) {
+        sets = GreedySets(run.space, SetLimit(run.options.maxSets), uncovered, halt);
+      },
+      [&](double) {
+        run.Report();
+        return true;
+      });
+  run.best.Offer(sets, uncovered);
+  return sets;
+}
+
 std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
                              const Halt& halt) {
   const uint64_t candidates = Binomial(space.v, space.k);
@@ -114,10 +143,7 @@ std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_
   return SampledGreedy(space, limit, uncovered, halt);
 }
 
-}  // namespace covering
-
 CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> maxSets) {
-  using namespace covering;
   const Space space(problem);
   uint64_t uncovered = 0;
   // The exact greedy where it takes a few seconds at most, even where the
@@ -131,3 +157,5 @@ CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> 
   result.greedyUncovered = uncovered;
   return result;
 }
+
+}  // namespace covering

@@ -1,4 +1,4 @@
-#include "cover_split.h"
+#include "cover/split.h"
 
 #include <algorithm>
 #include <array>
@@ -7,10 +7,10 @@
 #include <map>
 #include <mutex>
 
-#include "binomial.h"
-#include "cover_greedy.h"
-#include "cover_starts.h"
-#include "every_core.h"
+#include "cover/greedy.h"
+#include "cover/workers.h"
+#include "wheel/binomial.h"
+#include "wheel/every_core.h"
 
 namespace covering {
 namespace {
@@ -88,7 +88,8 @@ std::vector<CoverPart> CheapestSplit(int numbers, int setSize, int t, int m,
   return parts;
 }
 
-void SplitStart(SearchRun& run, const CoverProblem& problem, SteadyClock::time_point until) {
+void SplitStart(SearchRun& run, const CoverProblem& problem, SteadyClock::time_point until,
+                const PartSearch& searchPart) {
   if (problem.m <= problem.t || run.space.targets < kLeastSplitTargets) return;
   run.phase.store("parts");
   const CoverSearchOptions& options = run.options;
@@ -184,7 +185,7 @@ void SplitStart(SearchRun& run, const CoverProblem& problem, SteadyClock::time_p
       return run.ReportFull(run.best.ShownSize() - lists[i].size() + shown.bestSize);
     };
     const CoverResult found =
-        SearchCover({part.numbers, problem.setSize, problem.t, part.m}, partOptions);
+        searchPart({part.numbers, problem.setSize, problem.t, part.m}, partOptions);
     if (found.uncovered != 0 || found.sets.size() >= lists[i].size()) continue;
     lists[i] = ToBits(found.sets);
     run.best.Offer(join(), 0);

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cover_run.h"
-#include "cover_space.h"
+#include "cover/run.h"
+#include "cover/space.h"
 
 namespace covering {
 
@@ -22,5 +22,10 @@ std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& un
 // m-subset at each step: a little longer lists, in a fraction of the time.
 std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
                                   const Halt& halt);
+
+// The greedy list on a thread of its own, offered to the board; uncovered is
+// set to the m-subsets it leaves. Where the board holds no full list yet, a
+// stop waits for it; `until` (or the end of the run) does not.
+std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::time_point until);
 
 }  // namespace covering

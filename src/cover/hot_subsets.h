@@ -7,9 +7,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "binomial.h"
+#include "wheel/binomial.h"
 
-namespace hot_subsets {
+namespace covering {
 
 // Up to 80 hot numbers as bits: index i is bit i % 64 of word i / 64.
 struct Bits {
@@ -106,4 +106,4 @@ void ForEachMeeting(Bits numbers, Bits all, int size, int t, Visit&& visit) {
   }
 }
 
-}  // namespace hot_subsets
+}  // namespace covering

@@ -13,10 +13,10 @@
 #include <limits>
 #include <vector>
 
-#include "cover_coverage.h"
-#include "cover_random.h"
-#include "cover_run.h"
-#include "cover_space.h"
+#include "cover/coverage.h"
+#include "cover/random.h"
+#include "cover/run.h"
+#include "cover/space.h"
 
 namespace covering {
 
