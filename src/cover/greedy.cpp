@@ -101,7 +101,6 @@ std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t&
 }  // namespace
 
 std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::time_point until) {
-  run.phase.store("greedy");
   std::vector<Bits> sets;
   uncovered = run.space.targets;
   // Where no full list is there yet, this is the first one, short in
@@ -143,19 +142,13 @@ std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_
   return SampledGreedy(space, limit, uncovered, halt);
 }
 
-CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> maxSets) {
-  const Space space(problem);
-  uint64_t uncovered = 0;
+std::vector<Bits> PlainGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered) {
   // The exact greedy where it takes a few seconds at most, even where the
   // search's own start would not wait for it.
   const bool exact = Binomial(space.v, space.k) <= kMaxGreedyCandidates &&
                      space.targets * space.perTarget <= kMaxPlainGreedyUpdates;
-  std::vector<Bits> sets = exact ? ExactGreedy(space, SetLimit(maxSets), uncovered, {})
-                                 : SampledGreedy(space, SetLimit(maxSets), uncovered, {});
-  CoverResult result = MakeResult(space, std::move(sets), uncovered);
-  result.greedySize = result.sets.size();
-  result.greedyUncovered = uncovered;
-  return result;
+  return exact ? ExactGreedy(space, limit, uncovered, {})
+               : SampledGreedy(space, limit, uncovered, {});
 }
 
 }  // namespace covering

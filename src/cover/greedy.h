@@ -18,6 +18,10 @@ namespace covering {
 std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
                              const Halt& halt);
 
+// The plain greedy list of the whole, for a caller that waits for it: the
+// exact greedy where it takes a few seconds at most.
+std::vector<Bits> PlainGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered);
+
 // The greedy that weighs a few sets drawn around the first uncovered
 // m-subset at each step: a little longer lists, in a fraction of the time.
 std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,

@@ -9,30 +9,28 @@
 #include "cover/orbit_search.h"
 #include "cover/orbit_tables.h"
 #include "cover/workers.h"
-#include "wheel/binomial.h"
 
 namespace covering {
+namespace {
 
-void SymmetricStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerThan) {
-  if (Binomial(problem.numbers, problem.setSize) > kMaxOrbitTable ||
-      Binomial(problem.numbers, problem.m) > kMaxOrbitTable) {
-    return;
-  }
-  run.phase.store("layouts");
+// The subset visits a share of the search pays on every worker.
+double LayoutWork(const SearchRun& run, double share) {
+  return std::max(0.0, run.options.seconds) * share * run.workers * kSymmetricVisitsPerSecond;
+}
+
+}  // namespace
+
+bool SymmetricStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerThan,
+                    double share) {
   std::vector<NumberLayout> layouts = NumberLayouts(problem.numbers);
-  const double work = std::max(0.0, run.options.seconds) * kSymmetricShare * run.workers *
-                      kSymmetricVisitsPerSecond;
-  double tables = 0;
-  std::size_t tried = 0;
-  while (tried < layouts.size() &&
-         tables + InvariantCoverTables(problem, layouts[tried]) <= work / 2) {
-    tables += InvariantCoverTables(problem, layouts[tried++]);
-  }
-  if (tried == 0) return;
-  layouts.resize(tried);
-  const uint64_t steps = std::min(
-      kMostSymmetricSteps, static_cast<uint64_t>((work - tables) / static_cast<double>(tried) /
-                                                 kVisitsPerSymmetricStep));
+  const double work = LayoutWork(run, share);
+  const PaidLayouts paid = LayoutsPaidFor(problem, layouts, work / 2);
+  if (paid.count == 0) return false;
+  layouts.resize(paid.count);
+  const uint64_t steps =
+      std::min(kMostSymmetricSteps,
+               static_cast<uint64_t>((work - paid.tables) / static_cast<double>(paid.count) /
+                                     kVisitsPerSymmetricStep));
   std::vector<std::vector<CoverSet>> found(layouts.size());
   const std::function<bool()> stop = run.HaltNow();
   RunWatched(run, layouts.size(), run.workers, [&](unsigned, std::size_t i) {
@@ -41,25 +39,18 @@ void SymmetricStart(SearchRun& run, const CoverProblem& problem, std::size_t few
   for (const std::vector<CoverSet>& list : found) {
     if (!list.empty() && list.size() < fewerThan) run.best.Offer(ToBits(list), 0);
   }
+  return true;
 }
 
-void VectorStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerThan) {
+bool VectorStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerThan, double share) {
   const std::vector<NumberLayout> layouts = VectorLayouts(problem.numbers);
-  if (layouts.empty() || Binomial(problem.numbers, problem.setSize) > kMaxOrbitTable ||
-      Binomial(problem.numbers, problem.m) > kMaxOrbitTable) {
-    return;
-  }
-  run.phase.store("vector layouts");
-  const double work =
-      std::max(0.0, run.options.seconds) * kVectorShare * run.workers * kSymmetricVisitsPerSecond;
+  const double work = LayoutWork(run, share);
   // The tables of as many layouts as half the work pays, one layout a
   // worker, shared by all the workers after.
-  double tables = 0;
-  std::size_t tried = 0;
-  while (tried < layouts.size() &&
-         tables + InvariantCoverTables(problem, layouts[tried]) <= work / 2) {
-    tables += InvariantCoverTables(problem, layouts[tried++]);
-  }
+  const PaidLayouts paid = LayoutsPaidFor(problem, layouts, work / 2);
+  const std::size_t tried = paid.count;
+  const double tables = paid.tables;
+  if (tried == 0) return false;
   const std::function<bool()> stop = run.HaltNow();
   std::vector<std::optional<InvariantTables>> made(tried);
   RunWatched(run, tried, run.workers, [&](unsigned, std::size_t i) {
@@ -70,7 +61,7 @@ void VectorStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerT
   for (const std::optional<InvariantTables>& t : made) {
     if (t) ready.push_back(&*t);
   }
-  if (ready.empty() || stop()) return;
+  if (ready.empty() || stop()) return true;
   // The workers shared out in turn among the layouts and, for each, one in
   // three on short walks and the rest on long ones, each annealing on its
   // own from its own seed, so that a seeded run finds the same.
@@ -83,6 +74,7 @@ void VectorStart(SearchRun& run, const CoverProblem& problem, std::size_t fewerT
         WorkerSeed(run.options, static_cast<unsigned>(task)) ^ 0x27d4eb2f, stop,
         [&](const std::vector<CoverSet>& list) { run.best.Offer(ToBits(list), 0); });
   });
+  return true;
 }
 
 }  // namespace covering

@@ -11,7 +11,6 @@
 namespace covering {
 
 void LocalSearch(SearchRun& run, uint64_t budget) {
-  run.phase.store("local search");
   const Space& space = run.space;
   const unsigned workers = run.workers;
   const std::vector<Bits> start = run.best.Sets();

@@ -82,13 +82,28 @@ double InvariantCoverTables(const CoverProblem& p, const NumberLayout& layout) {
          targets / static_cast<double>(layout.order) * perTarget;
 }
 
+bool OrbitsFitTables(const CoverProblem& p) {
+  return Binomial(p.numbers, p.setSize) <= kMaxOrbitTable &&
+         Binomial(p.numbers, p.m) <= kMaxOrbitTable;
+}
+
+PaidLayouts LayoutsPaidFor(const CoverProblem& problem, const std::vector<NumberLayout>& layouts,
+                           double budget) {
+  PaidLayouts paid;
+  for (; paid.count < layouts.size(); ++paid.count) {
+    const double more = InvariantCoverTables(problem, layouts[paid.count]);
+    if (paid.tables + more > budget) break;
+    paid.tables += more;
+  }
+  return paid;
+}
+
 std::optional<InvariantTables> MakeInvariantTables(const CoverProblem& p,
                                                    const NumberLayout& layout,
                                                    std::size_t fewerThan,
                                                    const std::function<bool()>& stop,
                                                    TablesFor use) {
-  if (Binomial(p.numbers, p.setSize) > kMaxOrbitTable || Binomial(p.numbers, p.m) > kMaxOrbitTable)
-    return std::nullopt;
+  if (!OrbitsFitTables(p)) return std::nullopt;
   SubsetOrbits targets = FindOrbits(p.numbers, p.m, layout, kMostTargetOrbits, stop);
   if (targets.first.empty()) return std::nullopt;
   targets.of = {};

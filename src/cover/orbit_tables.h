@@ -23,6 +23,18 @@ inline constexpr uint64_t kMaxOrbitTable = 4'000'000;
 // orbit of m-subsets.
 double InvariantCoverTables(const CoverProblem& problem, const NumberLayout& layout);
 
+// Whether the sets and the m-subsets are both few enough to table.
+bool OrbitsFitTables(const CoverProblem& problem);
+
+// The first layouts, in order, whose tables a budget of so many subset
+// visits pays, and the visits their tables take.
+struct PaidLayouts {
+  std::size_t count = 0;
+  double tables = 0;
+};
+PaidLayouts LayoutsPaidFor(const CoverProblem& problem, const std::vector<NumberLayout>& layouts,
+                           double budget);
+
 // The orbits of the subsets of one size under a layout's group.
 struct SubsetOrbits {
   std::vector<uint32_t> of;    // the orbit of each subset, by its rank

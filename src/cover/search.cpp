@@ -1,29 +1,18 @@
 #include "cover/search.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <limits>
+#include <vector>
 
-#include "cover/annealer.h"
 #include "cover/coverage.h"
 #include "cover/greedy.h"
-#include "cover/layout_phases.h"
-#include "cover/local_search.h"
 #include "cover/run.h"
+#include "cover/schedule.h"
 #include "cover/space.h"
-#include "cover/split.h"
-#include "cover/turning_phase.h"
-#include "cover/workers.h"
 #include "wheel/binomial.h"
 #include "wheel/every_core.h"
 
 namespace covering {
 namespace {
-
-// The share of the search the greedy list of the whole may take after a
-// list built from parts.
-constexpr double kGreedyShare = 0.05;
 
 // As many workers as the cores (or as asked) while their coverages fit the
 // search's memory beside what the rest of the search keeps.
@@ -53,53 +42,25 @@ std::string CoverProblemError(const CoverProblem& p) {
   return {};
 }
 
+CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> maxSets) {
+  const Space space(problem);
+  uint64_t uncovered = 0;
+  std::vector<Bits> sets = PlainGreedySets(space, SetLimit(maxSets), uncovered);
+  CoverResult result = MakeResult(space, std::move(sets), uncovered);
+  result.greedySize = result.sets.size();
+  result.greedyUncovered = uncovered;
+  return result;
+}
+
 CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& options) {
   const Space space(problem);
   SearchRun run(space, options, WorkerCount(space, options.workers));
-  const double seconds = std::max(0.0, options.seconds);
-  double spent = kSymmetricShare;  // of the seeded work, by the starts
-  // On large problems a list built from parts of the hot numbers comes
-  // first: their greedy lists joined are a full list within a second or
-  // two, where the greedy list of the whole may take its time.
-  const bool split =
-      options.splitHotNumbers && problem.m > problem.t && space.targets >= kLeastSplitTargets;
-  if (split) {
-    SplitStart(run, problem, std::min(run.end, run.After(kPartsShare)), SearchCover);
-    spent += kPartsShare;
-  }
-  uint64_t greedyUncovered = 0;
-  const std::size_t greedySize =
-      GreedyStart(
-          run, greedyUncovered,
-          split && run.best.Full() ? run.Now() + (run.After(kGreedyShare) - run.start) : run.end)
-          .size();
-
-  // Then the lists that a layout of the hot numbers maps onto themselves,
-  // and the turning searches; the local search starts from the best list of
-  // them all.
-  const auto fewerThanBest = [&] {
-    return run.best.Full() ? run.best.ShownSize() : SetLimit(options.maxSets) + 1;
-  };
-  if (!run.Halted()) SymmetricStart(run, problem, fewerThanBest());
-  if (!run.Halted()) VectorStart(run, problem, fewerThanBest());
-  spent += kVectorShare;
-  const uint64_t turningBudget = static_cast<uint64_t>(seconds * kTurningShare * kWorkPerSecond);
-  // (Only full lists, and only when a base and its turns are fewer sets.)
-  const bool turning = !run.Halted() && run.best.Full() && space.v >= 4 &&
-                       run.best.ShownSize() >= static_cast<std::size_t>(space.v) &&
-                       space.targets <= kMostTurningTargets;
-  if (turning) {
-    TurningStart(run, run.best.Sets(), turningBudget,
-                 std::min(run.end, run.Now() + (run.After(kTurningShare) - run.start)));
-    spent += kTurningShare;
-  }
-  const uint64_t budget =
-      static_cast<uint64_t>(std::max(0.0, seconds * (1 - spent) * kWorkPerSecond));
-  if (!run.Halted()) LocalSearch(run, budget);
-
+  const PartSearch searchPart = SearchCover;
+  Standing standing{run, problem, searchPart};
+  RunSchedule(standing);
   CoverResult result = MakeResult(space, run.best.Sets(), run.best.Uncovered());
-  result.greedySize = greedySize;
-  result.greedyUncovered = greedyUncovered;
+  result.greedySize = standing.greedySize;
+  result.greedyUncovered = standing.greedyUncovered;
   result.stopped = run.stoppedByCaller;
   result.cutShort = options.seed.has_value() && !run.stoppedByCaller && run.Now() >= run.end;
   return result;

@@ -88,10 +88,10 @@ std::vector<CoverPart> CheapestSplit(int numbers, int setSize, int t, int m,
   return parts;
 }
 
-void SplitStart(SearchRun& run, const CoverProblem& problem, SteadyClock::time_point until,
+void SplitStart(SearchRun& run, const CoverProblem& problem, double share,
                 const PartSearch& searchPart) {
+  const SteadyClock::time_point until = std::min(run.end, run.After(share));
   if (problem.m <= problem.t || run.space.targets < kLeastSplitTargets) return;
-  run.phase.store("parts");
   const CoverSearchOptions& options = run.options;
   // Every part that a split may use, estimated by its greedy list on every
   // core, the smallest first, as far as the estimates' share of time goes.
@@ -163,7 +163,7 @@ void SplitStart(SearchRun& run, const CoverProblem& problem, SteadyClock::time_p
   // the time a part leaves unused goes to the next.
   uint64_t weightLeft = 0;
   for (const CoverPart& part : parts) weightLeft += Binomial(part.numbers, part.m);
-  const double seededSeconds = std::max(0.0, options.seconds) * (kPartsShare - kEstimateShare);
+  const double seededSeconds = std::max(0.0, options.seconds) * (share - kEstimateShare);
   for (std::size_t i = 0; i < parts.size() && !run.Halted(); ++i) {
     const CoverPart& part = parts[i];
     const uint64_t weight = Binomial(part.numbers, part.m);

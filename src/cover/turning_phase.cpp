@@ -73,7 +73,6 @@ std::size_t StepDownWay(const std::vector<Turning>& turnings,
 
 void TurningStart(SearchRun& run, const std::vector<Bits>& start, uint64_t budget,
                   SteadyClock::time_point until) {
-  run.phase.store("turning search");
   const std::vector<Turning> turnings = TurningsOf(run.space.v);
   if (turnings.empty() || start.empty()) return;
   // First every way of turning from just under the start's size; then the

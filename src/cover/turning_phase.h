@@ -12,9 +12,6 @@
 
 namespace covering {
 
-// The share of the search given to the turning searches next, from when
-// they begin.
-constexpr double kTurningShare = 0.2;
 // Beyond so many m-subsets a turning move (a swap in every turn of a base)
 // takes longer than the search may go without looking at the time.
 constexpr uint64_t kMostTurningTargets = 2'000'000;

@@ -1,10 +1,15 @@
 // Every phase of the covering search ending on a stop or at the end of its
 // time.
+#include "cover/schedule.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +20,24 @@
 #include "cover/local_search.h"
 #include "cover/run.h"
 #include "cover/search.h"
+#include "cover/space.h"
 #include "cover/split.h"
 #include "cover/turning_phase.h"
 
 using namespace covering;
+
+namespace {
+
+// The share the schedule gives the phase of that name.
+double ShareOf(const std::string& name) {
+  for (const Phase& phase : SearchSchedule()) {
+    if (phase.name == name) return phase.share;
+  }
+  ADD_FAILURE() << "no phase " << name;
+  return 0;
+}
+
+}  // namespace
 
 // A clock that stands still until it has been read `reads` times, then
 // jumps an hour on: the search must see the end at once in every phase.
@@ -87,9 +106,9 @@ TEST(CoverSearch, AStopInEveryPhaseEndsItWithTheBestFullListSoFar) {
     ASSERT_EQ(greedyUncovered, 0u);
     greedyDone = true;
     const std::string name = phase;
-    if (name == "parts") covering::SplitStart(run, p, run.end, SearchCover);
-    if (name == "layouts") covering::SymmetricStart(run, {20, 6, 3, 3}, 1000);
-    if (name == "vector layouts") covering::VectorStart(run, {27, 6, 3, 4}, 1000);
+    if (name == "parts") covering::SplitStart(run, p, 1, SearchCover);
+    if (name == "layouts") covering::SymmetricStart(run, {20, 6, 3, 3}, 1000, ShareOf(name));
+    if (name == "vector layouts") covering::VectorStart(run, {27, 6, 3, 4}, 1000, ShareOf(name));
     if (name == "turning search") covering::TurningStart(run, greedy, UINT64_MAX, run.end);
     if (name == "local search") covering::LocalSearch(run, UINT64_MAX);
     EXPECT_TRUE(run.stoppedByCaller);
@@ -125,4 +144,73 @@ TEST(CoverSearch, TheFirstFullListIsGivenWhereTheSecondsRanOutWhileItWasMade) {
     EXPECT_EQ(found.uncovered, Holes(p, found.sets));
     EXPECT_EQ(found.uncovered == 0 && !found.sets.empty(), c.full);
   }
+}
+
+TEST(CoverSchedule, EachPhaseIsNamedWhileItRunsAndOnlyThoseThatRanCountTheirShares) {
+  // 3 if 3 on 20 numbers runs every phase but the parts; on 45 it has too
+  // many sets for the layouts' tables; 3 if 6 on 30 has parts, and in a
+  // twentieth of a second pays the tables of no layout.
+  struct Case {
+    CoverProblem problem;
+    std::vector<std::string> phases;
+  } cases[] = {
+      {{20, 6, 3, 3}, {"greedy", "layouts", "vector layouts", "turning search", "local search"}},
+      {{45, 6, 3, 3}, {"greedy", "turning search", "local search"}},
+      {{30, 6, 3, 6}, {"parts", "plain greedy", "turning search", "local search"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.problem.numbers);
+    CoverSearchOptions options;
+    options.seconds = 0.05;
+    options.seed = 3;
+    options.workers = 3;
+    options.clock = [] { return std::chrono::steady_clock::time_point{}; };
+    std::vector<std::string> seen;
+    options.progress = [&](const CoverProgress& progress) {
+      if (seen.empty() || seen.back() != progress.phase) seen.push_back(progress.phase);
+      return true;
+    };
+    const Space space(c.problem);
+    SearchRun run(space, options, 3);
+    const PartSearch searchPart = SearchCover;
+    Standing standing{run, c.problem, searchPart};
+    RunSchedule(standing);
+    EXPECT_EQ(seen, c.phases);
+    double shares = 0;
+    for (const Phase& phase : SearchSchedule()) {
+      if (std::find(seen.begin(), seen.end(), phase.name) != seen.end() && phase.share > 0)
+        shares += phase.share;
+    }
+    EXPECT_DOUBLE_EQ(standing.spent, shares);
+    EXPECT_TRUE(standing.greedyDone);
+  }
+}
+
+TEST(CoverSchedule, TheReadmeTableIsTheSchedule) {
+  std::ifstream readme(README_FILE);
+  ASSERT_TRUE(readme) << README_FILE;
+  std::vector<std::string> rows;
+  bool inTable = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line == "| phase | share of the seconds | when it runs |") {
+      inTable = true;
+    } else if (inTable && line.rfind("| ", 0) == 0) {
+      rows.push_back(line);
+    } else if (inTable && line.rfind("|---", 0) != 0) {
+      break;
+    }
+  }
+  std::vector<std::string> schedule;
+  for (const Phase& phase : SearchSchedule()) {
+    char share[32];
+    if (phase.share == kTheRest) {
+      std::snprintf(share, sizeof share, "the rest");
+    } else if (phase.share == 0) {
+      std::snprintf(share, sizeof share, "-");
+    } else {
+      std::snprintf(share, sizeof share, "%g%%", phase.share * 100);
+    }
+    schedule.push_back(std::string("| ") + phase.name + " | " + share + " | " + phase.when + " |");
+  }
+  EXPECT_EQ(rows, schedule);
 }
