@@ -46,6 +46,12 @@ std::vector<Bits> ExactGreedy(const Space& space, std::size_t limit, uint64_t& u
   return sets;
 }
 
+// As many samples a step as keep the whole greedy to a second or two of work.
+uint64_t SampledGreedySamples(const Space& space) {
+  const uint64_t steps = space.targets / std::max<uint64_t>(1, space.perSet) * 5 + 1;
+  return std::clamp<uint64_t>(kSampledGreedyWork / (steps * space.perSet + 1), 1, kGreedySamples);
+}
+
 std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t& uncovered,
                                 const Halt& halt) {
   // A bit each, so that the largest problems fit beside the searches.
@@ -53,10 +59,7 @@ std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t&
   uncovered = space.targets;
   std::vector<Bits> sets;
   Random random(space.targets);
-  // As many samples as keep the whole greedy to a second or two of work.
-  const uint64_t steps = space.targets / std::max<uint64_t>(1, space.perSet) * 5 + 1;
-  const int samples = static_cast<int>(
-      std::clamp<uint64_t>(kSampledGreedyWork / (steps * space.perSet + 1), 1, kGreedySamples));
+  const int samples = static_cast<int>(SampledGreedySamples(space));
   uint64_t first = 0;
   while (uncovered > 0 && sets.size() < limit && !(halt && halt())) {
     while (covered[first]) ++first;
@@ -98,7 +101,39 @@ std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t&
   return sets;
 }
 
+// Whether GreedySets takes the exact greedy: while its tables stay small.
+bool ExactWithinReach(const Space& space) {
+  const uint64_t candidates = Binomial(space.v, space.k);
+  // The scans for the best cost about the candidates times the sets.
+  const uint64_t scans = candidates * (space.targets / std::max<uint64_t>(1, space.perSet) + 1);
+  return candidates <= kMaxGreedyCandidates &&
+         space.targets * space.perTarget <= kMaxGreedyUpdates && scans <= kMaxGreedyScans;
+}
+
 }  // namespace
+
+std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
+                             const Halt& halt) {
+  return ExactWithinReach(space) ? ExactGreedy(space, limit, uncovered, halt)
+                                 : SampledGreedy(space, limit, uncovered, halt);
+}
+
+// About twice as many steps as the m-subsets over what one set covers.
+double EstimatedGreedySteps(const Space& space) {
+  return 2.0 * static_cast<double>(space.targets) /
+             static_cast<double>(std::max<uint64_t>(1, space.perSet)) +
+         1;
+}
+
+double GreedyWork(const Space& space) {
+  // The exact greedy's scan for the best is a twelfth of a visit a set.
+  const double steps = EstimatedGreedySteps(space);
+  if (ExactWithinReach(space)) {
+    return static_cast<double>(space.targets) * static_cast<double>(space.perTarget) +
+           static_cast<double>(Binomial(space.v, space.k)) * steps / 12;
+  }
+  return steps * static_cast<double>(SampledGreedySamples(space) * space.perSet);
+}
 
 std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::time_point until) {
   std::vector<Bits> sets;
@@ -123,18 +158,6 @@ std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::
       });
   run.best.Offer(sets, uncovered);
   return sets;
-}
-
-std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
-                             const Halt& halt) {
-  const uint64_t candidates = Binomial(space.v, space.k);
-  // The scans for the best cost about the candidates times the sets.
-  const uint64_t scans = candidates * (space.targets / std::max<uint64_t>(1, space.perSet) + 1);
-  if (candidates <= kMaxGreedyCandidates && space.targets * space.perTarget <= kMaxGreedyUpdates &&
-      scans <= kMaxGreedyScans) {
-    return ExactGreedy(space, limit, uncovered, halt);
-  }
-  return SampledGreedy(space, limit, uncovered, halt);
 }
 
 std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,

@@ -22,6 +22,11 @@ std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& un
 // exact greedy where it takes a few seconds at most.
 std::vector<Bits> PlainGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered);
 
+// The subsets GreedySets visits in a second on one core (about), and those
+// it visits for this space, as a seeded search counts it.
+constexpr double kGreedyVisitsPerSecond = 2e7;
+double GreedyWork(const Space& space);
+
 // The greedy that weighs a few sets drawn around the first uncovered
 // m-subset at each step: a little longer lists, in a fraction of the time.
 std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,

@@ -54,7 +54,11 @@ constexpr std::array kSchedule = {
           [](Standing& s, double) { return Greedy(s, s.run.end); }},
     Phase{"plain greedy", 0.05, "after a list from parts, to show beside it",
           [](const Standing& s) { return !s.greedyDone; },
-          [](Standing& s, double share) { return Greedy(s, ShareFromNow(s.run, share)); }},
+          [](Standing& s, double share) {
+            // Seeded, the whole of it, the same every time: it is made to
+            // take a second or two at most.
+            return Greedy(s, s.run.options.seed ? s.run.end : ShareFromNow(s.run, share));
+          }},
     Phase{"layouts", 0.1, "where the sets and the M-subsets are at most 4,000,000 each",
           [](const Standing& s) { return !s.run.Halted() && OrbitsFitTables(s.problem); },
           [](Standing& s, double share) {

@@ -88,13 +88,11 @@ std::vector<CoverPart> CheapestSplit(int numbers, int setSize, int t, int m,
   return parts;
 }
 
-void SplitStart(SearchRun& run, const CoverProblem& problem, double share,
-                const PartSearch& searchPart) {
-  const SteadyClock::time_point until = std::min(run.end, run.After(share));
-  if (problem.m <= problem.t || run.space.targets < kLeastSplitTargets) return;
-  const CoverSearchOptions& options = run.options;
-  // Every part that a split may use, estimated by its greedy list on every
-  // core, the smallest first, as far as the estimates' share of time goes.
+namespace {
+
+// Every part that a split may use and whose greedy list is worth
+// estimating, the smallest first.
+std::vector<CoverPart> Candidates(const CoverProblem& problem) {
   std::vector<CoverPart> candidates;
   for (int mi = problem.t; mi <= problem.m - problem.t + 1; ++mi) {
     for (int n = std::max(problem.setSize, mi); n + problem.setSize <= problem.numbers; ++n) {
@@ -104,18 +102,41 @@ void SplitStart(SearchRun& run, const CoverProblem& problem, double share,
   std::sort(candidates.begin(), candidates.end(), [](CoverPart a, CoverPart b) {
     return Binomial(a.numbers, a.m) < Binomial(b.numbers, b.m);
   });
-  std::vector<std::optional<std::vector<Bits>>> greedy(candidates.size());
-  // The estimates end at their share of the time, and a stop waits for
-  // them: their lists joined are the first full list.
-  const SteadyClock::time_point estimatesEnd = std::min(until, run.After(kEstimateShare));
+  return candidates;
+}
+
+CoverProblem PartProblem(const CoverProblem& problem, CoverPart part) {
+  return {part.numbers, problem.setSize, problem.t, part.m};
+}
+
+// The full greedy list of each candidate, estimated on every core, as far as
+// the estimates' share of the time goes (or, seeded, as many candidates, in
+// order, as that share of counted work pays); empty where none was made.
+// A stop waits for them: their lists joined are the first full list.
+std::vector<std::optional<std::vector<Bits>>> Estimates(SearchRun& run, const CoverProblem& problem,
+                                                        const std::vector<CoverPart>& candidates,
+                                                        SteadyClock::time_point until) {
+  std::vector<bool> estimated(candidates.size(), true);
+  if (run.options.seed) {
+    double budget =
+        std::max(0.0, run.options.seconds) * kEstimateShare * run.workers * kGreedyVisitsPerSecond;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+      const double work = GreedyWork(Space(PartProblem(problem, candidates[i])));
+      estimated[i] = work <= budget;
+      if (estimated[i]) budget -= work;
+    }
+  }
+  const SteadyClock::time_point estimatesEnd =
+      run.options.seed ? run.end : std::min(until, run.After(kEstimateShare));
   const Halt halt = [&] { return run.Now() >= estimatesEnd; };
+  std::vector<std::optional<std::vector<Bits>>> greedy(candidates.size());
   std::atomic<bool> never{false};
   const std::vector<uint64_t> weights(candidates.size(), 1);
   RunOnEveryCore(
       weights, run.workers, never,
       [&](unsigned, std::size_t i) {
-        if (halt()) return;
-        const Space part({candidates[i].numbers, problem.setSize, problem.t, candidates[i].m});
+        if (!estimated[i] || halt()) return;
+        const Space part(PartProblem(problem, candidates[i]));
         uint64_t uncovered = 0;
         std::vector<Bits> sets = GreedySets(part, SetLimit(std::nullopt), uncovered, halt);
         if (uncovered == 0) greedy[i] = std::move(sets);
@@ -124,58 +145,51 @@ void SplitStart(SearchRun& run, const CoverProblem& problem, double share,
         run.Report();
         return true;
       });
-  const auto listOf = [&](CoverPart part) -> const std::optional<std::vector<Bits>>& {
-    static const std::optional<std::vector<Bits>> kNone;
-    const auto at = std::find(candidates.begin(), candidates.end(), part);
-    return at == candidates.end() ? kNone
-                                  : greedy[static_cast<std::size_t>(at - candidates.begin())];
-  };
-  const std::vector<CoverPart> parts =
-      CheapestSplit(problem.numbers, problem.setSize, problem.t, problem.m,
-                    [&](CoverPart part) -> std::optional<uint64_t> {
-                      const auto& list = listOf(part);
-                      return list ? std::optional<uint64_t>(list->size()) : std::nullopt;
-                    });
-  if (parts.empty()) return;
+  return greedy;
+}
 
-  // The parts' lists, each moved onto its own hot numbers and joined.
-  std::vector<std::vector<Bits>> lists;
-  for (const CoverPart& part : parts) lists.push_back(*listOf(part));
-  const auto join = [&] {
-    std::vector<Bits> joined;
-    int first = 0;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      for (Bits set : lists[i]) {
-        std::array<int, 80> elements{};
-        const int n = Elements(set, elements.data());
-        Bits moved;
-        for (int j = 0; j < n; ++j) moved.Set(elements[static_cast<std::size_t>(j)] + first);
-        joined.push_back(moved);
-      }
-      first += parts[i].numbers;
+// The parts' lists, each moved onto its own hot numbers, joined.
+std::vector<Bits> Joined(const std::vector<CoverPart>& parts,
+                         const std::vector<std::vector<Bits>>& lists) {
+  std::vector<Bits> joined;
+  int first = 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    for (Bits set : lists[i]) {
+      std::array<int, 80> elements{};
+      const int n = Elements(set, elements.data());
+      Bits moved;
+      for (int j = 0; j < n; ++j) moved.Set(elements[static_cast<std::size_t>(j)] + first);
+      joined.push_back(moved);
     }
-    return joined;
-  };
-  run.best.Offer(join(), 0);
+    first += parts[i].numbers;
+  }
+  return joined;
+}
 
-  // Each part searched in turn, its share of the time left in proportion
-  // to its m-subsets (a seeded run's shares in seconds of counted work);
-  // the time a part leaves unused goes to the next.
+// Each part searched in turn, its share of the time left in proportion to
+// its m-subsets (a seeded run's shares in seconds of counted work); the
+// time a part leaves unused goes to the next. The joined list goes to the
+// board again whenever a part comes out shorter.
+void SearchParts(SearchRun& run, const CoverProblem& problem, const std::vector<CoverPart>& parts,
+                 std::vector<std::vector<Bits>>& lists, double share, SteadyClock::time_point until,
+                 const PartSearch& searchPart) {
+  const CoverSearchOptions& options = run.options;
   uint64_t weightLeft = 0;
   for (const CoverPart& part : parts) weightLeft += Binomial(part.numbers, part.m);
   const double seededSeconds = std::max(0.0, options.seconds) * (share - kEstimateShare);
   for (std::size_t i = 0; i < parts.size() && !run.Halted(); ++i) {
     const CoverPart& part = parts[i];
     const uint64_t weight = Binomial(part.numbers, part.m);
-    const double left =
-        options.seed ? seededSeconds * static_cast<double>(weight) /
-                           static_cast<double>(weightLeft + (weightLeft == 0))
-                     : std::max(0.0, std::chrono::duration<double>(until - run.Now()).count());
     CoverSearchOptions partOptions;
-    partOptions.seconds =
-        options.seed ? left : left * static_cast<double>(weight) / static_cast<double>(weightLeft);
-    if (!options.seed) weightLeft -= weight;
-    if (options.seed) partOptions.seed = *options.seed * 0x2545F4914F6CDD1DULL + i + 1;
+    if (options.seed) {
+      partOptions.seconds = seededSeconds * static_cast<double>(weight) /
+                            static_cast<double>(weightLeft + (weightLeft == 0));
+      partOptions.seed = *options.seed * 0x2545F4914F6CDD1DULL + i + 1;
+    } else {
+      const double left = std::max(0.0, std::chrono::duration<double>(until - run.Now()).count());
+      partOptions.seconds = left * static_cast<double>(weight) / static_cast<double>(weightLeft);
+      weightLeft -= weight;
+    }
     partOptions.workers = run.workers;
     partOptions.splitHotNumbers = false;
     partOptions.clock = options.clock;
@@ -184,12 +198,39 @@ void SplitStart(SearchRun& run, const CoverProblem& problem, double share,
         return run.Report();
       return run.ReportFull(run.best.ShownSize() - lists[i].size() + shown.bestSize);
     };
-    const CoverResult found =
-        searchPart({part.numbers, problem.setSize, problem.t, part.m}, partOptions);
+    const CoverResult found = searchPart(PartProblem(problem, part), partOptions);
     if (found.uncovered != 0 || found.sets.size() >= lists[i].size()) continue;
     lists[i] = ToBits(found.sets);
-    run.best.Offer(join(), 0);
+    run.best.Offer(Joined(parts, lists), 0);
   }
+}
+
+}  // namespace
+
+void SplitStart(SearchRun& run, const CoverProblem& problem, double share,
+                const PartSearch& searchPart) {
+  if (problem.m <= problem.t || run.space.targets < kLeastSplitTargets) return;
+  const SteadyClock::time_point until = std::min(run.end, run.After(share));
+  const std::vector<CoverPart> candidates = Candidates(problem);
+  const std::vector<std::optional<std::vector<Bits>>> greedy =
+      Estimates(run, problem, candidates, until);
+  const auto listOf = [&](CoverPart part) -> const std::optional<std::vector<Bits>>* {
+    const auto at = std::find(candidates.begin(), candidates.end(), part);
+    return at == candidates.end() ? nullptr
+                                  : &greedy[static_cast<std::size_t>(at - candidates.begin())];
+  };
+  const std::vector<CoverPart> parts =
+      CheapestSplit(problem.numbers, problem.setSize, problem.t, problem.m,
+                    [&](CoverPart part) -> std::optional<uint64_t> {
+                      const auto* list = listOf(part);
+                      if (list == nullptr || !*list) return std::nullopt;
+                      return (*list)->size();
+                    });
+  if (parts.empty()) return;
+  std::vector<std::vector<Bits>> lists;
+  for (const CoverPart& part : parts) lists.push_back(**listOf(part));
+  run.best.Offer(Joined(parts, lists), 0);
+  SearchParts(run, problem, parts, lists, share, until, searchPart);
 }
 
 }  // namespace covering

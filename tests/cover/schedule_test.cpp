@@ -148,20 +148,23 @@ TEST(CoverSearch, TheFirstFullListIsGivenWhereTheSecondsRanOutWhileItWasMade) {
 
 TEST(CoverSchedule, EachPhaseIsNamedWhileItRunsAndOnlyThoseThatRanCountTheirShares) {
   // 3 if 3 on 20 numbers runs every phase but the parts; on 45 it has too
-  // many sets for the layouts' tables; 3 if 6 on 30 has parts, and in a
-  // twentieth of a second pays the tables of no layout.
+  // many sets for the layouts' tables; 3 if 6 on 30 has parts, and in 0.3 s
+  // pays the tables of no layout.
   struct Case {
     CoverProblem problem;
+    double seconds;
     std::vector<std::string> phases;
   } cases[] = {
-      {{20, 6, 3, 3}, {"greedy", "layouts", "vector layouts", "turning search", "local search"}},
-      {{45, 6, 3, 3}, {"greedy", "turning search", "local search"}},
-      {{30, 6, 3, 6}, {"parts", "plain greedy", "turning search", "local search"}},
+      {{20, 6, 3, 3},
+       0.05,
+       {"greedy", "layouts", "vector layouts", "turning search", "local search"}},
+      {{45, 6, 3, 3}, 0.05, {"greedy", "turning search", "local search"}},
+      {{30, 6, 3, 6}, 0.3, {"parts", "plain greedy", "turning search", "local search"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem.numbers);
     CoverSearchOptions options;
-    options.seconds = 0.05;
+    options.seconds = c.seconds;
     options.seed = 3;
     options.workers = 3;
     options.clock = [] { return std::chrono::steady_clock::time_point{}; };

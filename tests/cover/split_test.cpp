@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,4 +124,40 @@ TEST(CoverSplit, ALargeProblemGetsAJoinedListThatKeepsItsPromise) {
   EXPECT_EQ(found.uncovered, 0u);
   EXPECT_EQ(Holes(p, found.sets), 0u);
   EXPECT_LE(found.sets.size(), found.greedySize);
+}
+
+TEST(CoverSplit, ASeededSearchIsTheSameWhateverTheClockSaysBeforeTheEnd) {
+  // A seeded search counts its work: the clock may only end it. Here the
+  // clock leaps on while the parts are estimated and while the plain greedy
+  // list is made, but never to the end; the list and the plain greedy
+  // figure must be those of a clock that stands still.
+  const CoverProblem p{30, 6, 3, 6};
+  const double seconds = 0.3;
+  const auto base = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+  const auto search = [&](bool leaping) {
+    auto offset = std::make_shared<std::atomic<double>>(0);
+    CoverSearchOptions options;
+    options.seconds = seconds;
+    options.seed = 11;
+    options.workers = 3;
+    options.clock = [base, offset] {
+      return base + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                        std::chrono::duration<double>(offset->load()));
+    };
+    options.progress = [&, offset](const CoverProgress& progress) {
+      const std::string phase = progress.phase;
+      if (leaping && phase == "parts" && offset->load() == 0) offset->store(0.5 * seconds);
+      if (leaping && phase == "plain greedy") offset->store(0.9 * seconds);
+      return true;
+    };
+    return SearchCover(p, options);
+  };
+  const CoverResult still = search(false);
+  const CoverResult leaping = search(true);
+  EXPECT_EQ(still.uncovered, 0u);
+  EXPECT_FALSE(leaping.cutShort);
+  EXPECT_EQ(leaping.sets, still.sets);
+  EXPECT_EQ(leaping.greedySize, still.greedySize);
+  EXPECT_EQ(leaping.greedyUncovered, still.greedyUncovered);
+  EXPECT_EQ(leaping.uncovered, still.uncovered);
 }
