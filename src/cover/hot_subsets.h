@@ -35,6 +35,13 @@ inline Bits Bit(int i) {
   return bits;
 }
 
+// All of the numbers 0..numbers-1.
+inline Bits AllOf(int numbers) {
+  Bits all;
+  for (int i = 0; i < numbers; ++i) all.Set(i);
+  return all;
+}
+
 // The indices of the bits, ascending.
 inline int Elements(Bits bits, int* out) {
   int n = 0;

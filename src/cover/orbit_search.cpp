@@ -1,7 +1,6 @@
 #include "cover/orbit_search.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <map>
 
@@ -105,134 +104,176 @@ std::vector<CoverSet> InvariantCover(const CoverProblem& p, const NumberLayout& 
   return OrbitsWrittenOut(*tables, chosen);
 }
 
-std::vector<CoverSet> AnnealInvariantCover(
-    const InvariantTables& tables, std::size_t fewerThan, uint64_t moves, uint64_t walk,
-    uint64_t seed, const std::function<bool()>& stop,
-    const std::function<void(const std::vector<CoverSet>&)>& found) {
-  const SubsetOrbits& sets = tables.sets;
-  const CoverProblem& p = tables.problem;
-  if (fewerThan <= 1 || sets.first.empty() || walk == 0) return {};
-  Random random(seed);
-  std::vector<uint32_t> count(tables.targetSize.size(), 0);
-  uint64_t everyTarget = 0;
-  for (uint32_t size : tables.targetSize) everyTarget += size;
-  // A move that uncovers one more orbit of the usual size is taken about
-  // once in 28, as in the turning search.
-  const double temperature =
-      0.3 * static_cast<double>(everyTarget) / static_cast<double>(tables.targetSize.size());
-  uint64_t uncovered = everyTarget, size = 0;
-  std::size_t most = fewerThan - 1;  // the most sets a list may have
-  std::vector<uint32_t> chosen;
-  const auto take = [&](uint32_t b) {
-    for (uint32_t e : tables.covers[b]) uncovered -= count[e]++ == 0 ? tables.targetSize[e] : 0;
-    size += sets.size[b];
-  };
-  const auto drop = [&](uint32_t b) {
-    for (uint32_t e : tables.covers[b]) uncovered += --count[e] == 0 ? tables.targetSize[e] : 0;
-    size -= sets.size[b];
-  };
-  const auto fits = [&](uint32_t from, uint32_t to) {
-    return to != from && !tables.covers[to].empty() &&
-           size - sets.size[from] + sets.size[to] <= most;
-  };
-  // The orbits by their size, so that a draw can always fill up with the
-  // short orbits, which are few.
-  std::map<uint32_t, std::vector<uint32_t>> bySize;
-  for (uint32_t b = 0; b < sets.first.size(); ++b) {
-    if (!tables.covers[b].empty()) bySize[sets.size[b]].push_back(b);
+namespace {
+
+// The annealing among unions of whole orbits: the orbits chosen, how many
+// of each orbit of m-subsets they cover, and the m-subsets left uncovered.
+class OrbitAnnealer {
+ public:
+  OrbitAnnealer(const InvariantTables& tables, std::size_t fewerThan, uint64_t seed)
+      : tables_(tables),
+        sets_(tables.sets),
+        p_(tables.problem),
+        random_(seed),
+        count_(tables.targetSize.size(), 0),
+        most_(fewerThan - 1),
+        swaps_(static_cast<std::size_t>(p_.setSize * (p_.numbers - p_.setSize))),
+        aimed_(!tables.neighbours.empty() && !tables.coveredBits.empty()),
+        all_(AllOf(p_.numbers)) {
+    for (uint32_t size : tables.targetSize) uncovered_ += size;
+    // A move that uncovers one more orbit of the usual size is taken about
+    // once in 28, as in the turning search.
+    temperature_ =
+        0.3 * static_cast<double>(uncovered_) / static_cast<double>(tables.targetSize.size());
+    // The orbits by their size, so that a draw can always fill up with the
+    // short orbits, which are few.
+    for (uint32_t b = 0; b < sets_.first.size(); ++b) {
+      if (!tables.covers[b].empty()) bySize_[sets_.size[b]].push_back(b);
+    }
   }
+
+  std::vector<CoverSet> Run(uint64_t moves, uint64_t walk, const std::function<bool()>& stop,
+                            const std::function<void(const std::vector<CoverSet>&)>& found) {
+    std::vector<CoverSet> best;
+    uint64_t walked = walk;  // so that the first move draws
+    for (uint64_t move = 0; move < moves; ++move) {
+      if ((move & 1023) == 0 && stop && stop()) break;
+      if (walked++ >= walk) {
+        Draw();
+        walked = 1;
+      }
+      if (chosen_.empty()) break;
+      if (uncovered_ == 0) {
+        best = OrbitsWrittenOut(tables_, chosen_);
+        if (found) found(best);
+        most_ = best.size() - 1;
+        if (most_ == 0) break;
+        walked = walk;  // afresh below the list just found
+        continue;
+      }
+      std::size_t i = 0;
+      uint32_t next = 0;
+      if (aimed_ ? AimedMove(i, next) : RandomMove(i, next)) TryMove(i, next);
+    }
+    if (uncovered_ == 0 && !chosen_.empty() && size_ <= most_) {
+      best = OrbitsWrittenOut(tables_, chosen_);
+      if (found) found(best);
+    }
+    return best;
+  }
+
+ private:
+  void Take(uint32_t b) {
+    for (uint32_t e : tables_.covers[b]) uncovered_ -= count_[e]++ == 0 ? tables_.targetSize[e] : 0;
+    size_ += sets_.size[b];
+  }
+  void Drop(uint32_t b) {
+    for (uint32_t e : tables_.covers[b]) uncovered_ += --count_[e] == 0 ? tables_.targetSize[e] : 0;
+    size_ -= sets_.size[b];
+  }
+  bool Fits(uint32_t from, uint32_t to) const {
+    return to != from && !tables_.covers[to].empty() &&
+           size_ - sets_.size[from] + sets_.size[to] <= most_;
+  }
+
   // Orbits drawn at random among those that fit, while any fits.
-  const auto draw = [&] {
-    for (; !chosen.empty(); chosen.pop_back()) drop(chosen.back());
+  void Draw() {
+    for (; !chosen_.empty(); chosen_.pop_back()) Drop(chosen_.back());
     for (;;) {
       uint64_t fitting = 0;
-      for (const auto& [orbitSize, orbits] : bySize) {
-        if (size + orbitSize <= most) fitting += orbits.size();
+      for (const auto& [orbitSize, orbits] : bySize_) {
+        if (size_ + orbitSize <= most_) fitting += orbits.size();
       }
       if (fitting == 0) return;
-      uint64_t pick = random.Below(fitting);
-      for (const auto& [orbitSize, orbits] : bySize) {
-        if (size + orbitSize > most) continue;
+      uint64_t pick = random_.Below(fitting);
+      for (const auto& [orbitSize, orbits] : bySize_) {
+        if (size_ + orbitSize > most_) continue;
         if (pick < orbits.size()) {
-          take(orbits[pick]);
-          chosen.push_back(orbits[pick]);
+          Take(orbits[pick]);
+          chosen_.push_back(orbits[pick]);
           break;
         }
         pick -= orbits.size();
       }
     }
-  };
-  const auto swaps = static_cast<std::size_t>(p.setSize * (p.numbers - p.setSize));
-  const bool aimed = !tables.neighbours.empty() && !tables.coveredBits.empty();
-  std::vector<CoverSet> best;
-  Bits all;
-  for (int i = 0; i < p.numbers; ++i) all.Set(i);
-  uint64_t walked = walk;  // so that the first move draws
-  for (uint64_t move = 0; move < moves; ++move) {
-    if ((move & 1023) == 0 && stop && stop()) break;
-    if (walked++ >= walk) {
-      draw();
-      walked = 1;
-    }
-    if (chosen.empty()) break;
-    if (uncovered == 0) {
-      best = OrbitsWrittenOut(tables, chosen);
-      if (found) found(best);
-      most = best.size() - 1;
-      if (most == 0) break;
-      walked = walk;  // afresh below the list just found
-      continue;
-    }
-    std::size_t i = 0;
-    uint32_t next = 0;
-    if (aimed) {
-      // An uncovered orbit of m-subsets, and one at random of the swaps in
-      // the chosen orbits that cover it.
-      uint32_t e = 0;
-      do {
-        e = random.Below(count.size());
-      } while (count[e] != 0);
-      uint32_t seen = 0;
-      for (std::size_t j = 0; j < chosen.size(); ++j) {
-        const uint32_t* near = &tables.neighbours[chosen[j] * swaps];
-        for (std::size_t k = 0; k < swaps; ++k) {
-          const uint32_t o = near[k];
-          if (!tables.Covers(o, e) || !fits(chosen[j], o)) continue;
-          if (random.Below(++seen) == 0) {
-            i = j;
-            next = o;
-          }
+  }
+
+  // An uncovered orbit of m-subsets, and one at random of the swaps in the
+  // chosen orbits that cover it: chosen orbit i becomes next. False where
+  // no swap that fits covers it.
+  bool AimedMove(std::size_t& i, uint32_t& next) {
+    uint32_t e = 0;
+    do {
+      e = random_.Below(count_.size());
+    } while (count_[e] != 0);
+    uint32_t seen = 0;
+    for (std::size_t j = 0; j < chosen_.size(); ++j) {
+      const uint32_t* near = &tables_.neighbours[chosen_[j] * swaps_];
+      for (std::size_t k = 0; k < swaps_; ++k) {
+        const uint32_t o = near[k];
+        if (!tables_.Covers(o, e) || !Fits(chosen_[j], o)) continue;
+        if (random_.Below(++seen) == 0) {
+          i = j;
+          next = o;
         }
       }
-      if (seen == 0) continue;
-    } else {
-      i = random.Below(chosen.size());
-      Bits set = sets.first[chosen[i]];
-      const int out = NthElement(set, static_cast<int>(random.Below(p.setSize)));
-      const int in =
-          NthElement(Without(all, set), static_cast<int>(random.Below(p.numbers - p.setSize)));
-      set.Clear(out);
-      set.Set(in);
-      next = sets.of[Rank(set)];
-      if (!fits(chosen[i], next)) continue;
     }
-    const uint32_t b = chosen[i];
-    const uint64_t before = uncovered;
-    drop(b);
-    take(next);
-    if (uncovered > before &&
-        random.Unit() >= std::exp(-static_cast<double>(uncovered - before) / temperature)) {
-      drop(next);
-      take(b);
-      continue;
+    return seen != 0;
+  }
+
+  // One number of the first set of a chosen orbit, both drawn at random,
+  // swapped for one outside it, where the orbit this makes fits.
+  bool RandomMove(std::size_t& i, uint32_t& next) {
+    i = random_.Below(chosen_.size());
+    Bits set = sets_.first[chosen_[i]];
+    const int out = NthElement(set, static_cast<int>(random_.Below(p_.setSize)));
+    const int in =
+        NthElement(Without(all_, set), static_cast<int>(random_.Below(p_.numbers - p_.setSize)));
+    set.Clear(out);
+    set.Set(in);
+    next = sets_.of[Rank(set)];
+    return Fits(chosen_[i], next);
+  }
+
+  // Chosen orbit i becomes next where the annealing takes the move.
+  void TryMove(std::size_t i, uint32_t next) {
+    const uint32_t b = chosen_[i];
+    const uint64_t before = uncovered_;
+    Drop(b);
+    Take(next);
+    if (!Accepts(random_, static_cast<double>(uncovered_) - static_cast<double>(before),
+                 temperature_)) {
+      Drop(next);
+      Take(b);
+      return;
     }
-    chosen[i] = next;
+    chosen_[i] = next;
   }
-  if (uncovered == 0 && !chosen.empty() && size <= most) {
-    best = OrbitsWrittenOut(tables, chosen);
-    if (found) found(best);
-  }
-  return best;
+
+  const InvariantTables& tables_;
+  const SubsetOrbits& sets_;
+  const CoverProblem& p_;
+  Random random_;
+  std::vector<uint32_t> count_;  // the chosen orbits covering each orbit of m-subsets
+  uint64_t uncovered_ = 0;       // m-subsets, not orbits
+  uint64_t size_ = 0;            // sets in the chosen orbits
+  std::size_t most_;             // the most sets a list may have
+  std::vector<uint32_t> chosen_;
+  double temperature_ = 1;
+  std::map<uint32_t, std::vector<uint32_t>> bySize_;
+  const std::size_t swaps_;
+  const bool aimed_;
+  const Bits all_;
+};
+
+}  // namespace
+
+std::vector<CoverSet> AnnealInvariantCover(
+    const InvariantTables& tables, std::size_t fewerThan, uint64_t moves, uint64_t walk,
+    uint64_t seed, const std::function<bool()>& stop,
+    const std::function<void(const std::vector<CoverSet>&)>& found) {
+  if (fewerThan <= 1 || tables.sets.first.empty() || walk == 0) return {};
+  return OrbitAnnealer(tables, fewerThan, seed).Run(moves, walk, stop, found);
 }
 
 }  // namespace covering

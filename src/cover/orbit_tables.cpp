@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "cover/space.h"
 #include "wheel/binomial.h"
 
 namespace covering {
@@ -114,8 +115,7 @@ std::optional<InvariantTables> MakeInvariantTables(const CoverProblem& p,
   const SubsetOrbits& sets = tables.sets;
   if (sets.first.empty()) return std::nullopt;
 
-  Bits all;
-  for (int i = 0; i < p.numbers; ++i) all.Set(i);
+  const Bits all = AllOf(p.numbers);
   tables.coveredBy.resize(targets.first.size());
   tables.covers.resize(sets.first.size());
   std::vector<uint32_t> seen(sets.first.size(), kNoOrbit);
@@ -166,9 +166,7 @@ std::vector<CoverSet> OrbitsWrittenOut(const InvariantTables& tables,
   const CoverProblem& p = tables.problem;
   for (uint64_t rank = 0; rank < tables.sets.of.size(); ++rank) {
     if (!taken[tables.sets.of[rank]]) continue;
-    std::array<int, 80> elements{};
-    const int n = Elements(Unrank(rank, p.setSize, p.numbers), elements.data());
-    list.emplace_back(elements.begin(), elements.begin() + n);
+    list.push_back(ToCoverSet(Unrank(rank, p.setSize, p.numbers)));
   }
   std::sort(list.begin(), list.end());
   return list;

@@ -100,11 +100,7 @@ class Space {
     }
   }
 
-  Bits All() const {
-    Bits all;
-    for (int i = 0; i < v; ++i) all.Set(i);
-    return all;
-  }
+  Bits All() const { return AllOf(v); }
 
   int v, k, t, m;
   uint64_t targets;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -206,7 +205,7 @@ class TurningSearch {
     const int64_t delta =
         static_cast<int64_t>(coverage_.Uncovered()) - static_cast<int64_t>(before);
     const uint64_t work = images_.size() / 16 + 8 * lost_.size() + 4;
-    if (delta > 0 && random_.Unit() >= std::exp(-static_cast<double>(delta) / temperature_)) {
+    if (!Accepts(random_, static_cast<double>(delta), temperature_)) {
       for (uint32_t r : lost_) Cover(r);
       for (uint32_t r : gained_) Uncover(r);
       return work;
