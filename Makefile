@@ -86,10 +86,13 @@ sanitized: $(CHECK)/CMakeCache.txt
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ./unit_tests --gtest_brief=1
 
 fuzz: sanitized
-	$(REAL_CLOCK) scripts/run_fuzzers.sh $(CHECK)
+	$(REAL_CLOCK) JOBS=$(JOBS) scripts/run_fuzzers.sh $(CHECK)
 
+# Every benchmark runs; one that misses a target it prints fails the run.
 bench: build
-	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@status=0; for b in $(BUILD)/bench_*; do \
+	  [ -x "$$b" ] || continue; "$$b" || { echo "$$b missed a target or failed"; status=1; }; \
+	done; exit $$status
 
 # The release archive is the master disk: unpack it and run COPYZLP.
 dist: build
