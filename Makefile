@@ -10,6 +10,7 @@
 
 BUILD    ?= build
 CHECK    ?= build-check
+TSAN     ?= build-tsan
 JOBS     ?= $(shell nproc)
 PACKAGES := g++ cmake make pkg-config libncurses-dev libgtest-dev libgmock-dev \
             libbenchmark-dev tmux libcups2-dev cups-daemon cups-client clang \
@@ -20,7 +21,7 @@ SUDO     := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # Warnings as errors: on for the tests, off for a first build made by "make run".
 WERROR   ?=
 
-.PHONY: all setup configure build run test format-check sanitized fuzz bench dist clean
+.PHONY: all setup configure build run test format-check sanitized tsan fuzz bench dist clean
 
 all: build
 
@@ -34,7 +35,7 @@ setup:
 	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
-test sanitized fuzz: WERROR = ON
+test sanitized tsan fuzz: WERROR = ON
 
 configure: setup
 	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then \
@@ -62,7 +63,7 @@ run: build
 CLOCK_TIMES := '2026-12-24 22:30:00' '2026-12-31 23:59:50'
 REAL_CLOCK  := env -u LD_PRELOAD -u FAKETIME -u FAKETIME_SHARED
 
-test: format-check build sanitized fuzz
+test: format-check build sanitized tsan fuzz
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) --timeout 600
 	@for t in $(CLOCK_TIMES); do \
 	  echo "The e2e tests with the clock at $$t"; \
@@ -85,11 +86,35 @@ sanitized: $(CHECK)/CMakeCache.txt
 	cd $(CHECK) && $(REAL_CLOCK) ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp ./unit_tests --gtest_brief=1
 
-fuzz: sanitized
-	$(REAL_CLOCK) scripts/run_fuzzers.sh $(CHECK)
+# The tests that share work among threads once more, built by clang with
+# ThreadSanitizer: the covering search (its barrier, relaxed atomics and
+# board of best lists), the exact odds and holes of the report, and the
+# tally of many draws. Only those tests run, so that it adds little time;
+# the time box of every phase is left out, a minute under the sanitizer
+# for what the stops of every phase show in ten seconds.
+PARALLEL_TESTS := CoverSearch.*:CoverSplit.*:CoverSchedule.*:TurningSearch.*:$\
+  ListOdds.LargeListsAcrossTheCoresAddUpToEveryDraw:ListOdds.StopsWhenAskedAndReportsItsShare:$\
+  GuaranteeHoles.ListsAtMostTheAskedNumberInAscendingOrderAcrossTheCores:$\
+  GuaranteeHoles.StopsWhenAsked:ReportCommand.ALongCountShowsItsShareAndClearsTheLine:$\
+  SetColumns.TallyEachOnManyThreadsGivesEachDrawItsOwnTally:$\
+  -CoverSearch.TheTimeBoxHoldsInEveryPhaseAndTheTimeLeftIsTrue
+$(TSAN)/CMakeCache.txt: | setup
+	CXX=clang++ cmake -S . -B $(TSAN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DZELPO_TSAN=ON -DZELPO_BENCH=OFF -DZELPO_WERROR=ON
 
+tsan: $(TSAN)/CMakeCache.txt
+	cmake --build $(TSAN) -j $(JOBS) --target unit_tests
+	cd $(TSAN) && $(REAL_CLOCK) TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+	  ./unit_tests --gtest_brief=1 --gtest_filter='$(PARALLEL_TESTS)'
+
+fuzz: sanitized
+	$(REAL_CLOCK) JOBS=$(JOBS) scripts/run_fuzzers.sh $(CHECK)
+
+# Every benchmark runs; one that misses a target it prints fails the run.
 bench: build
-	@for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@status=0; for b in $(BUILD)/bench_*; do \
+	  [ -x "$$b" ] || continue; "$$b" || { echo "$$b missed a target or failed"; status=1; }; \
+	done; exit $$status
 
 # The release archive is the master disk: unpack it and run COPYZLP.
 dist: build
@@ -156,4 +181,4 @@ package-check: deb
 test: package-check
 
 clean:
-	rm -rf $(BUILD) $(CHECK)
+	rm -rf $(BUILD) $(CHECK) $(TSAN)

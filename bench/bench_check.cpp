@@ -25,6 +25,7 @@
 #include "files/list_file.h"
 #include "main/match_tally.h"
 #include "platform/machine.h"
+#include "targets.h"
 #include "wheel/draw_tally.h"
 #include "wheel/match_search.h"
 #include "wheel/set_line.h"
@@ -189,7 +190,7 @@ Run RunProcess(const std::vector<std::string>& words) {
 
 // zelpo check and the streaming check taken in turns, seven times each: the
 // medians, and the baseline's own process when this program is run as one.
-void CompareCheckCommand(const char* program) {
+void CompareCheckCommand(const char* program, Targets& targets) {
   std::printf("\nzelpo check, one draw against the list, medians of 7 runs in turn:\n");
   for (const int sets : {1'000'000, 10'000'000}) {
     const auto file = WriteList("sets-" + std::to_string(sets) + ".dat", sets);
@@ -212,9 +213,10 @@ void CompareCheckCommand(const char* program) {
     const double our = ourTimes[3], baseline = baseTimes[3];
     std::printf(
         "  %8d sets: zelpo check %7.1f ms, %5.1f MB; streaming baseline %7.1f ms, %5.1f MB; "
-        "ratio %.2f (target at most 1.50, at most 16 MB)\n",
+        "ratio %.2f (target at most 1.50, at most 16 MB: %s)\n",
         sets, our * 1e3, static_cast<double>(ourPeak) / 1024, baseline * 1e3,
-        static_cast<double>(basePeak) / 1024, our / baseline);
+        static_cast<double>(basePeak) / 1024, our / baseline,
+        targets.Check(our > 0 && our / baseline <= 1.5 && ourPeak <= 16 * 1024));
     std::filesystem::remove(file);
   }
 }
@@ -233,12 +235,14 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double base = reporter.SecondsOf("BM_ReadAndSplit");
   const double tally = reporter.SecondsOf("BM_Tally");
+  Targets targets;
   if (base > 0 && tally > 0) {
-    std::printf("tally / read and split: %.2f (target at most 2.00)\n", tally / base);
+    std::printf("tally / read and split: %.2f (target at most 2.00: %s)\n", tally / base,
+                targets.Check(tally / base <= 2.0));
   }
-  CompareCheckCommand(argv[0]);
+  CompareCheckCommand(argv[0], targets);
   std::error_code ignored;
   std::filesystem::remove_all(MakeList().parent_path(), ignored);
   benchmark::Shutdown();
-  return 0;
+  return targets.ExitStatus();
 }

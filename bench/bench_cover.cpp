@@ -21,9 +21,13 @@
 
 #include "commands/list_source.h"
 #include "commands/make_command.h"
-#include "wheel/cover_search.h"
+#include "cover/search.h"
 
 namespace {
+
+using covering::CoverResult;
+using covering::GreedyCover;
+using covering::SearchCover;
 
 struct Case {
   const char* name;

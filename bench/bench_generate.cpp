@@ -25,6 +25,7 @@
 #include "main/screens.h"
 #include "main/walk_progress.h"
 #include "platform/printer.h"
+#include "targets.h"
 
 namespace {
 
@@ -224,6 +225,7 @@ int main(int argc, char** argv) {
   TimesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   auto& s = reporter.seconds;
+  Targets targets;
   std::printf("\n");
   const std::string stepName = "BM_Step_prefix_of_C80_7/iterations:3";
   if (s.count("BM_Leap_1000_of_C80_7") && s.count(stepName)) {
@@ -236,17 +238,18 @@ int main(int argc, char** argv) {
         step / leap);
   }
   if (s.count("BM_Generate_1000_of_C80_7")) {
-    std::printf("1,000 of C(80,7), whole run with its list file: %.3f ms (target under 5 ms)\n",
-                s["BM_Generate_1000_of_C80_7"] * 1e3);
+    const double run = s["BM_Generate_1000_of_C80_7"];
+    std::printf("1,000 of C(80,7), whole run with its list file: %.3f ms (target under 5 ms: %s)\n",
+                run * 1e3, targets.Check(run < 5e-3));
   }
   if (s.count("BM_Generate_1000000_of_C40_6") && s.count("BM_Baseline_1000000_of_C40_6")) {
     const double run = s["BM_Generate_1000000_of_C40_6"];
     const double baseline = s["BM_Baseline_1000000_of_C40_6"];
     std::printf(
         "1,000,000 of C(40,6): run %.1f ms, the walk-format-write-sync baseline (the same bytes) "
-        "%.1f ms; run / baseline = %.2fx (target at most 1.50)\n",
-        run * 1e3, baseline * 1e3, run / baseline);
+        "%.1f ms; run / baseline = %.2fx (target at most 1.50: %s)\n",
+        run * 1e3, baseline * 1e3, run / baseline, targets.Check(run / baseline <= 1.5));
   }
   benchmark::Shutdown();
-  return 0;
+  return targets.ExitStatus();
 }

@@ -16,6 +16,7 @@
 
 #include "bench_times.h"
 #include "files/draw_history.h"
+#include "targets.h"
 #include "wheel/draw_tally.h"
 
 namespace {
@@ -210,14 +211,16 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double baseCpu = reporter.CpuSecondsOf("BM_BitSlicedBaseline");
   const double historyCpu = reporter.CpuSecondsOf("BM_History");
+  Targets targets;
   if (baseCpu > 0 && historyCpu > 0) {
     std::printf(
         "%d draws x %d sets on %u cores: %.1f ms wall, %.3f s CPU; the %s baseline %.1f ms wall, "
-        "%.3f s CPU; CPU ours / baseline %.2f (target at most 2.00)\n",
+        "%.3f s CPU; CPU ours / baseline %.2f (target at most 2.00: %s)\n",
         kDraws, kSets, std::thread::hardware_concurrency(), reporter.SecondsOf("BM_History") * 1e3,
         historyCpu, HasAvx512() ? "AVX-512" : "64-bit",
-        reporter.SecondsOf("BM_BitSlicedBaseline") * 1e3, baseCpu, historyCpu / baseCpu);
+        reporter.SecondsOf("BM_BitSlicedBaseline") * 1e3, baseCpu, historyCpu / baseCpu,
+        targets.Check(historyCpu / baseCpu <= 2.0));
   }
   benchmark::Shutdown();
-  return 0;
+  return targets.ExitStatus();
 }

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "targets.h"
 #include "wheel/binomial.h"
 #include "wheel/game.h"
 #include "wheel/guarantee_holes.h"
@@ -92,7 +93,7 @@ struct OddsCase {
   bool fullBaseline;  // the baseline runs to the end
 };
 
-void RunOdds(const OddsCase& c) {
+void RunOdds(const OddsCase& c, Targets& targets) {
   const auto sets =
       MakeList(c.numbers, c.draw, c.sets, static_cast<unsigned>(c.numbers * 131 + c.sets));
   auto start = Clock::now();
@@ -112,9 +113,9 @@ void RunOdds(const OddsCase& c) {
       c.pool, c.draw, c.numbers, c.sets, ours, c.fullBaseline ? "  " : "~", baseline,
       baseline / ours);
   if (c.target > 0)
-    std::printf(", target under %.1f s: %s", c.target, ours < c.target ? "met" : "MISSED");
+    std::printf(", target under %.1f s: %s", c.target, targets.Check(ours < c.target));
   if (c.speedup > 0)
-    std::printf(", target %.0fx: %s", c.speedup, baseline / ours >= c.speedup ? "met" : "MISSED");
+    std::printf(", target %.0fx: %s", c.speedup, targets.Check(baseline / ours >= c.speedup));
   std::printf("%s\n", agrees ? "" : ", COUNTS DIFFER");
 }
 
@@ -140,7 +141,7 @@ Timing TimeCount(const std::vector<LotterySet>& sets, int pool, int draw) {
 // How the count scales: its CPU time with every worker on one core (the
 // threads it starts inherit this thread's cores) beside its CPU time on all
 // of them; equal when no two workers get in each other's way.
-void RunScaling(int numbers, double wallTarget) {
+void RunScaling(int numbers, double wallTarget, Targets& targets) {
   const auto sets = MakeList(numbers, 7, 1000, static_cast<unsigned>(numbers * 131 + 1000));
   cpu_set_t all;
   sched_getaffinity(0, sizeof all, &all);
@@ -161,8 +162,7 @@ void RunScaling(int numbers, double wallTarget) {
       "%.2f s CPU; CPU all / one %.2f (target at most 1.30)",
       numbers, single.cpu, CPU_COUNT(&all), every.wall, every.cpu, every.cpu / single.cpu);
   if (wallTarget > 0) {
-    std::printf(", target under %.1f s: %s", wallTarget,
-                every.wall < wallTarget ? "met" : "MISSED");
+    std::printf(", target under %.1f s: %s", wallTarget, targets.Check(every.wall < wallTarget));
   }
   std::printf("\n");
 }
@@ -236,9 +236,10 @@ int main() {
       {80, 7, 40, 10000, 1.0, 0, false}, {80, 7, 60, 10000, 5.0, 0, false},
       {80, 7, 80, 1000, 0, 0, false},
   };
-  for (const OddsCase& c : cases) RunOdds(c);
-  RunScaling(49, 0);
-  RunScaling(80, 3.0);
+  Targets targets;
+  for (const OddsCase& c : cases) RunOdds(c, targets);
+  RunScaling(49, 0, targets);
+  RunScaling(80, 3.0, targets);
   RunGameReport();
 
   // The guarantee holes of 10,000 sets over 40 numbers, every T:M with M up to 7.
@@ -263,8 +264,8 @@ int main() {
   std::printf(
       "holes, 10,000 sets over 40 numbers, every T:M up to M = 7: slowest %d:%d in %.3f s, target "
       "under 1 s: %s\n",
-      slowT, slowM, slowest, slowest < 1.0 ? "met" : "MISSED");
+      slowT, slowM, slowest, targets.Check(slowest < 1.0));
   std::printf("peak memory %ld MB, target under 256 MB: %s\n", PeakMegabytes(),
-              PeakMegabytes() < 256 ? "met" : "MISSED");
-  return 0;
+              targets.Check(PeakMegabytes() < 256));
+  return targets.ExitStatus();
 }

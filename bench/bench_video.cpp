@@ -19,6 +19,7 @@
 #include "platform/printer.h"
 #include "platform/terminal.h"
 #include "screen/direct_video.h"
+#include "targets.h"
 
 namespace {
 
@@ -158,6 +159,8 @@ class SideBySide : public benchmark::ConsoleReporter {
     }
   }
 
+  int ExitStatus() const { return targets_.ExitStatus(); }
+
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\n%-26s %14s %14s %9s %12s\n", "", "ours", "baseline", "ratio", "target");
@@ -178,10 +181,11 @@ class SideBySide : public benchmark::ConsoleReporter {
     const double base = nanoseconds_[baseline];
     std::printf("%-26s %11.2f %s %11.2f %s %8.1fx %7s %.0f %s  %s\n", what, mine / scale, unit,
                 base / scale, unit, mine / base, "<", targetNs / scale, unit,
-                mine < targetNs ? "met" : "MISSED");
+                targets_.Check(mine < targetNs));
   }
 
   std::map<std::string, double> nanoseconds_;
+  Targets targets_;
 };
 
 }  // namespace
@@ -192,5 +196,5 @@ int main(int argc, char** argv) {
   SideBySide reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  return 0;
+  return reporter.ExitStatus();
 }

@@ -21,6 +21,11 @@
 
 namespace {
 
+using covering::CoverProblem;
+using covering::CoverResult;
+using covering::CoverSearchOptions;
+using covering::SearchCover;
+
 struct MakeRun {
   int status = 0;
   std::string out, err;

@@ -25,6 +25,14 @@
 
 namespace {
 
+using covering::CoverProblem;
+using covering::CoverProblemError;
+using covering::CoverProgress;
+using covering::CoverResult;
+using covering::CoverSearchOptions;
+using covering::CoverSet;
+using covering::kMaxCoverSets;
+using covering::SearchCover;
 using Clock = std::chrono::steady_clock;
 
 struct MakeOptions {

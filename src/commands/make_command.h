@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "wheel/cover_search.h"
+#include "cover/search.h"
 
 struct CoverRequest {
   int pool = 0;
@@ -31,7 +31,8 @@ struct CoverRequest {
 };
 
 // The search that finds the sets; the command passes SearchCover.
-using CoverSearchRun = std::function<CoverResult(const CoverProblem&, const CoverSearchOptions&)>;
+using CoverSearchRun = std::function<covering::CoverResult(const covering::CoverProblem&,
+                                                           const covering::CoverSearchOptions&)>;
 
 // Searches, checks the list found with the exact check of the guarantee and
 // writes it only when the check agrees with what the search claims, all

@@ -7,8 +7,14 @@
 #include <cstdint>
 
 // The hot loops are built twice on x86-64, once with the processor's popcount
-// instruction, and the program picks the one the machine runs.
-#if defined(__x86_64__)
+// instruction, and the program picks the one the machine runs; not under
+// ThreadSanitizer, whose checks in the picker would run before it is ready.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define ZELPO_THREAD_SANITIZER
+#endif
+#endif
+#if defined(__x86_64__) && !defined(ZELPO_THREAD_SANITIZER) && !defined(__SANITIZE_THREAD__)
 #define HARDWARE_POPCOUNT_TOO __attribute__((target_clones("popcnt", "default")))
 #else
 #define HARDWARE_POPCOUNT_TOO

@@ -7,9 +7,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "binomial.h"
+#include "wheel/binomial.h"
 
-namespace hot_subsets {
+namespace covering {
 
 // Up to 80 hot numbers as bits: index i is bit i % 64 of word i / 64.
 struct Bits {
@@ -33,6 +33,13 @@ inline Bits Bit(int i) {
   Bits bits;
   bits.Set(i);
   return bits;
+}
+
+// All of the numbers 0..numbers-1.
+inline Bits AllOf(int numbers) {
+  Bits all;
+  for (int i = 0; i < numbers; ++i) all.Set(i);
+  return all;
 }
 
 // The indices of the bits, ascending.
@@ -106,4 +113,4 @@ void ForEachMeeting(Bits numbers, Bits all, int size, int t, Visit&& visit) {
   }
 }
 
-}  // namespace hot_subsets
+}  // namespace covering

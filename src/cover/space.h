@@ -9,19 +9,11 @@
 #include <optional>
 #include <vector>
 
-#include "binomial.h"
-#include "cover_search.h"
-#include "hot_subsets.h"
+#include "cover/hot_subsets.h"
+#include "cover/vocabulary.h"
+#include "wheel/binomial.h"
 
 namespace covering {
-
-using hot_subsets::Bit;
-using hot_subsets::Bits;
-using hot_subsets::Elements;
-using hot_subsets::ForEachChoice;
-using hot_subsets::NthElement;
-using hot_subsets::Rank;
-using hot_subsets::Unrank;
 
 // The hot numbers, the sets and the m-subsets as ranks, and the ways a set
 // covers them.
@@ -52,7 +44,7 @@ class Space {
   // Every subset of the given size meeting these numbers in t or more.
   template <typename Visit>
   void ForEachMeeting(Bits numbers, int size, Visit&& visit) const {
-    hot_subsets::ForEachMeeting(numbers, All(), size, t, visit);
+    covering::ForEachMeeting(numbers, All(), size, t, visit);
   }
 
   // The m-subsets that a set stops covering (lost) and starts covering
@@ -108,11 +100,7 @@ class Space {
     }
   }
 
-  Bits All() const {
-    Bits all;
-    for (int i = 0; i < v; ++i) all.Set(i);
-    return all;
-  }
+  Bits All() const { return AllOf(v); }
 
   int v, k, t, m;
   uint64_t targets;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 
 namespace covering {
@@ -37,5 +38,12 @@ class Random {
  private:
   std::array<uint64_t, 4> s_{};
 };
+
+// The rule of simulated annealing: a move that makes things worse by
+// `worse` is taken with the probability exp(-worse / temperature), one that
+// does not always; a random number is drawn only for a worse one.
+inline bool Accepts(Random& random, double worse, double temperature) {
+  return worse <= 0 || random.Unit() < std::exp(-worse / temperature);
+}
 
 }  // namespace covering

@@ -1,8 +1,11 @@
-#include "cover_greedy.h"
+#include "cover/greedy.h"
 
 #include <algorithm>
+#include <atomic>
+#include <span>
 
-#include "cover_random.h"
+#include "cover/random.h"
+#include "wheel/every_core.h"
 
 namespace covering {
 namespace {
@@ -43,6 +46,12 @@ std::vector<Bits> ExactGreedy(const Space& space, std::size_t limit, uint64_t& u
   return sets;
 }
 
+// As many samples a step as keep the whole greedy to a second or two of work.
+uint64_t SampledGreedySamples(const Space& space) {
+  const uint64_t steps = space.targets / std::max<uint64_t>(1, space.perSet) * 5 + 1;
+  return std::clamp<uint64_t>(kSampledGreedyWork / (steps * space.perSet + 1), 1, kGreedySamples);
+}
+
 std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t& uncovered,
                                 const Halt& halt) {
   // A bit each, so that the largest problems fit beside the searches.
@@ -50,10 +59,7 @@ std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t&
   uncovered = space.targets;
   std::vector<Bits> sets;
   Random random(space.targets);
-  // As many samples as keep the whole greedy to a second or two of work.
-  const uint64_t steps = space.targets / std::max<uint64_t>(1, space.perSet) * 5 + 1;
-  const int samples = static_cast<int>(
-      std::clamp<uint64_t>(kSampledGreedyWork / (steps * space.perSet + 1), 1, kGreedySamples));
+  const int samples = static_cast<int>(SampledGreedySamples(space));
   uint64_t first = 0;
   while (uncovered > 0 && sets.size() < limit && !(halt && halt())) {
     while (covered[first]) ++first;
@@ -95,18 +101,63 @@ std::vector<Bits> SampledGreedy(const Space& space, std::size_t limit, uint64_t&
   return sets;
 }
 
+// Whether GreedySets takes the exact greedy: while its tables stay small.
+bool ExactWithinReach(const Space& space) {
+  const uint64_t candidates = Binomial(space.v, space.k);
+  // The scans for the best cost about the candidates times the sets.
+  const uint64_t scans = candidates * (space.targets / std::max<uint64_t>(1, space.perSet) + 1);
+  return candidates <= kMaxGreedyCandidates &&
+         space.targets * space.perTarget <= kMaxGreedyUpdates && scans <= kMaxGreedyScans;
+}
+
 }  // namespace
 
 std::vector<Bits> GreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
                              const Halt& halt) {
-  const uint64_t candidates = Binomial(space.v, space.k);
-  // The scans for the best cost about the candidates times the sets.
-  const uint64_t scans = candidates * (space.targets / std::max<uint64_t>(1, space.perSet) + 1);
-  if (candidates <= kMaxGreedyCandidates && space.targets * space.perTarget <= kMaxGreedyUpdates &&
-      scans <= kMaxGreedyScans) {
-    return ExactGreedy(space, limit, uncovered, halt);
+  return ExactWithinReach(space) ? ExactGreedy(space, limit, uncovered, halt)
+                                 : SampledGreedy(space, limit, uncovered, halt);
+}
+
+// About twice as many steps as the m-subsets over what one set covers.
+double EstimatedGreedySteps(const Space& space) {
+  return 2.0 * static_cast<double>(space.targets) /
+             static_cast<double>(std::max<uint64_t>(1, space.perSet)) +
+         1;
+}
+
+double GreedyWork(const Space& space) {
+  // The exact greedy's scan for the best is a twelfth of a visit a set.
+  const double steps = EstimatedGreedySteps(space);
+  if (ExactWithinReach(space)) {
+    return static_cast<double>(space.targets) * static_cast<double>(space.perTarget) +
+           static_cast<double>(Binomial(space.v, space.k)) * steps / 12;
   }
-  return SampledGreedy(space, limit, uncovered, halt);
+  return steps * static_cast<double>(SampledGreedySamples(space) * space.perSet);
+}
+
+std::vector<Bits> GreedyStart(SearchRun& run, uint64_t& uncovered, SteadyClock::time_point until) {
+  std::vector<Bits> sets;
+  uncovered = run.space.targets;
+  // Where no full list is there yet, this is the first one: a stop waits
+  // for it only a moment (a small problem's comes within it), and otherwise
+  // only the end of the time for a first list cuts it short.
+  const Halt halt = [&run, until] {
+    if (!run.best.Full()) return run.FirstListHalted();
+    return run.Now() >= std::min(until, run.end) || run.stop.load(std::memory_order_relaxed);
+  };
+  std::atomic<bool> never{false};
+  const uint64_t one = 1;
+  RunOnEveryCore(
+      std::span(&one, 1), 1, never,
+      [&](unsigned, std::size_t) {
+        sets = GreedySets(run.space, SetLimit(run.options.maxSets), uncovered, halt);
+      },
+      [&](double) {
+        run.Report();
+        return true;
+      });
+  run.best.Offer(sets, uncovered);
+  return sets;
 }
 
 std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered,
@@ -114,20 +165,13 @@ std::vector<Bits> QuickGreedySets(const Space& space, std::size_t limit, uint64_
   return SampledGreedy(space, limit, uncovered, halt);
 }
 
-}  // namespace covering
-
-CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> maxSets) {
-  using namespace covering;
-  const Space space(problem);
-  uint64_t uncovered = 0;
+std::vector<Bits> PlainGreedySets(const Space& space, std::size_t limit, uint64_t& uncovered) {
   // The exact greedy where it takes a few seconds at most, even where the
   // search's own start would not wait for it.
   const bool exact = Binomial(space.v, space.k) <= kMaxGreedyCandidates &&
                      space.targets * space.perTarget <= kMaxPlainGreedyUpdates;
-  std::vector<Bits> sets = exact ? ExactGreedy(space, SetLimit(maxSets), uncovered, {})
-                                 : SampledGreedy(space, SetLimit(maxSets), uncovered, {});
-  CoverResult result = MakeResult(space, std::move(sets), uncovered);
-  result.greedySize = result.sets.size();
-  result.greedyUncovered = uncovered;
-  return result;
+  return exact ? ExactGreedy(space, limit, uncovered, {})
+               : SampledGreedy(space, limit, uncovered, {});
 }
+
+}  // namespace covering

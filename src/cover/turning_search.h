@@ -5,15 +5,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "cover_coverage.h"
-#include "cover_random.h"
-#include "cover_run.h"
-#include "cover_space.h"
+#include "cover/coverage.h"
+#include "cover/random.h"
+#include "cover/run.h"
+#include "cover/space.h"
 
 namespace covering {
 
@@ -206,7 +205,7 @@ class TurningSearch {
     const int64_t delta =
         static_cast<int64_t>(coverage_.Uncovered()) - static_cast<int64_t>(before);
     const uint64_t work = images_.size() / 16 + 8 * lost_.size() + 4;
-    if (delta > 0 && random_.Unit() >= std::exp(-static_cast<double>(delta) / temperature_)) {
+    if (!Accepts(random_, static_cast<double>(delta), temperature_)) {
       for (uint32_t r : lost_) Cover(r);
       for (uint32_t r : gained_) Uncover(r);
       return work;

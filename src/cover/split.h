@@ -12,7 +12,8 @@
 #include <span>
 #include <vector>
 
-#include "cover_run.h"
+#include "cover/run.h"
+#include "cover/vocabulary.h"
 
 namespace covering {
 
@@ -38,13 +39,17 @@ using PartEstimate = std::function<std::optional<uint64_t>(CoverPart)>;
 
 // The problems large enough that a built list may beat the search's own.
 inline constexpr uint64_t kLeastSplitTargets = 200'000;
-// The share of the search's seconds, from its start, that the parts take.
-inline constexpr double kPartsShare = 0.8;
+
+// The search of one part, the whole search below the parts: passed in, so
+// that the parts need not know the search that starts them.
+using PartSearch = std::function<CoverResult(const CoverProblem&, const CoverSearchOptions&)>;
 
 // Estimates every part by its greedy list on every core, offers the joined
 // greedy lists of the cheapest split to the board, then searches each of
-// its parts with SearchCover in shares of the time until `until`, offering
-// the joined list again whenever a part comes out shorter.
-void SplitStart(SearchRun& run, const CoverProblem& problem, SteadyClock::time_point until);
+// its parts with searchPart in shares of the time, offering the joined list
+// again whenever a part comes out shorter; all within `share` of the
+// search's seconds from its start (of its counted work, seeded).
+void SplitStart(SearchRun& run, const CoverProblem& problem, double share,
+                const PartSearch& searchPart);
 
 }  // namespace covering

@@ -1,7 +1,6 @@
-// The search for a short list that keeps a promise "t if m": whenever m of the
-// drawn numbers are among the hot numbers, some set holds t of those m. The
-// hot numbers are taken as indices 0..numbers-1 here; the caller maps them to
-// the lottery's numbers and adds the key numbers.
+// The words of the covering search, shared by every phase and its callers:
+// the promise searched for, a set and a list, the limits, what the search
+// shows while it runs and what the caller asks of it.
 #pragma once
 
 #include <chrono>
@@ -9,8 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <vector>
+
+namespace covering {
 
 struct CoverProblem {
   int numbers = 0;  // hot numbers, at most 80
@@ -28,10 +28,6 @@ inline constexpr uint64_t kCoverMemory = uint64_t{512} << 20;
 inline constexpr uint64_t kMaxCoverTargets = 180'000'000;
 // The most sets a list may hold: the counts per m-subset are 16 bits wide.
 inline constexpr std::size_t kMaxCoverSets = 60'000;
-
-// Why the problem cannot be searched ("" when it can): sizes out of range,
-// t above m, or more m-subsets than the search's memory keeps.
-std::string CoverProblemError(const CoverProblem& problem);
 
 // One set as ascending indices of hot numbers.
 using CoverSet = std::vector<int>;
@@ -76,16 +72,4 @@ struct CoverSearchOptions {
   std::function<bool(const CoverProgress&)> progress;
 };
 
-// The plain greedy list: again and again the set that covers the most
-// m-subsets still uncovered, until none is left or maxSets are taken; while
-// the sets to choose from are more than a few million, the best of a few
-// sets drawn around the first uncovered m-subset at each step.
-CoverResult GreedyCover(const CoverProblem& problem,
-                        std::optional<std::size_t> maxSets = std::nullopt);
-
-// The greedy list, then, on every core, the lists a layout of the hot numbers
-// maps onto themselves, the turning searches, and last the local search that
-// moves single sets from the shortest full list found so far; never a worse
-// list than its greedy start. The problem must be one CoverProblemError
-// accepts.
-CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& options);
+}  // namespace covering

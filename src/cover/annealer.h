@@ -8,15 +8,14 @@
 #include <array>
 #include <atomic>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
-#include "cover_coverage.h"
-#include "cover_random.h"
-#include "cover_run.h"
-#include "cover_space.h"
+#include "cover/coverage.h"
+#include "cover/random.h"
+#include "cover/run.h"
+#include "cover/space.h"
 
 namespace covering {
 
@@ -261,8 +260,7 @@ class Annealer {
       lost_.push_back(static_cast<uint32_t>(lost));
       gained_.push_back(static_cast<uint32_t>(gained));
     });
-    if (delta > 0 && random_.Unit() >= std::exp(-static_cast<double>(delta) / temperature_))
-      return work;
+    if (!Accepts(random_, static_cast<double>(delta), temperature_)) return work;
     for (uint32_t r : gained_) Cover(r);
     for (uint32_t r : lost_) Uncover(r);
     MarkHolders(chosen, set, false);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "cover_random.h"
+#include "cover/random.h"
 
 namespace covering {
 

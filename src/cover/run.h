@@ -13,8 +13,8 @@
 #include <mutex>
 #include <vector>
 
-#include "cover_search.h"
-#include "cover_space.h"
+#include "cover/space.h"
+#include "cover/vocabulary.h"
 
 namespace covering {
 
