@@ -419,3 +419,21 @@ TEST(MakeCommand, AListOfOneNumberIsMadeAndReportedInWordsThatFit) {
       << err.str();
   EXPECT_NE(out.str().find("1 set of 1 number"), std::string::npos) << out.str();
 }
+
+TEST(MakeCommand, AListAsShortAsPossibleSaysSoAndEndsBeforeItsTime) {
+  TempDir dir;
+  const std::string list = (dir / "DRW-SIX.DAT").string();
+  // Two minutes to search: the three sets that 2 if 2 on 7 numbers need at
+  // the least end it at once (the search's own test shows it ends early).
+  const MakeRun proven = Make({"--pool", "49", "--draw", "6", "--list", list, "--cover", "2:2",
+                               "--hot", "1-7", "--seconds", "120"});
+  ASSERT_EQ(proven.status, 0) << proven.err;
+  EXPECT_EQ(proven.said.rfind("zelpo make: 3 sets of 6 numbers written to ", 0), 0u) << proven.out;
+  EXPECT_NE(proven.said.find("No list of fewer sets keeps 2 if 2"), std::string::npos)
+      << proven.out;
+
+  const MakeRun open = Make({"--pool", "49", "--draw", "6", "--list", list, "--cover", "3:3",
+                             "--hot", "1-12", "--seconds", "0.05"});
+  ASSERT_EQ(open.status, 0) << open.err;
+  EXPECT_EQ(open.said.find("No list of fewer"), std::string::npos) << open.out;
+}

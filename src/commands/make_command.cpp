@@ -243,6 +243,11 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
             " of " + std::to_string(request.m) + " of the " +
             Plural(hotCount, "hot number", "hot numbers") + " holds " +
             Plural(t, "number", "numbers") + " of some set.\n";
+    if (result.provenShortest) {
+      text += "No list of fewer sets keeps " + promise +
+              " (a bound from counting the subsets each set can hold), so the search stopped "
+              "there.\n";
+    }
   } else {
     const uint64_t kept = ways - holes.count;
     text += "Guarantee " + promise + " within " + Plural(sets.size(), "set", "sets") +
