@@ -143,20 +143,10 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
     std::vector<int> keyNumbers;
     int blanks;
     int t, m;
-    const char* line1;  // the first header line
+    const char* line1;  // the first header line: the guarantee it keeps
     const char* line3;  // the third, "" when it is empty
   } cases[] = {
-      {49,
-       6,
-       "1-12",
-       Range(1, 12),
-       "",
-       {},
-       0,
-       3,
-       3,
-       "Wheeling  %s out of  924 possible sets of 6 numbers.",
-       ""},
+      {49, 6, "1-12", Range(1, 12), "", {}, 0, 3, 3, "%s sets: 3 if 3 of 12 numbers.", ""},
       {49,
        6,
        "20-30",
@@ -166,7 +156,7 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
        1,
        2,
        3,
-       "Wheeling  %s out of  165 possible sets of 6 numbers plus 2 keys.",
+       "%s sets: 2 if 3 of 11 numbers plus 2 keys.",
        "Key numbers are:  5 17"},
       {35,
        5,
@@ -177,7 +167,7 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
        2,
        2,
        2,
-       "Wheeling  %s out of  120 possible sets of 5 numbers.",
+       "%s sets: 2 if 2 of 10 numbers.",
        "Key numbers are: "},
       {80,
        7,
@@ -188,7 +178,7 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
        0,
        3,
        5,
-       "Wheeling  %s out of  1716 possible sets of 7 numbers plus 1 keys.",
+       "%s sets: 3 if 5 of 13 numbers plus 1 key.",
        "Key numbers are:  80"},
   };
   for (const Case& c : cases) {
@@ -357,8 +347,8 @@ TEST(MakeCommand, TheScreensReadAMadeList) {
 
   ProgramState state;
   EXPECT_EQ(ViewList(state, t.machine), Next::MainMenu);
-  const std::string description = "Wheeling  " + std::to_string(list.sets.size()) +
-                                  " out of  252 possible sets of 6 numbers plus 1 keys.";
+  const std::string description =
+      std::to_string(list.sets.size()) + " sets: 3 if 3 of 10 numbers plus 1 key.";
   EXPECT_EQ(t.Text(1, 4, static_cast<int>(description.size())), description);
   EXPECT_EQ(t.Text(2, 4, 14), "POOL:   1  2  ");
   EXPECT_EQ(t.Text(3, 4, 20), "Key numbers are:  40");
@@ -436,4 +426,30 @@ TEST(MakeCommand, AListAsShortAsPossibleSaysSoAndEndsBeforeItsTime) {
                              "--hot", "1-12", "--seconds", "0.05"});
   ASSERT_EQ(open.status, 0) << open.err;
   EXPECT_EQ(open.said.find("No list of fewer"), std::string::npos) << open.out;
+}
+
+TEST(MakeCommand, TheReportChecksWhatAMadeListSaysItKeeps) {
+  TempDir dir;
+  const std::string list = (dir / "DRW-SIX.DAT").string();
+  const MakeRun made = Make({"--pool", "49", "--draw", "6", "--list", list, "--seed", "3",
+                             "--seconds", "0.05", "--hot", "1-10", "--cover", "3:3"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const auto report = [&list] {
+    const std::vector<const char*> argv = {"zelpo",  "report", "--pool", "49",
+                                           "--draw", "6",      "--list", list.c_str()};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+    return out.str();
+  };
+  EXPECT_NE(report().find("  Made for:     3 if 3 of the 10 hot numbers: it holds\n"),
+            std::string::npos)
+      << report();
+  // The last set taken out: the header still says 3 if 3, the report says
+  // what is left of it.
+  std::string text = Read(list);
+  text.erase(text.rfind("\"", text.size() - 4) + 1);
+  text.erase(text.rfind("\r\n") + 2);
+  std::ofstream(list, std::ios::binary | std::ios::trunc) << text;
+  EXPECT_NE(report().find("3 if 3 of the 10 hot numbers: it does not hold for "), std::string::npos)
+      << report();
 }

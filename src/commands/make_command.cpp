@@ -132,20 +132,20 @@ LotterySet ToLotterySet(const CoverSet& set, const CoverRequest& request) {
   return line;
 }
 
-// Writes the list in place of the old one; a signal meanwhile leaves the old
-// list and no temporary file behind.
-Completion WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets) {
+// Writes the list in place of the old one, its header naming the guarantee
+// and whether the budget kept it only in part; a signal meanwhile leaves the
+// old list and no temporary file behind.
+Completion WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets,
+                     bool inPart) {
   const SignalWatch watch;
   ListWriter list(request.file);
   const int slots = static_cast<int>(request.keys.size()) + request.blanks;
-  const int setSize = request.SetSize();
   std::vector<int16_t> hot(request.hot.begin(), request.hot.end());
   std::vector<int16_t> keySlots(request.keys.begin(), request.keys.end());
   keySlots.resize(static_cast<std::size_t>(slots), 0);
-  WriteListHeader(
-      list, WheelListHeader(static_cast<double>(sets.size()),
-                            Binomial(static_cast<int>(request.hot.size()), setSize), request.draw,
-                            static_cast<int>(request.keys.size()), hot, keySlots));
+  const KeptGuarantee kept[] = {{request.t, request.m}};
+  WriteListHeader(list, GuaranteeListHeader(sets.size(), kept, inPart,
+                                            static_cast<int>(request.keys.size()), hot, keySlots));
   char line[kMaxSetLine];
   std::array<int16_t, kMaxDraw> values{};
   for (const LotterySet& set : sets) {
@@ -219,7 +219,7 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
       failed += " (no list of at most " + GroupedCount(kMaxCoverSets) + " sets was found)";
     return WorkFailed(err, "make", failed + "; " + request.fileName + " is unchanged");
   }
-  if (const Completion written = WriteList(request, sets); !written) {
+  if (const Completion written = WriteList(request, sets, holes.count != 0); !written) {
     return WorkFailed(err, "make",
                       request.fileName + " could not be written: " + written.Reason() +
                           "; the old list is unchanged");
