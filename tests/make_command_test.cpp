@@ -17,6 +17,7 @@
 #include "commands/report_text.h"
 #include "main/screens.h"
 #include "test_machine.h"
+#include "wheel/combination_walk.h"
 #include "wheel/guarantee_holes.h"
 
 namespace {
@@ -452,4 +453,105 @@ TEST(MakeCommand, TheReportChecksWhatAMadeListSaysItKeeps) {
   std::ofstream(list, std::ios::binary | std::ios::trunc) << text;
   EXPECT_NE(report().find("3 if 3 of the 10 hot numbers: it does not hold for "), std::string::npos)
       << report();
+}
+
+namespace {
+
+// The list of a make run as hot indices, for the search's own counts.
+std::vector<covering::CoverSet> HotIndices(const CurrentList& list, const std::vector<int>& hot) {
+  std::vector<covering::CoverSet> sets;
+  for (const LotterySet& set : list.sets) {
+    covering::CoverSet indices;
+    for (int n : set.View()) {
+      const auto at = std::find(hot.begin(), hot.end(), n);
+      if (at != hot.end()) indices.push_back(static_cast<int>(at - hot.begin()));
+    }
+    sets.push_back(indices);
+  }
+  return sets;
+}
+
+}  // namespace
+
+TEST(MakeCommand, SeveralGuaranteesAreEachKeptAndNamed) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "DRW-SIX.DAT";
+  const MakeRun run =
+      Make({"--pool", "49", "--draw", "6", "--list", file.string(), "--seed", "4", "--seconds",
+            "0.3", "--hot", "1-12", "--cover", "3:3", "--cover", "4:5", "--cover", "2:2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const CurrentList list = Load(file, 49, 6);
+  for (const auto& [t, m] : std::vector<std::pair<int, int>>{{3, 3}, {4, 5}, {2, 2}}) {
+    EXPECT_EQ(FindGuaranteeHoles(list.sets, Range(1, 12), t, m, 0).count, 0u) << t << m;
+    EXPECT_NE(run.said.find("Guarantee " + std::to_string(t) + " if " + std::to_string(m) +
+                            " proven by the exact check"),
+              std::string::npos)
+        << run.out;
+  }
+  const std::string text = Read(file);
+  EXPECT_EQ(text.substr(0, text.find("\r\n")),
+            "\"" + std::to_string(list.sets.size()) +
+                " sets: 3 if 3 and 4 if 5 and 2 if 2 of 12 numbers.\"");
+  EXPECT_EQ(list.madeFor, (std::vector<KeptGuarantee>{{3, 3}, {4, 5}, {2, 2}}));
+
+  // A guarantee twice is a wrong command line, and nothing is written.
+  const MakeRun twice = Make({"--pool", "49", "--draw", "6", "--list", (dir / "b.dat").string(),
+                              "--hot", "1-12", "--cover", "3:3", "--cover", "3:3"});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.err.find("--cover 3:3 is given twice"), std::string::npos) << twice.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "b.dat"));
+}
+
+TEST(MakeCommand, WithinABudgetTheListIsSureOfAsMuchAsTheScreensListAndBetterOnItsGuarantee) {
+  struct Case {
+    const char* hot;
+    int hotCount;
+    const char* keys;
+    int t, m;
+    int sets;
+  } cases[] = {
+      {"1-20", 20, "", 4, 6, 50},  // the screens' 50 sets are sure of 3 when six are hot
+      {"1-14", 14, "", 3, 4, 12},
+      {"1-12", 12, "40", 3, 5, 8},  // sets of 5 hot numbers beside the key
+      {"1-16", 16, "", 3, 3, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hot);
+    TempDir dir;
+    const std::filesystem::path file = dir / "DRW-SIX.DAT";
+    std::vector<std::string> args{"--pool",     "49",
+                                  "--draw",     "6",
+                                  "--list",     file.string(),
+                                  "--seed",     "2",
+                                  "--seconds",  "0.5",
+                                  "--hot",      c.hot,
+                                  "--max-sets", std::to_string(c.sets),
+                                  "--cover",    std::to_string(c.t) + ":" + std::to_string(c.m)};
+    if (*c.keys) {
+      args.push_back("--keys");
+      args.push_back(c.keys);
+    }
+    const MakeRun run = Make(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.said.find("the list is sure of as many as the every-d-th list"),
+              std::string::npos)
+        << run.out;
+    const CurrentList list = Load(file, 49, 6);
+    ASSERT_LE(list.sets.size(), static_cast<std::size_t>(c.sets));
+    const std::vector<int> hot = Range(1, c.hotCount);
+    const std::vector<covering::CoverSet> made = HotIndices(list, hot);
+    const int setSize = static_cast<int>(made.front().size());
+    std::vector<covering::CoverSet> screens;
+    for (const auto& positions : EveryDthCombination(setSize, c.hotCount, c.sets)) {
+      covering::CoverSet set;
+      for (int i = 0; i < setSize; ++i) set.push_back(positions[static_cast<std::size_t>(i)] - 1);
+      screens.push_back(set);
+    }
+    const std::vector<int> ours = covering::SureMatches(c.hotCount, made, 6);
+    const std::vector<int> theirs = covering::SureMatches(c.hotCount, screens, 6);
+    for (int j = 1; j <= 6; ++j)
+      EXPECT_GE(ours[static_cast<std::size_t>(j)], theirs[static_cast<std::size_t>(j)]) << j;
+    EXPECT_LT(FindGuaranteeHoles(list.sets, hot, c.t, c.m, 0).count,
+              covering::HolesInOrder({c.hotCount, setSize, {{c.t, c.m}}}, screens).front());
+  }
 }
