@@ -555,3 +555,43 @@ TEST(MakeCommand, WithinABudgetTheListIsSureOfAsMuchAsTheScreensListAndBetterOnI
               covering::HolesInOrder({c.hotCount, setSize, {{c.t, c.m}}}, screens).front());
   }
 }
+
+TEST(MakeCommand, AListGivenWithFromKeepsItsSetsAndGetsTheFewestAdded) {
+  TempDir dir;
+  const std::string part = (dir / "part.dat").string();
+  const std::string whole = (dir / "whole.dat").string();
+  const std::vector<std::string> lottery{"--pool", "49", "--draw", "6", "--seed", "3"};
+  const auto make = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), lottery.begin(), lottery.end());
+    return Make(args);
+  };
+  ASSERT_EQ(make({"--list", part, "--cover", "3:3", "--hot", "1-12", "--max-sets", "8", "--seconds",
+                  "0.1"})
+                .status,
+            0);
+  const CurrentList given = Load(part, 49, 6);
+  const MakeRun repaired = make({"--list", whole, "--from", part, "--cover", "3:3", "--cover",
+                                 "2:2", "--hot", "1-12", "--seconds", "0.3"});
+  ASSERT_EQ(repaired.status, 0) << repaired.err;
+  const CurrentList made = Load(whole, 49, 6);
+  for (const LotterySet& set : given.sets) {
+    EXPECT_TRUE(std::any_of(made.sets.begin(), made.sets.end(),
+                            [&](const LotterySet& s) { return s.Mask() == set.Mask(); }));
+  }
+  EXPECT_EQ(FindGuaranteeHoles(made.sets, Range(1, 12), 3, 3, 0).count, 0u);
+  EXPECT_NE(repaired.said.find("the 8 sets of " + part + " and " +
+                               std::to_string(made.sets.size() - 8) + " added."),
+            std::string::npos)
+      << repaired.out;
+
+  // A list over other numbers, or one larger than the budget, is refused.
+  const std::string before = Read(whole);
+  const MakeRun other = make({"--list", whole, "--from", part, "--cover", "3:3", "--hot", "1-11"});
+  EXPECT_EQ(other.status, 1);
+  EXPECT_NE(other.err.find("is neither a hot number nor a key"), std::string::npos) << other.err;
+  const MakeRun over =
+      make({"--list", whole, "--from", part, "--cover", "3:3", "--hot", "1-12", "--max-sets", "5"});
+  EXPECT_EQ(over.status, 1);
+  EXPECT_NE(over.err.find("holds 8 sets, more than --max-sets 5"), std::string::npos) << over.err;
+  EXPECT_EQ(Read(whole), before);
+}

@@ -46,6 +46,7 @@ struct MakeOptions {
   double seconds = 10;
   std::optional<long long> maxSets;
   std::optional<uint64_t> seed;
+  std::optional<std::string> from;
 };
 
 // The request from the options in this lottery, or the one line that says
@@ -114,6 +115,10 @@ Outcome<CoverRequest> ReadRequest(const MakeOptions& options, const Lottery& lot
   request.seconds = options.seconds;
   if (options.maxSets) request.maxSets = static_cast<std::size_t>(*options.maxSets);
   request.seed = options.seed;
+  if (options.from) {
+    request.from = *options.from;
+    request.fromName = *options.from;
+  }
   request.fileName = options.source.listFile.value_or(kListFileName);
   request.file = options.source.listFile ? std::filesystem::path(*options.source.listFile)
                                          : options.source.folder / kListFileName;
@@ -203,6 +208,7 @@ struct Found {
   // sets, kept too; empty when that list was not compared.
   std::vector<covering::Promise> screensKeep;
   bool screensCompared = false;
+  std::optional<std::size_t> kept;  // the sets of the --from list, all kept
 };
 
 std::vector<covering::Promise> AskedPromises(const CoverRequest& request) {
@@ -334,6 +340,70 @@ Found SearchInOrder(const CoverRequest& request, const CoverSearchRun& search,
   return found;
 }
 
+// The sets of the --from list as hot indices: each must hold every key and
+// otherwise hot numbers only, as many as a set of the request holds.
+Outcome<std::vector<CoverSet>> FromSets(const CoverRequest& request) {
+  ListSource source;
+  source.listFile = request.from->string();
+  source.pool = request.pool;
+  source.draw = request.draw;
+  const Outcome<CurrentList> list = LoadCurrentList(source);
+  if (!list) return Failure{"--from: " + list.Reason()};
+  std::vector<CoverSet> sets;
+  for (std::size_t i = 0; i < list->sets.size(); ++i) {
+    const LotterySet& set = list->sets[i];
+    const std::string where =
+        "--from " + request.fromName + ", line " + std::to_string(list->setLineNumbers[i]) + ": ";
+    CoverSet hot;
+    int keys = 0;
+    for (int n : set.View()) {
+      if (std::find(request.keys.begin(), request.keys.end(), n) != request.keys.end()) {
+        ++keys;
+        continue;
+      }
+      const auto at = std::lower_bound(request.hot.begin(), request.hot.end(), n);
+      if (at == request.hot.end() || *at != n)
+        return Failure{where + std::to_string(n) + " is neither a hot number nor a key"};
+      hot.push_back(static_cast<int>(at - request.hot.begin()));
+    }
+    if (keys != static_cast<int>(request.keys.size()) ||
+        static_cast<int>(hot.size()) != request.SetSize()) {
+      return Failure{where + "a set of this list holds every key and " +
+                     Plural(static_cast<uint64_t>(request.SetSize()), "hot number", "hot numbers")};
+    }
+    sets.push_back(std::move(hot));
+  }
+  return sets;
+}
+
+// The sets of the --from list kept, and the fewest added (or, within a
+// budget, the best up to it) that keep every guarantee in order.
+Found SearchFrom(const CoverRequest& request, std::vector<CoverSet> from,
+                 const std::function<bool()>& stop) {
+  const int hot = static_cast<int>(request.hot.size());
+  const covering::PriorityProblem problem{hot, request.SetSize(), AskedPromises(request)};
+  const Clock::time_point end =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                         request.seed ? 1.1 * request.seconds + 0.5 : request.seconds));
+  Found found;
+  covering::PrioritySearchOptions order;
+  order.seed = request.seed.value_or(std::random_device{}());
+  order.halt = [&] {
+    if (stop()) found.stopped = true;
+    return found.stopped || Clock::now() >= end;
+  };
+  order.fixed = from.size();
+  const std::size_t most = request.maxSets.value_or(kMaxCoverSets);
+  std::vector<CoverSet> sets = covering::AddInOrder(problem, from, most, order);
+  if (request.seed) order.moves = static_cast<uint64_t>(request.seconds * kOrderMovesPerSecond);
+  order.shrink = !request.maxSets;
+  if (!found.stopped) sets = covering::KeepInOrder(problem, sets, order);
+  found.sets = std::move(sets);
+  found.holes = HolesOf(problem, found.sets);
+  found.kept = from.size();
+  return found;
+}
+
 std::string GuaranteeText(const covering::Promise& promise, uint64_t holes, std::size_t sets,
                           std::size_t hot) {
   const std::string name = std::to_string(promise.t) + " if " + std::to_string(promise.m);
@@ -386,7 +456,19 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
       ShowProgress(progress, standing);
       return !watch.Interrupted();
     };
-    if (asked.size() == 1 && !request.maxSets) {
+    if (request.from) {
+      Outcome<std::vector<CoverSet>> from = FromSets(request);
+      if (!from)
+        return WorkFailed(err, "make", from.Reason() + "; " + request.fileName + " is unchanged");
+      if (request.maxSets && from->size() > *request.maxSets) {
+        return WorkFailed(err, "make",
+                          "--from " + request.fromName + " holds " +
+                              Plural(from->size(), "set", "sets") + ", more than --max-sets " +
+                              std::to_string(*request.maxSets) + "; " + request.fileName +
+                              " is unchanged");
+      }
+      found = SearchFrom(request, std::move(*from), [&] { return watch.Interrupted(); });
+    } else if (asked.size() == 1 && !request.maxSets) {
       const CoverResult result = search(problem, options);
       found.sets = result.sets;
       found.holes = {result.uncovered};
@@ -454,15 +536,18 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   }
   std::string text = "zelpo make: " + Plural(sets.size(), "set", "sets") + " of " +
                      Plural(sets.front().size, "number", "numbers") + " written to " +
-                     request.fileName + " (plain greedy: ";
-  if (found.greedySize == 0) {
-    text += "stopped before its first set";
+                     request.fileName;
+  if (found.kept) {
+    text += ": the " + Plural(*found.kept, "set", "sets") + " of " + request.fromName + " and " +
+            GroupedCount(sets.size() - *found.kept) + " added.\n";
+  } else if (found.greedySize == 0) {
+    text += " (plain greedy: stopped before its first set).\n";
   } else {
-    text += Plural(found.greedySize, "set", "sets");
+    text += " (plain greedy: " + Plural(found.greedySize, "set", "sets");
     if (found.greedyUncovered > 0)
       text += " with " + Plural(found.greedyUncovered, "hole", "holes");
+    text += ").\n";
   }
-  text += ").\n";
   for (std::size_t i = 0; i < asked.size(); ++i)
     text += GuaranteeText(asked[i], checked[i], sets.size(), request.hot.size());
   if (found.provenShortest) {
@@ -475,7 +560,7 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
         "Whatever the count of hot numbers drawn, the list is sure of as many as the "
         "every-d-th list of " +
         Plural(sets.size(), "set", "sets") + " the screens make of them, or more.\n";
-  } else if (request.maxSets && !found.stopped &&
+  } else if (request.maxSets && !found.stopped && !found.kept &&
              *request.maxSets < Binomial(static_cast<int>(request.hot.size()), request.SetSize())) {
     text +=
         "The every-d-th list of as many sets was not compared: its guarantees take more "
@@ -549,6 +634,11 @@ Subcommand AddMakeCommand(CLI::App& zelpo) {
       ->check(WholeNumberFrom(0, UINT64_MAX));
   AddListSourceOptions(*command, options->source);
   command->get_option("--list")->description("the list file to write instead of DRW-SIX.DAT");
+  command
+      ->add_option("--from", options->from,
+                   "a list to add to: its sets are kept, and the fewest sets added that keep "
+                   "every guarantee (with --max-sets, the best up to that many)")
+      ->type_name("FILE");
   return {command, [options](std::ostream& out, std::ostream& err) {
             const Outcome<Lottery> lottery = LoadLottery(options->source);
             if (!lottery) return WorkFailed(err, "make", lottery.Reason());

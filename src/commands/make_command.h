@@ -25,7 +25,9 @@ struct CoverRequest {
   double seconds = 10;
   std::optional<std::size_t> maxSets;
   std::optional<uint64_t> seed;
-  std::filesystem::path file;  // the list to replace
+  std::optional<std::filesystem::path> from;  // a list whose sets are kept, added to
+  std::string fromName;                      // as the user knows it
+  std::filesystem::path file;                // the list to replace
   std::string fileName;        // as the user knows it
 
   // The hot numbers in every set: the draw less the key positions.

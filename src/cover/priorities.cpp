@@ -124,13 +124,14 @@ std::vector<CoverSet> ToList(const std::vector<Bits>& sets) {
   return list;
 }
 
-// Drops the set whose loss is least, ties to the first.
-void DropTheLeastUsed(Standing& standing) {
-  std::size_t least = 0;
+// Drops the set whose loss is least, ties to the first, of those after the
+// fixed ones.
+void DropTheLeastUsed(Standing& standing, std::size_t fixed) {
+  std::size_t least = fixed;
   Change leastLoss;
-  for (std::size_t at = 0; at < standing.Sets().size(); ++at) {
+  for (std::size_t at = fixed; at < standing.Sets().size(); ++at) {
     Change loss = standing.LossWithout(at);
-    if (at == 0 || Less(loss, leastLoss)) {
+    if (at == fixed || Less(loss, leastLoss)) {
       least = at;
       leastLoss = std::move(loss);
     }
@@ -166,14 +167,16 @@ std::vector<CoverSet> KeepInOrder(const PriorityProblem& problem,
     const std::optional<std::size_t> open = standing.FirstOpen();
     if (!open) {
       shortestYet();
-      if (!options.shrink || standing.Sets().size() <= 1) break;
-      DropTheLeastUsed(standing);
+      if (!options.shrink || standing.Sets().size() <= std::max<std::size_t>(1, options.fixed))
+        break;
+      DropTheLeastUsed(standing, options.fixed);
       continue;
     }
     // A set moved towards a hole of the first promise not kept: one of its
     // numbers outside the hole for one of the hole's it lacks.
     const Bits hole = standing.PickHole(*open, random);
-    const std::size_t at = random.Below(standing.Sets().size());
+    if (standing.Sets().size() <= options.fixed) break;
+    const std::size_t at = options.fixed + random.Below(standing.Sets().size() - options.fixed);
     const Bits set = standing.Sets()[at];
     std::array<int, 80> leaving{}, entering{};
     const int leaveCount = Elements(Without(set, hole), leaving.data());
@@ -205,6 +208,39 @@ std::vector<CoverSet> KeepInOrder(const PriorityProblem& problem,
   // No move made a promise miss more unless one before it missed less, so
   // the list as it stands is the best of its size.
   return options.shrink ? shortest : ToList(standing.Sets());
+}
+
+std::vector<CoverSet> AddInOrder(const PriorityProblem& problem, const std::vector<CoverSet>& start,
+                                 std::size_t mostSets, const PrioritySearchOptions& options) {
+  constexpr int kTries = 300;
+  Standing standing(problem, start);
+  Random random(options.seed);
+  const int v = problem.numbers;
+  while (standing.Sets().size() < mostSets) {
+    if (options.halt && options.halt()) break;
+    const std::optional<std::size_t> open = standing.FirstOpen();
+    if (!open) break;
+    Bits best;
+    Change bestGain;
+    for (int tried = 0; tried < kTries; ++tried) {
+      Bits set = standing.PickHole(*open, random);
+      while (set.Count() < problem.setSize)
+        set.Set(static_cast<int>(random.Below(static_cast<uint64_t>(v))));
+      standing.Add(set);
+      Change gain = standing.LossWithout(standing.Sets().size() - 1);
+      standing.Drop(standing.Sets().size() - 1);
+      for (int64_t& g : gain) g = -g;  // the holes it closes, as a change
+      if (tried == 0 || Less(gain, bestGain)) {
+        best = set;
+        bestGain = std::move(gain);
+      }
+    }
+    standing.Add(best);
+  }
+  // In the order they stand: the start's sets first, then those added.
+  std::vector<CoverSet> list;
+  for (Bits set : standing.Sets()) list.push_back(ToCoverSet(set));
+  return list;
 }
 
 std::vector<int> SureMatches(int numbers, const std::vector<CoverSet>& sets, int most) {

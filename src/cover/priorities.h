@@ -3,6 +3,7 @@
 // promise, or as few of it and fewer of the second, and so on.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -37,6 +38,9 @@ struct PrioritySearchOptions {
   // Whenever every promise is kept, drop the set whose loss misses least
   // and go on: the result is then the shortest list found keeping them all.
   bool shrink = false;
+  // The first this many sets of the start stay as they are: a list given to
+  // be added to, not changed.
+  std::size_t fixed = 0;
 };
 
 // From `start`, single numbers of single sets moved towards the holes of the
@@ -46,6 +50,15 @@ struct PrioritySearchOptions {
 [[nodiscard]] std::vector<CoverSet> KeepInOrder(const PriorityProblem& problem,
                                                 const std::vector<CoverSet>& start,
                                                 const PrioritySearchOptions& options);
+
+// `start` with sets added one at a time, each the best of a few hundred built
+// round a hole of the first promise not kept (the hole's numbers and others
+// at random), until every promise is kept or the list holds mostSets; the
+// start's sets first, in their order, then those added.
+[[nodiscard]] std::vector<CoverSet> AddInOrder(const PriorityProblem& problem,
+                                               const std::vector<CoverSet>& start,
+                                               std::size_t mostSets,
+                                               const PrioritySearchOptions& options);
 
 // For each count j of the hot numbers drawn (1 up to `most`), the most any
 // list is sure to match: the least over the j-subsets of the best set's
