@@ -17,6 +17,7 @@
 #include "commands/report_text.h"
 #include "main/screens.h"
 #include "test_machine.h"
+#include "wheel/combination_walk.h"
 #include "wheel/guarantee_holes.h"
 
 namespace {
@@ -143,20 +144,10 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
     std::vector<int> keyNumbers;
     int blanks;
     int t, m;
-    const char* line1;  // the first header line
+    const char* line1;  // the first header line: the guarantee it keeps
     const char* line3;  // the third, "" when it is empty
   } cases[] = {
-      {49,
-       6,
-       "1-12",
-       Range(1, 12),
-       "",
-       {},
-       0,
-       3,
-       3,
-       "Wheeling  %s out of  924 possible sets of 6 numbers.",
-       ""},
+      {49, 6, "1-12", Range(1, 12), "", {}, 0, 3, 3, "%s sets: 3 if 3 of 12 numbers.", ""},
       {49,
        6,
        "20-30",
@@ -166,7 +157,7 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
        1,
        2,
        3,
-       "Wheeling  %s out of  165 possible sets of 6 numbers plus 2 keys.",
+       "%s sets: 2 if 3 of 11 numbers plus 2 keys.",
        "Key numbers are:  5 17"},
       {35,
        5,
@@ -177,7 +168,7 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
        2,
        2,
        2,
-       "Wheeling  %s out of  120 possible sets of 5 numbers.",
+       "%s sets: 2 if 2 of 10 numbers.",
        "Key numbers are: "},
       {80,
        7,
@@ -188,7 +179,7 @@ TEST(MakeCommand, EveryListWrittenKeepsItsPromiseWithKeysAndBlanks) {
        0,
        3,
        5,
-       "Wheeling  %s out of  1716 possible sets of 7 numbers plus 1 keys.",
+       "%s sets: 3 if 5 of 13 numbers plus 1 key.",
        "Key numbers are:  80"},
   };
   for (const Case& c : cases) {
@@ -357,8 +348,8 @@ TEST(MakeCommand, TheScreensReadAMadeList) {
 
   ProgramState state;
   EXPECT_EQ(ViewList(state, t.machine), Next::MainMenu);
-  const std::string description = "Wheeling  " + std::to_string(list.sets.size()) +
-                                  " out of  252 possible sets of 6 numbers plus 1 keys.";
+  const std::string description =
+      std::to_string(list.sets.size()) + " sets: 3 if 3 of 10 numbers plus 1 key.";
   EXPECT_EQ(t.Text(1, 4, static_cast<int>(description.size())), description);
   EXPECT_EQ(t.Text(2, 4, 14), "POOL:   1  2  ");
   EXPECT_EQ(t.Text(3, 4, 20), "Key numbers are:  40");
@@ -444,4 +435,189 @@ TEST(MakeCommand, AListOfOneNumberIsMadeAndReportedInWordsThatFit) {
   EXPECT_EQ(RunCommandLine(static_cast<int>(report.size()), report.data(), out, err), 0)
       << err.str();
   EXPECT_NE(out.str().find("1 set of 1 number"), std::string::npos) << out.str();
+}
+
+TEST(MakeCommand, AListAsShortAsPossibleSaysSoAndEndsBeforeItsTime) {
+  TempDir dir;
+  const std::string list = (dir / "DRW-SIX.DAT").string();
+  // Two minutes to search: the three sets that 2 if 2 on 7 numbers need at
+  // the least end it at once (the search's own test shows it ends early).
+  const MakeRun proven = Make({"--pool", "49", "--draw", "6", "--list", list, "--cover", "2:2",
+                               "--hot", "1-7", "--seconds", "120"});
+  ASSERT_EQ(proven.status, 0) << proven.err;
+  EXPECT_EQ(proven.said.rfind("zelpo make: 3 sets of 6 numbers written to ", 0), 0u) << proven.out;
+  EXPECT_NE(proven.said.find("No list of fewer sets keeps 2 if 2"), std::string::npos)
+      << proven.out;
+
+  const MakeRun open = Make({"--pool", "49", "--draw", "6", "--list", list, "--cover", "3:3",
+                             "--hot", "1-12", "--seconds", "0.05"});
+  ASSERT_EQ(open.status, 0) << open.err;
+  EXPECT_EQ(open.said.find("No list of fewer"), std::string::npos) << open.out;
+}
+
+TEST(MakeCommand, TheReportChecksWhatAMadeListSaysItKeeps) {
+  TempDir dir;
+  const std::string list = (dir / "DRW-SIX.DAT").string();
+  const MakeRun made = Make({"--pool", "49", "--draw", "6", "--list", list, "--seed", "3",
+                             "--seconds", "0.05", "--hot", "1-10", "--cover", "3:3"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const auto report = [&list] {
+    const std::vector<const char*> argv = {"zelpo",  "report", "--pool", "49",
+                                           "--draw", "6",      "--list", list.c_str()};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+    return out.str();
+  };
+  EXPECT_NE(report().find("  Made for:     3 if 3 of the 10 hot numbers: it holds\n"),
+            std::string::npos)
+      << report();
+  // The last set taken out: the header still says 3 if 3, the report says
+  // what is left of it.
+  std::string text = Read(list);
+  text.erase(text.rfind("\"", text.size() - 4) + 1);
+  text.erase(text.rfind("\r\n") + 2);
+  std::ofstream(list, std::ios::binary | std::ios::trunc) << text;
+  EXPECT_NE(report().find("3 if 3 of the 10 hot numbers: it does not hold for "), std::string::npos)
+      << report();
+}
+
+namespace {
+
+// The list of a make run as hot indices, for the search's own counts.
+std::vector<covering::CoverSet> HotIndices(const CurrentList& list, const std::vector<int>& hot) {
+  std::vector<covering::CoverSet> sets;
+  for (const LotterySet& set : list.sets) {
+    covering::CoverSet indices;
+    for (int n : set.View()) {
+      const auto at = std::find(hot.begin(), hot.end(), n);
+      if (at != hot.end()) indices.push_back(static_cast<int>(at - hot.begin()));
+    }
+    sets.push_back(indices);
+  }
+  return sets;
+}
+
+}  // namespace
+
+TEST(MakeCommand, SeveralGuaranteesAreEachKeptAndNamed) {
+  TempDir dir;
+  const std::filesystem::path file = dir / "DRW-SIX.DAT";
+  const MakeRun run =
+      Make({"--pool", "49", "--draw", "6", "--list", file.string(), "--seed", "4", "--seconds",
+            "0.3", "--hot", "1-12", "--cover", "3:3", "--cover", "4:5", "--cover", "2:2"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const CurrentList list = Load(file, 49, 6);
+  for (const auto& [t, m] : std::vector<std::pair<int, int>>{{3, 3}, {4, 5}, {2, 2}}) {
+    EXPECT_EQ(FindGuaranteeHoles(list.sets, Range(1, 12), t, m, 0).count, 0u) << t << m;
+    EXPECT_NE(run.said.find("Guarantee " + std::to_string(t) + " if " + std::to_string(m) +
+                            " proven by the exact check"),
+              std::string::npos)
+        << run.out;
+  }
+  const std::string text = Read(file);
+  EXPECT_EQ(text.substr(0, text.find("\r\n")),
+            "\"" + std::to_string(list.sets.size()) +
+                " sets: 3 if 3 and 4 if 5 and 2 if 2 of 12 numbers.\"");
+  EXPECT_EQ(list.madeFor, (std::vector<KeptGuarantee>{{3, 3}, {4, 5}, {2, 2}}));
+
+  // A guarantee twice is a wrong command line, and nothing is written.
+  const MakeRun twice = Make({"--pool", "49", "--draw", "6", "--list", (dir / "b.dat").string(),
+                              "--hot", "1-12", "--cover", "3:3", "--cover", "3:3"});
+  EXPECT_EQ(twice.status, 2);
+  EXPECT_NE(twice.err.find("--cover 3:3 is given twice"), std::string::npos) << twice.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "b.dat"));
+}
+
+TEST(MakeCommand, WithinABudgetTheListIsSureOfAsMuchAsTheScreensListAndBetterOnItsGuarantee) {
+  struct Case {
+    const char* hot;
+    int hotCount;
+    const char* keys;
+    int t, m;
+    int sets;
+  } cases[] = {
+      {"1-20", 20, "", 4, 6, 50},  // the screens' 50 sets are sure of 3 when six are hot
+      {"1-14", 14, "", 3, 4, 12},
+      {"1-12", 12, "40", 3, 5, 8},  // sets of 5 hot numbers beside the key
+      {"1-16", 16, "", 3, 3, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hot);
+    TempDir dir;
+    const std::filesystem::path file = dir / "DRW-SIX.DAT";
+    std::vector<std::string> args{"--pool",     "49",
+                                  "--draw",     "6",
+                                  "--list",     file.string(),
+                                  "--seed",     "2",
+                                  "--seconds",  "0.5",
+                                  "--hot",      c.hot,
+                                  "--max-sets", std::to_string(c.sets),
+                                  "--cover",    std::to_string(c.t) + ":" + std::to_string(c.m)};
+    if (*c.keys) {
+      args.push_back("--keys");
+      args.push_back(c.keys);
+    }
+    const MakeRun run = Make(args);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.said.find("the list is sure of as many as the every-d-th list"),
+              std::string::npos)
+        << run.out;
+    const CurrentList list = Load(file, 49, 6);
+    ASSERT_LE(list.sets.size(), static_cast<std::size_t>(c.sets));
+    const std::vector<int> hot = Range(1, c.hotCount);
+    const std::vector<covering::CoverSet> made = HotIndices(list, hot);
+    const int setSize = static_cast<int>(made.front().size());
+    std::vector<covering::CoverSet> screens;
+    for (const auto& positions : EveryDthCombination(setSize, c.hotCount, c.sets)) {
+      covering::CoverSet set;
+      for (int i = 0; i < setSize; ++i) set.push_back(positions[static_cast<std::size_t>(i)] - 1);
+      screens.push_back(set);
+    }
+    const std::vector<int> ours = covering::SureMatches(c.hotCount, made, 6);
+    const std::vector<int> theirs = covering::SureMatches(c.hotCount, screens, 6);
+    for (int j = 1; j <= 6; ++j)
+      EXPECT_GE(ours[static_cast<std::size_t>(j)], theirs[static_cast<std::size_t>(j)]) << j;
+    EXPECT_LT(FindGuaranteeHoles(list.sets, hot, c.t, c.m, 0).count,
+              covering::HolesInOrder({c.hotCount, setSize, {{c.t, c.m}}}, screens).front());
+  }
+}
+
+TEST(MakeCommand, AListGivenWithFromKeepsItsSetsAndGetsTheFewestAdded) {
+  TempDir dir;
+  const std::string part = (dir / "part.dat").string();
+  const std::string whole = (dir / "whole.dat").string();
+  const std::vector<std::string> lottery{"--pool", "49", "--draw", "6", "--seed", "3"};
+  const auto make = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), lottery.begin(), lottery.end());
+    return Make(args);
+  };
+  ASSERT_EQ(make({"--list", part, "--cover", "3:3", "--hot", "1-12", "--max-sets", "8", "--seconds",
+                  "0.1"})
+                .status,
+            0);
+  const CurrentList given = Load(part, 49, 6);
+  const MakeRun repaired = make({"--list", whole, "--from", part, "--cover", "3:3", "--cover",
+                                 "2:2", "--hot", "1-12", "--seconds", "0.3"});
+  ASSERT_EQ(repaired.status, 0) << repaired.err;
+  const CurrentList made = Load(whole, 49, 6);
+  for (const LotterySet& set : given.sets) {
+    EXPECT_TRUE(std::any_of(made.sets.begin(), made.sets.end(),
+                            [&](const LotterySet& s) { return s.Mask() == set.Mask(); }));
+  }
+  EXPECT_EQ(FindGuaranteeHoles(made.sets, Range(1, 12), 3, 3, 0).count, 0u);
+  EXPECT_NE(repaired.said.find("the 8 sets of " + part + " and " +
+                               std::to_string(made.sets.size() - 8) + " added."),
+            std::string::npos)
+      << repaired.out;
+
+  // A list over other numbers, or one larger than the budget, is refused.
+  const std::string before = Read(whole);
+  const MakeRun other = make({"--list", whole, "--from", part, "--cover", "3:3", "--hot", "1-11"});
+  EXPECT_EQ(other.status, 1);
+  EXPECT_NE(other.err.find("is neither a hot number nor a key"), std::string::npos) << other.err;
+  const MakeRun over =
+      make({"--list", whole, "--from", part, "--cover", "3:3", "--hot", "1-12", "--max-sets", "5"});
+  EXPECT_EQ(over.status, 1);
+  EXPECT_NE(over.err.find("holds 8 sets, more than --max-sets 5"), std::string::npos) << over.err;
+  EXPECT_EQ(Read(whole), before);
 }

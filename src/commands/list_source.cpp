@@ -107,6 +107,7 @@ Outcome<std::size_t> ListStream::ReadSets(const SetVisitor& onSet) {
   if (!header) return Failure{NotAList(name_, header.Reason())};
   hotNumbers_ = HeaderHotNumbers(*header);
   keyNumbers_ = HeaderKeyNumbers(*header);
+  madeFor_ = GuaranteesNamedIn(header->description);
   SetLineReader setLines(lottery_.pool, lottery_.draw);
   std::string_view text;
   std::size_t sets = 0;
@@ -148,5 +149,6 @@ Outcome<CurrentList> LoadCurrentList(const ListSource& source, const ListReading
   if (!read) return Failure{read.Reason()};
   list.hotNumbers = stream->HotNumbers();
   list.keyNumbers = stream->KeyNumbers();
+  list.madeFor = stream->MadeFor();
   return list;
 }

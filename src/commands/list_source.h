@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "files/list_header.h"
 #include "wheel/lottery_set.h"
 #include "wheel/outcome.h"
 
@@ -38,10 +39,11 @@ struct Lottery {
 struct CurrentList {
   std::filesystem::path file;
   Lottery lottery;
-  std::vector<LotterySet> sets;     // in the order of the file
-  std::vector<int> setLineNumbers;  // the file's line number of each set
-  std::vector<int> hotNumbers;      // "POOL:" of the second line
-  std::vector<int> keyNumbers;      // "Key numbers are:" of the third line
+  std::vector<LotterySet> sets;        // in the order of the file
+  std::vector<int> setLineNumbers;     // the file's line number of each set
+  std::vector<int> hotNumbers;         // "POOL:" of the second line
+  std::vector<int> keyNumbers;         // "Key numbers are:" of the third line
+  std::vector<KeptGuarantee> madeFor;  // the guarantees the first line names
 };
 
 // The pool and draw size: options first, then zlp.dat of the folder; an
@@ -71,6 +73,7 @@ class ListStream {
   Outcome<std::size_t> ReadSets(const SetVisitor& onSet);
   const std::vector<int>& HotNumbers() const { return hotNumbers_; }
   const std::vector<int>& KeyNumbers() const { return keyNumbers_; }
+  const std::vector<KeptGuarantee>& MadeFor() const { return madeFor_; }
 
  private:
   ListStream() = default;
@@ -81,6 +84,7 @@ class ListStream {
   std::unique_ptr<ListReader> reader_;
   bool read_ = false;
   std::vector<int> hotNumbers_;
+  std::vector<KeptGuarantee> madeFor_;
   std::vector<int> keyNumbers_;
 };
 // The lottery and every set of the list; an error for no list, an empty list

@@ -10,21 +10,25 @@
 #include <string>
 #include <vector>
 
+#include "cover/priorities.h"
 #include "cover/search.h"
 
 struct CoverRequest {
   int pool = 0;
   int draw = 0;
-  int t = 0;
+  int t = 0;  // the first guarantee, the one that matters most
   int m = 0;
-  std::vector<int> hot;   // ascending
-  std::vector<int> keys;  // in the order given: key slot 1 first
-  int blanks = 0;         // key slots without a number, after the keys
+  std::vector<covering::Promise> alsoKeep;  // the further guarantees, in order
+  std::vector<int> hot;                     // ascending
+  std::vector<int> keys;                    // in the order given: key slot 1 first
+  int blanks = 0;                           // key slots without a number, after the keys
   double seconds = 10;
   std::optional<std::size_t> maxSets;
   std::optional<uint64_t> seed;
-  std::filesystem::path file;  // the list to replace
-  std::string fileName;        // as the user knows it
+  std::optional<std::filesystem::path> from;  // a list whose sets are kept, added to
+  std::string fromName;                       // as the user knows it
+  std::filesystem::path file;                 // the list to replace
+  std::string fileName;                       // as the user knows it
 
   // The hot numbers in every set: the draw less the key positions.
   [[nodiscard]] int SetSize() const { return draw - static_cast<int>(keys.size()) - blanks; }
@@ -34,7 +38,7 @@ struct CoverRequest {
 using CoverSearchRun = std::function<covering::CoverResult(const covering::CoverProblem&,
                                                            const covering::CoverSearchOptions&)>;
 
-// Searches, checks the list found with the exact check of the guarantee and
+// Searches, checks the list found with the exact check of each guarantee and
 // writes it only when the check agrees with what the search claims, all
 // within the request's seconds and a tenth more (and a second for the
 // check). Returns the exit status: 0 written, 1 not written (the check

@@ -1,6 +1,7 @@
 #include "commands/report_command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -180,6 +181,20 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
                            });
     if (!found || watch.Interrupted()) return 128 + watch.Signal();
     report.holes = HolesOfGuarantee{holes->t, holes->m, std::move(*found)};
+  }
+  // What a made list says it keeps, checked over its hot numbers.
+  std::vector<int> hot = report.list.hotNumbers;
+  std::sort(hot.begin(), hot.end());
+  hot.erase(std::unique(hot.begin(), hot.end()), hot.end());
+  for (const KeptGuarantee& made : report.list.madeFor) {
+    if (made.t < 1 || made.t > made.m || made.m > static_cast<int>(hot.size())) continue;
+    const std::optional<GuaranteeHoles> found =
+        FindGuaranteeHoles(report.list.sets, hot, made.t, made.m, 0, [&](double share) {
+          progress.Counting("checking the list's own guarantee", share);
+          return !watch.Interrupted();
+        });
+    if (!found || watch.Interrupted()) return 128 + watch.Signal();
+    report.madeFor.push_back(HolesOfGuarantee{made.t, made.m, *found});
   }
   if (chosen) {
     std::optional<GameReport> game = CountGame(report, std::move(*chosen), [&](double share) {

@@ -129,6 +129,17 @@ std::string ListSection(const ListReport& report) {
   std::vector<int> keys = report.list.keyNumbers;
   std::sort(keys.begin(), keys.end());
   text += "  Key numbers:  " + (keys.empty() ? std::string("none") : NumberList(keys)) + "\n";
+  const auto hot = static_cast<int>(report.list.hotNumbers.size());
+  for (const HolesOfGuarantee& made : report.madeFor) {
+    const uint64_t ways = Binomial(hot, made.m);
+    std::string kept = std::to_string(made.t) + " if " + std::to_string(made.m) + " of the " +
+                       Plural(static_cast<uint64_t>(hot), "hot number", "hot numbers") + ": ";
+    kept += made.holes.count == 0
+                ? std::string("it holds")
+                : "it does not hold for " + GroupedCount(made.holes.count) + " of the " +
+                      GroupedCount(ways) + " ways to pick " + std::to_string(made.m);
+    text += Wrapped(kept, "  Made for:     ", std::string(16, ' '));
+  }
   return text;
 }
 
@@ -380,9 +391,9 @@ std::string GameText(const GameReport& game) {
   const Game& g = game.chosen.game;
   const TierOdds& odds = game.odds;
   std::string text = "\nThe game " + GameName(g) + "\n";
-  text += Wrapped(GameInWords(g) + " (" + GroupedCount(static_cast<uint64_t>(odds.draws)) +
-                      " possible draws)",
-                  "  Drawn:        ", std::string(16, ' '));
+  text += Wrapped(
+      GameInWords(g) + " (" + GroupedCount(static_cast<uint64_t>(odds.draws)) + " possible draws)",
+      "  Drawn:        ", std::string(16, ' '));
   std::string tickets = Plural(game.tickets, "ticket", "tickets");
   if (g.extras == GameExtras::kSecondPool) {
     std::string extras;
@@ -491,6 +502,17 @@ void WriteReportJson(const ListReport& report, std::ostream& out) {
   json.EndArray();
   json.Key("expected").Array(report.expected);
   json.Key("random_at_least").Array(report.randomAtLeast);
+  if (!report.madeFor.empty()) {
+    json.Key("made_for").BeginArray();
+    for (const HolesOfGuarantee& made : report.madeFor) {
+      json.BeginObject();
+      json.Key("t").Value(made.t);
+      json.Key("m").Value(made.m);
+      json.Key("holes").Value(made.holes.count);
+      json.EndObject();
+    }
+    json.EndArray();
+  }
   if (report.holes) {
     json.Key("holes").BeginObject();
     json.Key("t").Value(report.holes->t);

@@ -38,6 +38,9 @@ struct ListReport {
   std::vector<double> randomAtLeast;  // by t, t or more
   std::optional<HolesOfGuarantee> holes;
   std::optional<GameReport> game;  // with --game, --prizes, --price or --extras
+  // The guarantees the list's first line says it was made for, each with its
+  // holes over the hot numbers of its second line (none listed).
+  std::vector<HolesOfGuarantee> madeFor;
 };
 
 std::string ReportText(const ListReport& report);

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <vector>
 
+#include "cover/bounds.h"
 #include "cover/space.h"
 #include "cover/vocabulary.h"
 
@@ -40,10 +41,14 @@ using Halt = std::function<bool()>;
 
 // The best list offered by any phase of the search. Of lists equal in the
 // order, the least by its sets is kept, so that the same offers in any
-// order keep the same list and a seeded run stays the same.
+// order keep the same list and a seeded run stays the same. A full list of
+// no more than the fewest sets possible ends the search: nothing shorter
+// exists to be found.
 class BestList {
  public:
-  explicit BestList(std::size_t mostSets) : mostSets_(mostSets) {}
+  // Without a stop to set, a board that only keeps the best list.
+  explicit BestList(std::size_t mostSets, uint64_t leastFull = 0, std::atomic<bool>* stop = nullptr)
+      : mostSets_(mostSets), leastFull_(leastFull), stop_(stop) {}
 
   void Offer(const std::vector<Bits>& sets, uint64_t uncovered) {
     if (sets.size() > mostSets_) return;
@@ -62,7 +67,14 @@ class BestList {
     uncovered_ = uncovered;
     size_.store(sets_.size(), std::memory_order_relaxed);
     shownUncovered_.store(uncovered, std::memory_order_relaxed);
+    if (stop_ != nullptr && uncovered == 0 && sets_.size() <= leastFull_) {
+      proven_.store(true, std::memory_order_relaxed);
+      stop_->store(true);
+    }
   }
+
+  // Whether the list kept is as short as a full list can be.
+  [[nodiscard]] bool Proven() const { return proven_.load(std::memory_order_relaxed); }
 
   [[nodiscard]] bool Empty() const {
     const std::lock_guard lock(mutex_);
@@ -94,6 +106,9 @@ class BestList {
   }
 
   const std::size_t mostSets_;
+  const uint64_t leastFull_;
+  std::atomic<bool>* const stop_;
+  std::atomic<bool> proven_{false};
   mutable std::mutex mutex_;
   bool empty_ = true;
   std::vector<Bits> sets_;
@@ -109,7 +124,8 @@ class SearchRun {
       : space(searched),
         options(asked),
         workers(threads),
-        best(SetLimit(asked.maxSets)),
+        best(SetLimit(asked.maxSets),
+             LeastListSize({searched.v, searched.k, searched.t, searched.m}), &stop),
         start(Now()),
         end(start + std::chrono::duration_cast<SteadyClock::duration>(
                         std::chrono::duration<double>(std::max(0.0, options.seconds)))) {}
@@ -162,10 +178,11 @@ class SearchRun {
   const Space& space;
   const CoverSearchOptions& options;
   const unsigned workers;
+  // Set by the caller's stop, or by a list proven the shortest.
+  std::atomic<bool> stop{false};
   BestList best;
   const SteadyClock::time_point start;
   const SteadyClock::time_point end;
-  std::atomic<bool> stop{false};
   bool stoppedByCaller = false;
   std::atomic<const char*> phase{"greedy"};
 

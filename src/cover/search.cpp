@@ -62,7 +62,9 @@ CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& o
   result.greedySize = standing.greedySize;
   result.greedyUncovered = standing.greedyUncovered;
   result.stopped = run.stoppedByCaller;
-  result.cutShort = options.seed.has_value() && !run.stoppedByCaller && run.Now() >= run.end;
+  result.provenShortest = run.best.Proven();
+  result.cutShort = options.seed.has_value() && !run.stoppedByCaller && !result.provenShortest &&
+                    run.Now() >= run.end;
   return result;
 }
 

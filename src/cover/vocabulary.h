@@ -39,6 +39,9 @@ struct CoverResult {
   std::size_t greedySize = 0;  // the sets of the greedy start
   uint64_t greedyUncovered = 0;
   bool stopped = false;  // ended early by the progress callback
+  // Ended early because the list is full and as short as any full list can
+  // be (LeastListSize): no time could find a shorter one.
+  bool provenShortest = false;
   // A seeded search that reached the end of its seconds before its counted
   // work was done: another run of the same seed may give another list.
   bool cutShort = false;

@@ -1,6 +1,9 @@
 #include "files/list_header.h"
 
+#include <charconv>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "wheel/list_lines.h"
 #include "wheel/number_list.h"
@@ -11,6 +14,53 @@ ListHeaderLines WheelListHeader(double setsWanted, uint64_t possibleSets, int dr
   return {ListHeaderLine1(setsWanted, possibleSets, drawSize, realKeyCount),
           ListHeaderLine2(hotList),
           keySlotsInUse.empty() ? std::string() : ListHeaderLine3(keySlotsInUse)};
+}
+
+ListHeaderLines GuaranteeListHeader(std::size_t sets, std::span<const KeptGuarantee> kept,
+                                    bool inPart, int realKeyCount, std::span<const int16_t> hotList,
+                                    std::span<const int16_t> keySlotsInUse) {
+  std::string line = std::to_string(sets) + (sets == 1 ? " set:" : " sets:");
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    line +=
+        (i == 0 ? " " : " and ") + std::to_string(kept[i].t) + " if " + std::to_string(kept[i].m);
+  }
+  line += " of " + std::to_string(hotList.size()) + " numbers";
+  if (realKeyCount > 0)
+    line += " plus " + std::to_string(realKeyCount) + (realKeyCount == 1 ? " key" : " keys");
+  line += inPart ? " in part." : ".";
+  return {std::move(line), ListHeaderLine2(hotList),
+          keySlotsInUse.empty() ? std::string() : ListHeaderLine3(keySlotsInUse)};
+}
+
+namespace {
+// The whole number at the front of text, taken off it; empty when there is none.
+std::optional<int> TakeNumber(std::string_view& text) {
+  int value = 0;
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (fault != std::errc() || value < 0) return std::nullopt;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  return value;
+}
+
+bool TakeWord(std::string_view& text, std::string_view word) {
+  if (!text.starts_with(word)) return false;
+  text.remove_prefix(word.size());
+  return true;
+}
+}  // namespace
+
+std::vector<KeptGuarantee> GuaranteesNamedIn(std::string_view text) {
+  if (!TakeNumber(text) || !(TakeWord(text, " sets: ") || TakeWord(text, " set: "))) return {};
+  std::vector<KeptGuarantee> kept;
+  do {
+    const std::optional<int> t = TakeNumber(text);
+    if (!t || !TakeWord(text, " if ")) return {};
+    const std::optional<int> m = TakeNumber(text);
+    if (!m) return {};
+    kept.push_back({*t, *m});
+  } while (TakeWord(text, " and "));
+  if (!TakeWord(text, " of ") || !TakeNumber(text) || !TakeWord(text, " numbers")) return {};
+  return kept;
 }
 
 void WriteListHeader(ListWriter& list, const ListHeaderLines& header) {

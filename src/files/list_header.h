@@ -2,6 +2,7 @@
 // list is, the numbers it was made from ("POOL:") and its key numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -23,6 +24,26 @@ struct ListHeaderLines {
                                               int drawSize, int realKeyCount,
                                               std::span<const int16_t> hotList,
                                               std::span<const int16_t> keySlotsInUse);
+
+// A promise a made list keeps: some set holds t of any m drawn hot numbers.
+struct KeptGuarantee {
+  int t = 0;
+  int m = 0;
+  friend bool operator==(const KeptGuarantee&, const KeptGuarantee&) = default;
+};
+
+// The header of a list made for its guarantees, "70 sets: 3 if 3 of 20
+// numbers plus 1 key.", with " in part" where a budget kept them only in
+// part; the rest as WheelListHeader's.
+[[nodiscard]] ListHeaderLines GuaranteeListHeader(std::size_t sets,
+                                                  std::span<const KeptGuarantee> kept, bool inPart,
+                                                  int realKeyCount,
+                                                  std::span<const int16_t> hotList,
+                                                  std::span<const int16_t> keySlotsInUse);
+
+// The guarantees a description of GuaranteeListHeader names, none for any
+// other line.
+[[nodiscard]] std::vector<KeptGuarantee> GuaranteesNamedIn(std::string_view description);
 
 // The three lines in quotes; an empty third line is written without them,
 // as the screens have always written a list without key positions.

@@ -225,3 +225,22 @@ WalkStep LeapWithinTable(WalkState& run, const WalkSpan& setting, double monoton
   }
   return UnrankToNextSelection(run, setting, monotonicNow);
 }
+
+std::vector<std::array<int16_t, kMaxSetSize>> EveryDthCombination(int setSize, int hotCount,
+                                                                  uint64_t wanted) {
+  std::vector<std::array<int16_t, kMaxSetSize>> taken;
+  const uint64_t possible = Binomial(hotCount, setSize);
+  const WalkSpan span{setSize, hotCount, possible, 0};
+  WalkState run;
+  StartWalk(run, setSize, std::max<uint64_t>(1, possible / std::max<uint64_t>(1, wanted)), 0, 0);
+  while (taken.size() < wanted) {
+    const WalkStep step =
+        LeapCovers(span) ? LeapToNextSelection(run, span, 0) : StepToNextSelection(run, span, 0);
+    if (run.runEnd != 0) break;
+    if (!step.selected) continue;
+    std::array<int16_t, kMaxSetSize> set{};
+    for (int i = 0; i < setSize; ++i) set[static_cast<std::size_t>(i)] = run.comboIndex[i + 1];
+    taken.push_back(set);
+  }
+  return taken;
+}

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 inline constexpr int kMaxSetSize = 7;
 // The largest hot set the leap's binomial table covers (the largest pool).
@@ -86,3 +87,9 @@ WalkStep LeapWithinTable(WalkState& run, const WalkSpan& span, double monotonicN
 // The same walk one combination at a time: the reference the leap is held to.
 // The countdown of a step that ran out stands over the widest one it passed.
 WalkStep StepToNextSelection(WalkState& run, const WalkSpan& span, double monotonicNow);
+
+// The combinations a whole generation run takes, as it takes them: every
+// (possible / wanted)-th of setSize positions (1-based) out of hotCount, at
+// most `wanted` of them; the walk itself, without its times.
+std::vector<std::array<int16_t, kMaxSetSize>> EveryDthCombination(int setSize, int hotCount,
+                                                                  uint64_t wanted);
