@@ -21,7 +21,11 @@
 
 #include "commands/list_source.h"
 #include "commands/make_command.h"
+#include "cover/bounds.h"
+#include "cover/priorities.h"
 #include "cover/search.h"
+#include "wheel/combination_walk.h"
+#include "wheel/guarantee_holes.h"
 
 namespace {
 
@@ -36,7 +40,9 @@ struct Case {
   std::vector<int> keys;
   int t, m;
   const char* bestKnown;
-  double seconds;  // 0: the bench's own
+  double seconds;                         // 0: the bench's own
+  std::vector<covering::Promise> also{};  // further guarantees, in order
+  std::size_t maxSets = 0;                // a budget, or none
 };
 
 std::vector<int> FirstNumbers(int count) {
@@ -47,6 +53,7 @@ std::vector<int> FirstNumbers(int count) {
 
 struct Run {
   long long sets = -1;  // -1: failed
+  long long holes = 0;  // of the first guarantee
   double seconds = 0;
   long peakKb = 0;
 };
@@ -67,6 +74,8 @@ Run RunOnce(const Case& c, double seconds, const std::filesystem::path& folder) 
     request.hot = FirstNumbers(c.hot);
     request.keys = c.keys;
     request.seconds = seconds;
+    request.alsoKeep = c.also;
+    if (c.maxSets > 0) request.maxSets = c.maxSets;
     request.file = folder / ("DRW-" + std::to_string(::getpid()) + ".DAT");
     request.fileName = request.file.string();
     std::ostringstream out, err;
@@ -79,10 +88,14 @@ Run RunOnce(const Case& c, double seconds, const std::filesystem::path& folder) 
     source.pool = 49;
     source.draw = c.draw;
     const Outcome<CurrentList> list = LoadCurrentList(source);
+    const long long holes =
+        list
+            ? static_cast<long long>(FindGuaranteeHoles(list->sets, request.hot, c.t, c.m, 0).count)
+            : 0;
     char line[64];
-    const int length =
-        std::snprintf(line, sizeof line, "%lld %.3f\n",
-                      status == 0 && list ? static_cast<long long>(list->sets.size()) : -1LL, took);
+    const int length = std::snprintf(
+        line, sizeof line, "%lld %.3f %lld\n",
+        status == 0 && list ? static_cast<long long>(list->sets.size()) : -1LL, took, holes);
     if (::write(pipeEnds[1], line, static_cast<std::size_t>(length)) != length) std::_Exit(1);
     if (status != 0) std::fprintf(stderr, "%s", err.str().c_str());
     std::_Exit(0);
@@ -95,7 +108,7 @@ Run RunOnce(const Case& c, double seconds, const std::filesystem::path& folder) 
   rusage usage{};
   ::wait4(child, &status, 0, &usage);
   Run run;
-  if (got > 0) std::sscanf(text, "%lld %lf", &run.sets, &run.seconds);
+  if (got > 0) std::sscanf(text, "%lld %lf %lld", &run.sets, &run.seconds, &run.holes);
   run.peakKb = usage.ru_maxrss;
   return run;
 }
@@ -123,14 +136,23 @@ int main(int argc, char** argv) {
       {"3 if 3 on 20, sets of 7", 7, 20, {}, 3, 3, "-", 0},
       {"4 if 4 on 16, sets of 7", 7, 16, {}, 4, 4, "-", 0},
       {"3 if 4 on 24, 6 with key 49", 6, 24, {49}, 3, 4, "-", 0},
+      {"3 if 3 and 4 if 5 on 20, sets of 6", 6, 20, {}, 3, 3, "-", 0, {{4, 5}}},
+      {"3 if 3 and 2 if 2 on 16, sets of 6", 6, 16, {}, 3, 3, "-", 0, {{2, 2}}},
+  };
+  // Within a budget: the holes of the guarantee beside those of the
+  // screens' every-d-th list of as many sets, which the list never loses to.
+  const Case budgets[] = {
+      {"4 if 6 on 20 in 50 sets", 6, 20, {}, 4, 6, "-", 0, {}, 50},
+      {"3 if 4 on 16 in 20 sets", 6, 16, {}, 3, 4, "-", 0, {}, 20},
+      {"4 if 4 on 20 in 300 sets", 6, 20, {}, 4, 4, "-", 0, {}, 300},
   };
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("bench-cover-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   std::printf("zelpo make --cover, every core (pool 49), %d run(s) a case\n\n", runs);
   std::printf(
-      "| case | seconds asked | sets found (worst, best) | plain greedy | best known | longest "
-      "run, s | peak memory, MB |\n|---|---|---|---|---|---|---|\n");
+      "| case | seconds asked | sets found (worst, best) | plain greedy | best known | least "
+      "possible | longest run, s | peak memory, MB |\n|---|---|---|---|---|---|---|---|\n");
   std::fflush(stdout);
   for (const Case& c : cases) {
     if (std::string(c.name).find(only) == std::string::npos) continue;
@@ -149,11 +171,47 @@ int main(int argc, char** argv) {
       longest = std::max(longest, run.seconds);
       peakKb = std::max(peakKb, run.peakKb);
     }
+    // The least possible of every guarantee asked, by counting.
+    uint64_t least = covering::LeastListSize({c.hot, setSize, c.t, c.m});
+    for (const covering::Promise& p : c.also)
+      least = std::max(least, covering::LeastListSize({c.hot, setSize, p.t, p.m}));
     if (failed) {
-      std::printf("| %s | %.0f | failed | | | | |\n", c.name, asked);
+      std::printf("| %s | %.0f | failed | | | | | |\n", c.name, asked);
     } else {
-      std::printf("| %s | %.0f | %lld, %lld | %zu | %s | %.1f | %ld |\n", c.name, asked, worst,
-                  best, greedy.sets.size(), c.bestKnown, longest, peakKb / 1024);
+      std::printf("| %s | %.0f | %lld, %lld | %zu | %s | %llu | %.1f | %ld |\n", c.name, asked,
+                  worst, best, greedy.sets.size(), c.bestKnown,
+                  static_cast<unsigned long long>(least), longest, peakKb / 1024);
+    }
+    std::fflush(stdout);
+  }
+  std::printf(
+      "\nWithin a budget: the holes left (worst, best) beside the every-d-th list of as many "
+      "sets\n\n| case | holes (worst, best) | every-d-th list |\n|---|---|---|\n");
+  for (const Case& c : budgets) {
+    if (std::string(c.name).find(only) == std::string::npos) continue;
+    const int setSize = c.draw - static_cast<int>(c.keys.size());
+    std::vector<covering::CoverSet> screens;
+    for (const auto& positions : EveryDthCombination(setSize, c.hot, c.maxSets)) {
+      covering::CoverSet set;
+      for (int i = 0; i < setSize; ++i) set.push_back(positions[static_cast<std::size_t>(i)] - 1);
+      screens.push_back(set);
+    }
+    const uint64_t theirs = covering::HolesInOrder({c.hot, setSize, {{c.t, c.m}}}, screens).front();
+    long long worst = -1, best = -1;
+    for (int r = 0; r < runs; ++r) {
+      const Run run = RunOnce(c, c.seconds > 0 ? c.seconds : seconds, folder);
+      if (run.sets < 0) {
+        worst = -1;
+        break;
+      }
+      worst = std::max(worst, run.holes);
+      best = best < 0 ? run.holes : std::min(best, run.holes);
+    }
+    if (worst < 0) {
+      std::printf("| %s | failed | %llu |\n", c.name, static_cast<unsigned long long>(theirs));
+    } else {
+      std::printf("| %s | %lld, %lld | %llu |\n", c.name, worst, best,
+                  static_cast<unsigned long long>(theirs));
     }
     std::fflush(stdout);
   }
