@@ -16,6 +16,7 @@
 #include "commands/list_source.h"
 #include "commands/report_text.h"
 #include "main/screens.h"
+#include "signal_setting.h"
 #include "test_machine.h"
 #include "wheel/guarantee_holes.h"
 
@@ -380,6 +381,7 @@ TEST(MakeCommand, TheScreensReadAMadeList) {
 }
 
 TEST(MakeCommand, CtrlCEndsTheSearchWithTheBestListSoFar) {
+  const SignalSetting interrupt(SIGINT);
   TempDir dir;
   const CoverRequest request = ThreeIfThree(dir, 18, 600);
   const auto interrupted = [](const CoverProblem& problem, const CoverSearchOptions& options) {
