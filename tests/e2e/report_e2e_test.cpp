@@ -5,10 +5,13 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "list_fixture.h"
 #include "zelpo_run.h"
@@ -99,6 +102,10 @@ TEST(ReportEndToEnd, CtrlCOnTheTerminalStopsTheLargestCountAndLeavesAClearLine) 
 TEST(ReportEndToEnd, StandardErrorThatIsNoTerminalGetsNoProgressLine) {
   ZelpoDir dir(kSettings80);
   WriteLargestList(dir);
+  // Told when the program closes the list it has read: the count begins.
+  const int listClosed = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(listClosed, 0);
+  ASSERT_GE(inotify_add_watch(listClosed, (dir / "DRW-SIX.DAT").c_str(), IN_CLOSE_NOWRITE), 0);
   int out[2], err[2];
   ASSERT_EQ(pipe(out), 0);
   ASSERT_EQ(pipe(err), 0);
@@ -115,14 +122,26 @@ TEST(ReportEndToEnd, StandardErrorThatIsNoTerminalGetsNoProgressLine) {
   }
   close(out[1]);
   close(err[1]);
-  // Well past the second after which a terminal would show the count.
-  const std::string during = ReadSome(err[0], 2500);
-  kill(child, SIGINT);
+  // Held still in the count for longer than the second after which a terminal
+  // would show it, then let go and interrupted: whatever the machine's speed, the
+  // count goes on past that second.
+  pollfd closed{listClosed, POLLIN, 0};
+  const bool counting = poll(&closed, 1, 60000) == 1;
+  close(listClosed);
+  kill(child, SIGSTOP);
   int status = 0;
+  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+  EXPECT_TRUE(counting) << "the list was not read within a minute";
+  ASSERT_TRUE(WIFSTOPPED(status)) << "the count ended before it was held";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  kill(child, SIGCONT);
+  kill(child, SIGINT);
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130);
-  EXPECT_EQ(during + ReadSome(err[0], 0), "");
+  std::string shown;
+  for (std::string more; !(more = ReadSome(err[0], 0)).empty();) shown += more;
+  EXPECT_EQ(shown, "");
   EXPECT_EQ(ReadSome(out[0], 0), "");
   close(out[0]);
   close(err[0]);
