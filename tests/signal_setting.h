@@ -7,6 +7,14 @@
 
 #include <signal.h>
 
+// For a child about to start a program: no signal blocked, as a shell starts
+// one, whatever the test's own mask is. Safe between fork and exec.
+inline void LetEverySignalThrough() {
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 class SignalSetting {
  public:
   explicit SignalSetting(int number, void (*handler)(int) = SIG_DFL) : number_(number) {

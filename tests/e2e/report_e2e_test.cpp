@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "list_fixture.h"
+#include "signal_setting.h"
 #include "zelpo_run.h"
 
 namespace {
@@ -63,6 +64,7 @@ std::string LastRow(const std::string& bytes) {
 }
 
 TEST(ReportEndToEnd, CtrlCOnTheTerminalStopsTheLargestCountAndLeavesAClearLine) {
+  const SignalSetting waitedFor(SIGCHLD);
   ZelpoDir dir(kSettings80);
   WriteLargestList(dir);
   int out[2];
@@ -71,6 +73,7 @@ TEST(ReportEndToEnd, CtrlCOnTheTerminalStopsTheLargestCountAndLeavesAClearLine) 
   const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
   ASSERT_GE(child, 0);
   if (child == 0) {
+    LetEverySignalThrough();
     dup2(out[1], 1);
     close(out[0]);
     if (chdir(dir.Path().c_str()) == 0)
@@ -100,6 +103,7 @@ TEST(ReportEndToEnd, CtrlCOnTheTerminalStopsTheLargestCountAndLeavesAClearLine) 
 }
 
 TEST(ReportEndToEnd, StandardErrorThatIsNoTerminalGetsNoProgressLine) {
+  const SignalSetting waitedFor(SIGCHLD);
   ZelpoDir dir(kSettings80);
   WriteLargestList(dir);
   // Told when the program closes the list it has read: the count begins.
@@ -112,6 +116,7 @@ TEST(ReportEndToEnd, StandardErrorThatIsNoTerminalGetsNoProgressLine) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    LetEverySignalThrough();
     dup2(out[1], 1);
     dup2(err[1], 2);
     close(out[0]);

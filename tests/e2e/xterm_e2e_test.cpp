@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "scratch_dir.h"
+#include "signal_setting.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
 bool Installed(const char* program) {
+  const SignalSetting waitedFor(SIGCHLD);
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
@@ -109,6 +111,7 @@ class Child {
     // Should the test itself be killed, its servers and terminals go with it.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     setpgid(0, 0);
+    LetEverySignalThrough();
     const int in = open("/dev/null", O_RDONLY);
     const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || output < 0 || chdir(dir.c_str()) != 0) _exit(126);
@@ -187,6 +190,7 @@ class Child {
     }
   }
 
+  const SignalSetting waitedFor_{SIGCHLD};
   pid_t pid_ = -1;
   std::optional<int> status_;
   std::vector<ProcessEntry> descendants_;
