@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -63,10 +64,52 @@ std::string LastRow(const std::string& bytes) {
   return row;
 }
 
+// Told when the program closes the list it has read: its count begins.
+class ListClosed {
+ public:
+  explicit ListClosed(const std::filesystem::path& list) : fd_(inotify_init1(IN_CLOEXEC)) {
+    if (fd_ >= 0 && inotify_add_watch(fd_, list.c_str(), IN_CLOSE_NOWRITE) < 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~ListClosed() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ListClosed(const ListClosed&) = delete;
+  ListClosed& operator=(const ListClosed&) = delete;
+
+  bool Watching() const { return fd_ >= 0; }
+  bool Wait(int milliseconds) const {
+    pollfd ready{fd_, POLLIN, 0};
+    return poll(&ready, 1, milliseconds) == 1;
+  }
+
+ private:
+  int fd_;
+};
+
+// Holds the program still in its count for longer than the second after which
+// a terminal shows the count, then lets it go: whatever the machine's speed,
+// the count goes on past that second.
+testing::AssertionResult HoldInTheCount(pid_t child, const ListClosed& closed) {
+  const bool counting = closed.Wait(60000);
+  kill(child, SIGSTOP);
+  int status = 0;
+  if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status))
+    return testing::AssertionFailure() << "the run ended before it was held";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  kill(child, SIGCONT);
+  if (!counting) return testing::AssertionFailure() << "the list was not read within a minute";
+  return testing::AssertionSuccess();
+}
+
 TEST(ReportEndToEnd, CtrlCOnTheTerminalStopsTheLargestCountAndLeavesAClearLine) {
   const SignalSetting waitedFor(SIGCHLD);
   ZelpoDir dir(kSettings80);
   WriteLargestList(dir);
+  const ListClosed listClosed(dir / "DRW-SIX.DAT");
+  ASSERT_TRUE(listClosed.Watching());
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   int terminal = -1;
@@ -82,6 +125,7 @@ TEST(ReportEndToEnd, CtrlCOnTheTerminalStopsTheLargestCountAndLeavesAClearLine) 
   }
   close(out[1]);
   // The progress line comes once the run has gone on for a second.
+  ASSERT_TRUE(HoldInTheCount(child, listClosed));
   std::string shown;
   for (int tries = 0; tries < 600 && shown.find("% done") == std::string::npos; ++tries) {
     shown += ReadSome(terminal, 100);
@@ -106,10 +150,8 @@ TEST(ReportEndToEnd, StandardErrorThatIsNoTerminalGetsNoProgressLine) {
   const SignalSetting waitedFor(SIGCHLD);
   ZelpoDir dir(kSettings80);
   WriteLargestList(dir);
-  // Told when the program closes the list it has read: the count begins.
-  const int listClosed = inotify_init1(IN_CLOEXEC);
-  ASSERT_GE(listClosed, 0);
-  ASSERT_GE(inotify_add_watch(listClosed, (dir / "DRW-SIX.DAT").c_str(), IN_CLOSE_NOWRITE), 0);
+  const ListClosed listClosed(dir / "DRW-SIX.DAT");
+  ASSERT_TRUE(listClosed.Watching());
   int out[2], err[2];
   ASSERT_EQ(pipe(out), 0);
   ASSERT_EQ(pipe(err), 0);
@@ -127,20 +169,11 @@ TEST(ReportEndToEnd, StandardErrorThatIsNoTerminalGetsNoProgressLine) {
   }
   close(out[1]);
   close(err[1]);
-  // Held still in the count for longer than the second after which a terminal
-  // would show it, then let go and interrupted: whatever the machine's speed, the
-  // count goes on past that second.
-  pollfd closed{listClosed, POLLIN, 0};
-  const bool counting = poll(&closed, 1, 60000) == 1;
-  close(listClosed);
-  kill(child, SIGSTOP);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
-  EXPECT_TRUE(counting) << "the list was not read within a minute";
-  ASSERT_TRUE(WIFSTOPPED(status)) << "the count ended before it was held";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  kill(child, SIGCONT);
+  // Past the second, the count's next step would show it on a terminal
+  // before it looks for the interruption.
+  ASSERT_TRUE(HoldInTheCount(child, listClosed));
   kill(child, SIGINT);
+  int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130);
