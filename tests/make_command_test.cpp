@@ -16,6 +16,7 @@
 #include "commands/list_source.h"
 #include "commands/report_text.h"
 #include "main/screens.h"
+#include "signal_setting.h"
 #include "test_machine.h"
 #include "wheel/combination_walk.h"
 #include "wheel/guarantee_holes.h"
@@ -380,6 +381,7 @@ TEST(MakeCommand, TheScreensReadAMadeList) {
 TEST(MakeCommand, ASignalEndsTheSearchWithTheBestListSoFarAndItsStatus) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
+    const SignalSetting setting(signal);
     TempDir dir;
     const CoverRequest request = ThreeIfThree(dir, 18, 600);
     const auto interrupted = [signal](const CoverProblem& problem,
@@ -398,6 +400,7 @@ TEST(MakeCommand, ASignalEndsTheSearchWithTheBestListSoFarAndItsStatus) {
 // Before the first list of a large search there is nothing to write: the
 // old list stays, and the status is the signal's all the same.
 TEST(MakeCommand, ASignalBeforeALargeSearchsFirstListLeavesTheOldList) {
+  const SignalSetting terminate(SIGTERM);
   TempDir dir;
   CoverRequest request = ThreeIfThree(dir, 30, 600);
   request.m = 6;  // 593,775 subsets of 6

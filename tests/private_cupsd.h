@@ -26,6 +26,8 @@
 #include <thread>
 #include <vector>
 
+#include "signal_setting.h"
+
 extern char** environ;
 
 // Sets an environment variable (or removes it, for nullopt) and puts the old
@@ -296,6 +298,9 @@ class PrivateCupsd {
     return true;
   }
 
+  // The scheduler and lpadmin are waited for: a SIGCHLD left ignored would
+  // make every wait fail.
+  const SignalSetting children_{SIGCHLD};
   std::filesystem::path root_;
   pid_t pid_ = 0;
   std::string problem_;

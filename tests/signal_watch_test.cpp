@@ -12,34 +12,42 @@
 #include <string>
 
 #include "files/plain_file.h"
+#include "signal_setting.h"
 #include "temp_dir.h"
 
 namespace {
 
 TEST(SignalWatch, NotesASignalAndGivesTheHandlerBackAfterwards) {
-  {
-    const SignalWatch watch;
-    EXPECT_FALSE(watch.Interrupted());
-    std::raise(SIGQUIT);
-    EXPECT_TRUE(watch.Interrupted());
-    EXPECT_EQ(watch.Signal(), SIGQUIT);
+  // The handler before the watch, as a shell in the foreground and one in the
+  // background leave it.
+  for (void (*before)(int) : {SIG_DFL, SIG_IGN}) {
+    const SignalSetting quit(SIGQUIT, before);
+    {
+      const SignalWatch watch;
+      EXPECT_FALSE(watch.Interrupted());
+      std::raise(SIGQUIT);
+      EXPECT_TRUE(watch.Interrupted());
+      EXPECT_EQ(watch.Signal(), SIGQUIT);
+    }
+    struct sigaction now {};
+    sigaction(SIGQUIT, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, before);
+    const SignalWatch next;
+    EXPECT_FALSE(next.Interrupted()) << "a new watch starts with no signal";
   }
-  struct sigaction now {};
-  sigaction(SIGQUIT, nullptr, &now);
-  EXPECT_EQ(now.sa_handler, SIG_DFL);
-  const SignalWatch next;
-  EXPECT_FALSE(next.Interrupted()) << "a new watch starts with no signal";
 }
 
 TEST(SignalWatch, ASecondSignalDuringAWriteEndsAtOnceWithoutItsTemporaryFile) {
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(signal);
     const TempDir dir;
+    const SignalSetting waitedFor(SIGCHLD);
     const std::string old = "the old list\n";
     std::ofstream(dir / "DRW-SIX.DAT", std::ios::binary) << old;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      const SignalSetting reaches(signal);
       AddHardEndStep(RemovePendingTemporaries);
       const SignalWatch watch;
       FileReplacement list(dir / "DRW-SIX.DAT");

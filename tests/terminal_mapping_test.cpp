@@ -75,9 +75,15 @@ TEST(CellLook, AttributesBecomeTerminalColours) {
       // Eight colours: intensity through bold.
       {15, 1, kEight, {.foreground = 7, .background = 4, .bold = true}},
       {8, 1, kEight, {.foreground = 0, .background = 4, .bold = true}},
-      {9, 1, kEight, {.foreground = 4, .background = 4, .bold = true}},
       {8, 0, kEight, {.foreground = 7, .background = 0, .dim = true}},
       {3, 6, kEight, {.foreground = 6, .background = 3}},
+      // A bright colour on its own dark one (the logo's yellow on brown) takes
+      // the nearest other colour rather than vanish where bold is not brighter.
+      {14, 6, kEight, {.foreground = 7, .background = 3, .bold = true}},
+      {9, 1, kEight, {.foreground = 0, .background = 4, .bold = true}},
+      {10, 2, kEight, {.foreground = 6, .background = 2, .bold = true}},
+      {15, 7, kEight, {.foreground = 3, .background = 7, .bold = true}},
+      {12, 4, kEight, {.foreground = 5, .background = 1, .bold = true}},
       // No colours: light grey backgrounds in reverse video.
       {0, 7, kMonochrome, {.reverse = true}},
       {15, 7, kMonochrome, {.bold = true, .reverse = true}},
@@ -104,6 +110,20 @@ TEST(CellLook, AttributesBecomeTerminalColours) {
     const CellLook look = LookOf(MakeAttribute(c.fg, c.bg), c.depth);
     EXPECT_EQ(look, c.look) << "fg " << c.fg << " bg " << c.bg << " depth "
                             << static_cast<int>(c.depth);
+  }
+}
+
+TEST(CellLook, EveryGlyphThePcShowsShowsOnEightColours) {
+  // Every attribute there is, so every cell of every screen: where the PC
+  // draws the glyph in a colour of its own, eight colours do too, whether or
+  // not the terminal brightens bold.
+  for (int attribute = 0; attribute < 256; ++attribute) {
+    const int fg = attribute & 15;
+    const int bg = (attribute >> 4) & 7;
+    if (fg == bg) continue;
+    const CellLook look = LookOf(static_cast<uint8_t>(attribute), ColorDepth::kEight);
+    EXPECT_FALSE(look.blank) << "attribute " << attribute;
+    EXPECT_NE(look.foreground, look.background) << "fg " << fg << " bg " << bg;
   }
 }
 

@@ -26,11 +26,13 @@ constexpr uint32_t PaletteRgb(int entry) {
                                kCubeLevels[static_cast<std::size_t>(cube % 6)]);
 }
 
-constexpr int Distance(uint32_t a, uint32_t b) {
+// Red, green and blue weighted as given.
+constexpr int Distance(uint32_t a, uint32_t b, std::array<int, 3> weights = {1, 1, 1}) {
   int sum = 0;
-  for (int shift : {16, 8, 0}) {
+  for (std::size_t part = 0; part < weights.size(); ++part) {
+    const auto shift = static_cast<uint32_t>(16 - 8 * part);
     const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-    sum += d * d;
+    sum += weights[part] * d * d;
   }
   return sum;
 }
@@ -48,6 +50,30 @@ constexpr std::array<int, 16> kPalette256 = [] {
   }
   return nearest;
 }();
+
+// Green counts most and blue least, as in how bright each looks, so that
+// yellow is nearer white than green or red.
+constexpr std::array<int, 3> kLookedWeights = {3, 6, 1};
+
+// Eight colours show a bright colour as its dark one in bold, so a bright
+// colour on its own dark one (yellow on brown) would be one colour on the
+// same, and nothing of it shows where bold is not brightened: it takes the
+// nearest of the other seven instead, still in bold.
+int EightColorsApart(int pcForeground, int pcBackground) {
+  const uint32_t wanted = kPcRgb[static_cast<std::size_t>(pcForeground)];
+  int best = -1;
+  int bestDistance = 0;
+  for (int color = 0; color < 8; ++color) {
+    if (color == pcBackground) continue;
+    const auto shown = static_cast<std::size_t>(color | (pcForeground & 8));
+    const int distance = Distance(kPcRgb[shown], wanted, kLookedWeights);
+    if (best < 0 || distance < bestDistance) {
+      best = color;
+      bestDistance = distance;
+    }
+  }
+  return TerminalColor(best);
+}
 
 // The terminal colour a PC colour shows in, on a terminal with colours.
 int ShownColor(int pcColor, ColorDepth depth) {
@@ -82,6 +108,8 @@ CellLook LookOf(uint8_t attribute, ColorDepth depth) {
         look.foreground = 7;
         look.bold = false;
         look.dim = true;
+      } else if (!look.blank && look.foreground == look.background) {
+        look.foreground = EightColorsApart(fg, bg);
       }
       break;
     case ColorDepth::kMonochrome:

@@ -7,7 +7,7 @@
 // What the terminal can show.
 enum class ColorDepth {
   kMonochrome,  // no colours: renditions only
-  kEight,       // colours 0-7; bright foregrounds through bold
+  kEight,       // colours 0-7; bright foregrounds through bold, never on their own colour
   kSixteen,     // colours 0-15
   // 256 colours: the PC's own through the nearest of entries 16-255, which
   // are the same on every such terminal whatever its theme does to 0-15.

@@ -80,32 +80,42 @@ TEST(AnyTerminalE2e, TitleLogoHasThePcsOwnColoursOnADirectColourTerminal) {
 TEST(AnyTerminalE2e, EightColourTerminalShowsTheSameMenuWithBoldForBright) {
   const std::vector<std::string> reference = MainMenuScreen();
   ASSERT_FALSE(reference.empty());
-  ScratchDir dir;
-  WriteBytes(dir / "zlp.dat", kSettings49);
-  TmuxSession s(Zelpo(dir.Path(), "xterm"));
-  ASSERT_TRUE(ReachMainMenu(s));
-  EXPECT_EQ(s.Screen(), reference);
-  const TmuxCell item = s.Cell(9, 16);  // bright white on red
-  EXPECT_EQ(item.glyph, "1");
-  EXPECT_EQ(item.fg, 7);
-  EXPECT_TRUE(item.bold);
-  EXPECT_EQ(item.bg, AnsiColor(4));
-  const TmuxCell frame = s.Cell(8, 11);  // dark grey on red
-  EXPECT_EQ(frame.fg, 0);
-  EXPECT_TRUE(frame.bold);
-  EXPECT_EQ(frame.bg, AnsiColor(4));
-  const TmuxCell footer = s.Cell(25, 5);  // red on black
-  EXPECT_EQ(footer.fg, AnsiColor(4));
-  EXPECT_FALSE(footer.bold);
-  EXPECT_EQ(footer.bg, 0);
-  const TmuxCell logo = s.Cell(2, 40);  // yellow on brown: the terminal's yellow
-  EXPECT_EQ(logo.fg, AnsiColor(6));
-  EXPECT_TRUE(logo.bold);
-  EXPECT_EQ(logo.bg, AnsiColor(6));
-  for (const auto& row : s.Cells()) {
-    for (const auto& cell : row) {
-      EXPECT_LT(cell.fg, 8);
-      EXPECT_LT(cell.bg, 8);
+  // GNU screen's description as well as xterm's.
+  for (const char* term : {"xterm", "screen"}) {
+    SCOPED_TRACE(term);
+    ScratchDir dir;
+    WriteBytes(dir / "zlp.dat", kSettings49);
+    TmuxSession s(Zelpo(dir.Path(), term));
+    ASSERT_TRUE(ReachMainMenu(s));
+    EXPECT_EQ(s.Screen(), reference);
+    const TmuxCell item = s.Cell(9, 16);  // bright white on red
+    EXPECT_EQ(item.glyph, "1");
+    EXPECT_EQ(item.fg, 7);
+    EXPECT_TRUE(item.bold);
+    EXPECT_EQ(item.bg, AnsiColor(4));
+    const TmuxCell frame = s.Cell(8, 11);  // dark grey on red
+    EXPECT_EQ(frame.fg, 0);
+    EXPECT_TRUE(frame.bold);
+    EXPECT_EQ(frame.bg, AnsiColor(4));
+    const TmuxCell footer = s.Cell(25, 5);  // red on black
+    EXPECT_EQ(footer.fg, AnsiColor(4));
+    EXPECT_FALSE(footer.bold);
+    EXPECT_EQ(footer.bg, 0);
+    // Yellow on brown: bold yellow on the terminal's yellow would vanish where
+    // bold is not brighter, so it is bold white.
+    const TmuxCell logo = s.Cell(2, 40);
+    EXPECT_EQ(logo.glyph, "L");
+    EXPECT_EQ(logo.fg, 7);
+    EXPECT_TRUE(logo.bold);
+    EXPECT_EQ(logo.bg, AnsiColor(6));
+    for (const auto& row : s.Cells()) {
+      for (const auto& cell : row) {
+        EXPECT_LT(cell.fg, 8);
+        EXPECT_LT(cell.bg, 8);
+        if (cell.glyph != " ") {
+          EXPECT_NE(cell.fg, cell.bg) << cell.glyph;
+        }
+      }
     }
   }
 }

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "scratch_dir.h"
+#include "signal_setting.h"
 
 struct ProgramRun {
   int status = -1;  // the exit status; -1 when a signal ended it
@@ -37,6 +38,7 @@ struct RunLimits {
 
 inline ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                              const std::filesystem::path& dir, const RunLimits& limits = {}) {
+  const SignalSetting waitedFor(SIGCHLD);
   const TempDir streams;
   const std::string outFile = (streams / "out").string(), errFile = (streams / "err").string();
   // Everything the child needs is made before the fork: it only calls the
@@ -46,6 +48,7 @@ inline ProgramRun RunProgram(const std::string& program, const std::vector<std::
   argv.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
+    LetEverySignalThrough();
     setsid();
     if (limits.realClock) {
       for (const char* faked : {"LD_PRELOAD", "FAKETIME", "FAKETIME_SHARED"}) unsetenv(faked);

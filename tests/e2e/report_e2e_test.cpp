@@ -5,12 +5,17 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "list_fixture.h"
+#include "signal_setting.h"
 #include "zelpo_run.h"
 
 namespace {
@@ -59,15 +64,59 @@ std::string LastRow(const std::string& bytes) {
   return row;
 }
 
+// Told when the program closes the list it has read: its count begins.
+class ListClosed {
+ public:
+  explicit ListClosed(const std::filesystem::path& list) : fd_(inotify_init1(IN_CLOEXEC)) {
+    if (fd_ >= 0 && inotify_add_watch(fd_, list.c_str(), IN_CLOSE_NOWRITE) < 0) {
+      close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~ListClosed() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ListClosed(const ListClosed&) = delete;
+  ListClosed& operator=(const ListClosed&) = delete;
+
+  bool Watching() const { return fd_ >= 0; }
+  bool Wait(int milliseconds) const {
+    pollfd ready{fd_, POLLIN, 0};
+    return poll(&ready, 1, milliseconds) == 1;
+  }
+
+ private:
+  int fd_;
+};
+
+// Holds the program still in its count for longer than the second after which
+// a terminal shows the count, then lets it go: whatever the machine's speed,
+// the count goes on past that second.
+testing::AssertionResult HoldInTheCount(pid_t child, const ListClosed& closed) {
+  const bool counting = closed.Wait(60000);
+  kill(child, SIGSTOP);
+  int status = 0;
+  if (waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status))
+    return testing::AssertionFailure() << "the run ended before it was held";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  kill(child, SIGCONT);
+  if (!counting) return testing::AssertionFailure() << "the list was not read within a minute";
+  return testing::AssertionSuccess();
+}
+
 TEST(ReportEndToEnd, CtrlCOnTheTerminalStopsTheLargestCountAndLeavesAClearLine) {
+  const SignalSetting waitedFor(SIGCHLD);
   ZelpoDir dir(kSettings80);
   WriteLargestList(dir);
+  const ListClosed listClosed(dir / "DRW-SIX.DAT");
+  ASSERT_TRUE(listClosed.Watching());
   int out[2];
   ASSERT_EQ(pipe(out), 0);
   int terminal = -1;
   const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
   ASSERT_GE(child, 0);
   if (child == 0) {
+    LetEverySignalThrough();
     dup2(out[1], 1);
     close(out[0]);
     if (chdir(dir.Path().c_str()) == 0)
@@ -76,6 +125,7 @@ TEST(ReportEndToEnd, CtrlCOnTheTerminalStopsTheLargestCountAndLeavesAClearLine) 
   }
   close(out[1]);
   // The progress line comes once the run has gone on for a second.
+  ASSERT_TRUE(HoldInTheCount(child, listClosed));
   std::string shown;
   for (int tries = 0; tries < 600 && shown.find("% done") == std::string::npos; ++tries) {
     shown += ReadSome(terminal, 100);
@@ -97,14 +147,18 @@ TEST(ReportEndToEnd, CtrlCOnTheTerminalStopsTheLargestCountAndLeavesAClearLine) 
 }
 
 TEST(ReportEndToEnd, StandardErrorThatIsNoTerminalGetsNoProgressLine) {
+  const SignalSetting waitedFor(SIGCHLD);
   ZelpoDir dir(kSettings80);
   WriteLargestList(dir);
+  const ListClosed listClosed(dir / "DRW-SIX.DAT");
+  ASSERT_TRUE(listClosed.Watching());
   int out[2], err[2];
   ASSERT_EQ(pipe(out), 0);
   ASSERT_EQ(pipe(err), 0);
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    LetEverySignalThrough();
     dup2(out[1], 1);
     dup2(err[1], 2);
     close(out[0]);
@@ -115,14 +169,17 @@ TEST(ReportEndToEnd, StandardErrorThatIsNoTerminalGetsNoProgressLine) {
   }
   close(out[1]);
   close(err[1]);
-  // Well past the second after which a terminal would show the count.
-  const std::string during = ReadSome(err[0], 2500);
+  // Past the second, the count's next step would show it on a terminal
+  // before it looks for the interruption.
+  ASSERT_TRUE(HoldInTheCount(child, listClosed));
   kill(child, SIGINT);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 130);
-  EXPECT_EQ(during + ReadSome(err[0], 0), "");
+  std::string shown;
+  for (std::string more; !(more = ReadSome(err[0], 0)).empty();) shown += more;
+  EXPECT_EQ(shown, "");
   EXPECT_EQ(ReadSome(out[0], 0), "");
   close(out[0]);
   close(err[0]);

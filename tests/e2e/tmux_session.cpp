@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "signal_setting.h"
+
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
@@ -43,12 +45,14 @@ std::string ReadAll(std::FILE* file) {
 // Runs a program without a shell and collects what it writes. Into files, not
 // pipes: the tmux server the first command starts keeps its copies open.
 Output Run(const std::vector<std::string>& argv) {
+  const SignalSetting waitedFor(SIGCHLD);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::tmpfile(), &std::fclose);
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> err(std::tmpfile(), &std::fclose);
   if (!out || !err) throw std::runtime_error("no temporary file");
   pid_t child = fork();
   if (child < 0) throw std::runtime_error("fork failed");
   if (child == 0) {
+    LetEverySignalThrough();
     dup2(fileno(out.get()), STDOUT_FILENO);
     dup2(fileno(err.get()), STDERR_FILENO);
     int in = open("/dev/null", O_RDONLY);

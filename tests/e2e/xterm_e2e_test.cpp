@@ -11,16 +11,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "scratch_dir.h"
+#include "signal_setting.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ using namespace std::chrono_literals;
 using SteadyClock = std::chrono::steady_clock;
 
 bool Installed(const char* program) {
+  const SignalSetting waitedFor(SIGCHLD);
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }
 
@@ -40,8 +45,58 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   }
 }
 
-// A program started without a shell; ended by its PID, if still running,
-// when the object goes.
+// A process as /proc tells it: its PID, its parent's and when it started,
+// so that a PID used again by another process is not taken for it.
+struct ProcessEntry {
+  pid_t pid = 0;
+  pid_t parent = 0;
+  unsigned long long started = 0;
+  friend bool operator==(const ProcessEntry&, const ProcessEntry&) = default;
+};
+
+std::optional<ProcessEntry> ReadProcess(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat;
+  std::getline(in, stat);
+  // The name in parentheses may hold anything; the fields after it are plain.
+  const std::size_t nameEnd = stat.rfind(')');
+  if (nameEnd == std::string::npos) return std::nullopt;
+  std::istringstream fields(stat.substr(nameEnd + 1));
+  ProcessEntry entry{.pid = pid};
+  std::string state, skipped;
+  fields >> state >> entry.parent;
+  for (int field = 5; field < 22; ++field) fields >> skipped;
+  fields >> entry.started;
+  if (!fields) return std::nullopt;
+  return entry;
+}
+
+// Every process below `root`, children before grandchildren.
+std::vector<ProcessEntry> Descendants(pid_t root) {
+  std::vector<ProcessEntry> all;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (auto process = ReadProcess(std::stoi(name))) all.push_back(*process);
+  }
+  std::vector<ProcessEntry> found;
+  std::vector<pid_t> parents = {root};
+  for (std::size_t next = 0; next < parents.size(); ++next) {
+    for (const ProcessEntry& process : all) {
+      if (process.parent == parents[next]) {
+        found.push_back(process);
+        parents.push_back(process.pid);
+      }
+    }
+  }
+  return found;
+}
+
+// A program started without a shell, in a process group of its own; when the
+// object goes, by any way out of a test, it is ended with its whole group and
+// everything it started: a terminal runs its program in a session of its own,
+// out of reach of a signal to the terminal's group, and urxvt going leaves
+// script and zelpo running.
 class Child {
  public:
   // Standard output into `out` (or /dev/null); `keepFd` stays open in the child.
@@ -49,9 +104,14 @@ class Child {
         const std::filesystem::path& dir, const std::string& out = "/dev/null", int keepFd = -1) {
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
-    if (pid_ > 0) return;
+    if (pid_ > 0) {
+      setpgid(pid_, pid_);  // as the child does: in a group of its own before either goes on
+      return;
+    }
     // Should the test itself be killed, its servers and terminals go with it.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
+    setpgid(0, 0);
+    LetEverySignalThrough();
     const int in = open("/dev/null", O_RDONLY);
     const int output = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (in < 0 || output < 0 || chdir(dir.c_str()) != 0) _exit(126);
@@ -80,6 +140,7 @@ class Child {
     if (!status_ && pid_ > 0) {
       WaitUntil(
           [&] {
+            NoteDescendants();
             int status = 0;
             if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
             status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -90,20 +151,49 @@ class Child {
     return status_;
   }
 
-  // SIGTERM, then SIGKILL if it will not go; always reaped.
+  // SIGTERM, then SIGKILL if it will not go; always reaped. Its group and
+  // what it started get the same, whether or not it has ended itself.
   void Stop() {
-    if (pid_ <= 0 || status_) return;
-    kill(pid_, SIGTERM);
-    if (Wait(3000ms)) return;
-    kill(pid_, SIGKILL);
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    status_ = 128 + SIGKILL;
+    if (pid_ <= 0) return;
+    NoteDescendants();
+    EndAll(SIGTERM);
+    if (!Wait(3000ms)) {
+      kill(pid_, SIGKILL);
+      int status = 0;
+      waitpid(pid_, &status, 0);
+      status_ = 128 + SIGKILL;
+    }
+    WaitUntil([&] { return !AnyDescendantLeft(); }, 3000ms);
+    EndAll(SIGKILL);
   }
 
  private:
+  bool StillThere(const ProcessEntry& process) const {
+    const std::optional<ProcessEntry> now = ReadProcess(process.pid);
+    return now && now->started == process.started;
+  }
+  bool AnyDescendantLeft() const {
+    return std::any_of(descendants_.begin(), descendants_.end(),
+                       [&](const ProcessEntry& process) { return StillThere(process); });
+  }
+  void NoteDescendants() {
+    if (status_) return;  // ended: its PID may be another process's now
+    for (const ProcessEntry& process : Descendants(pid_)) {
+      if (std::find(descendants_.begin(), descendants_.end(), process) == descendants_.end())
+        descendants_.push_back(process);
+    }
+  }
+  void EndAll(int signal) {
+    if (!status_) kill(-pid_, signal);
+    for (const ProcessEntry& process : descendants_) {
+      if (StillThere(process)) kill(process.pid, signal);
+    }
+  }
+
+  const SignalSetting waitedFor_{SIGCHLD};
   pid_t pid_ = -1;
   std::optional<int> status_;
+  std::vector<ProcessEntry> descendants_;
 };
 
 // An Xvfb of the test's own, on a display it picks free itself.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "signal_setting.h"
 #include "tmux_session.h"
 #include "zelpo_run.h"
 
@@ -79,7 +80,10 @@ TEST(ZelpoScreensE2e, FirstStartAsksThePoolSizeAndQuitGivesTheScreenBack) {
   const auto output = dir.Path() / "terminal-output";
   const std::string pipe = "env -u TMUX tmux -L '" + s.Socket() + "' pipe-pane -t zelpo 'cat > \"" +
                            output.string() + "\"'";
-  ASSERT_EQ(std::system(pipe.c_str()), 0);
+  {
+    const SignalSetting waitedFor(SIGCHLD);
+    ASSERT_EQ(std::system(pipe.c_str()), 0);
+  }
   s.Keys("Enter");  // ends the read: zelpo starts
 
   ASSERT_TRUE(s.WaitFor(" Presents "));
