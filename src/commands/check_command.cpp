@@ -112,7 +112,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
         }
         json.BeginObject().Key("numbers").Array(all).Key("matched").Array(matched).EndObject();
       });
-      if (!listed) return 1;
+      if (!listed) return kExitWorkFailed;
       json.EndArray();
     }
     json.EndObject();
@@ -131,7 +131,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     const bool listed = eachSetAtLevel([&](const LotterySet& set, int shared) {
       out << MarkedSet(set, draw) << "  " << shared << " matched\n";
     });
-    if (!listed) return 1;
+    if (!listed) return kExitWorkFailed;
   }
   return 0;
 }

@@ -73,7 +73,7 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
     out << BashCompletionScript(zelpo) << std::flush;
     if (out) return 0;
     err << "zelpo: the completion script could not be written\n";
-    return 1;
+    return kExitWorkFailed;
   }
 
   // A first word that is neither an option nor a subcommand is named, not
@@ -105,8 +105,7 @@ int ParseAndRun(int argc, const char* const* argv, std::ostream& out, std::ostre
     for (const Subcommand& sub : commands) {
       if (sub.app->parsed()) {
         const std::string name = sub.app->get_name();
-        err << "Usage: zelpo " << name << " [OPTIONS]...\nRun 'zelpo help " << name
-            << "' for its options.\n";
+        err << SubcommandUsage(name);
         return kExitWrongCommandLine;
       }
     }

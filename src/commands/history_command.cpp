@@ -270,16 +270,16 @@ int RunHistory(const HistoryOptions& options, std::ostream& out, std::ostream& e
       Tell(err, "history", shown + ": " + reader.StopReason() + "; reading stopped there");
     }
     if (output.Started()) output.Finish(skippedLines, summary);
-    return 1;
+    return kExitWorkFailed;
   }
   if (printing) output.Finish(skippedLines, summary);
   if (page) {
-    const auto failed = WriteHtmlFile(*options.html, [&](HtmlWriter& html) {
+    const Completion written = WriteHtmlFile(*options.html, [&](HtmlWriter& html) {
       page->Write(html, {summary.draws, summary.withSet, summary.best, summary.sets});
     });
-    if (failed) return WorkFailed(err, "history", *failed);
+    if (!written) return WorkFailed(err, "history", written.Reason());
   }
-  return skippedLines.Empty() ? 0 : 1;
+  return skippedLines.Empty() ? 0 : kExitWorkFailed;
 }
 
 }  // namespace

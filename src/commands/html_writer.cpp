@@ -170,15 +170,16 @@ void SvgChart::Label(double x, double y, std::string_view text, std::string_view
 
 void SvgChart::End() { html_.Markup("</svg>\n"); }
 
-std::optional<std::string> WriteHtmlFile(const std::filesystem::path& file,
-                                         const std::function<void(HtmlWriter&)>& write) {
+Completion WriteHtmlFile(const std::filesystem::path& file,
+                         const std::function<void(HtmlWriter&)>& write) {
   FileReplacement replacement(file);
   HtmlWriter html([&](std::string_view piece) { return replacement.Write(piece); });
   write(html);
   if (!html.Finish() || !replacement.Commit()) {
-    return replacement.Error().empty() ? "cannot write " + file.string() : replacement.Error();
+    return Failure{replacement.Error().empty() ? "cannot write " + file.string()
+                                               : replacement.Error()};
   }
-  return std::nullopt;
+  return Success();
 }
 
 void AddHtmlOption(CLI::App& command, std::optional<std::string>& file, const std::string& what) {

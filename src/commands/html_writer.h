@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "wheel/outcome.h"
+
 namespace CLI {
 class App;
 }
@@ -88,9 +90,9 @@ class SvgChart {
 
 // Writes the page that `write` makes to the file, through its atomic
 // replacement: the old file stays whole unless the whole page was written.
-// The reason when anything failed.
-[[nodiscard]] std::optional<std::string> WriteHtmlFile(
-    const std::filesystem::path& file, const std::function<void(HtmlWriter&)>& write);
+// A failure with the reason when anything failed.
+[[nodiscard]] Completion WriteHtmlFile(const std::filesystem::path& file,
+                                       const std::function<void(HtmlWriter&)>& write);
 
 // Adds --html FILE to a subcommand: the page is written to FILE in place of
 // the text; `what` says what the page shows.

@@ -206,9 +206,9 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
   }
   progress.Done();
   if (options.html) {
-    const auto failed =
+    const Completion written =
         WriteHtmlFile(*options.html, [&](HtmlWriter& html) { WriteReportPage(report, html); });
-    if (failed) return WorkFailed(err, "report", *failed);
+    if (!written) return WorkFailed(err, "report", written.Reason());
   }
   if (options.json) {
     WriteReportJson(report, out);

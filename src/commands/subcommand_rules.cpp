@@ -20,9 +20,13 @@ int WorkFailed(std::ostream& err, std::string_view command, std::string_view pro
 
 int WrongCommandLine(std::ostream& err, std::string_view command, std::string_view problem) {
   Tell(err, command, problem);
-  err << "Usage: zelpo " << command << " [OPTIONS]...\nRun 'zelpo help " << command
-      << "' for its options.\n";
+  err << SubcommandUsage(command);
   return kExitWrongCommandLine;
+}
+
+std::string SubcommandUsage(std::string_view command) {
+  const std::string name(command);
+  return "Usage: zelpo " + name + " [OPTIONS]...\nRun 'zelpo help " + name + "' for its options.\n";
 }
 
 CLI::Validator WholeNumberFrom(uint64_t least, uint64_t most) {

@@ -35,6 +35,10 @@ int WorkFailed(std::ostream& err, std::string_view command, std::string_view pro
 // explained; returns 2.
 int WrongCommandLine(std::ostream& err, std::string_view command, std::string_view problem);
 
+// "Usage: zelpo NAME [OPTIONS]..." and where its options are told: the short
+// usage every wrong command line of a subcommand ends with.
+std::string SubcommandUsage(std::string_view command);
+
 // An option's value as a whole number from least to most, digits only: no
 // sign, no blank, nothing that wraps round or saturates.
 CLI::Validator WholeNumberFrom(uint64_t least, uint64_t most);
