@@ -243,6 +243,217 @@ __attribute__((target("popcnt"))) int BaselineCheck(const char* file) {
   return 0;
 }
 
+// The sets of the list as masks, and beyond a few hundred of them also as
+// bit columns: for each number a bit per set, 64 sets a word.
+struct SetMasks {
+  std::vector<std::uint64_t> low, high;
+  std::size_t words = 0;
+  std::vector<std::uint64_t> columns;  // (number - 1) * words + set / 64
+};
+
+bool ReadSetMasks(const char* file, SetMasks& sets) {
+  if (!EachSet(file,
+               [&](const ParsedSet& set) {
+                 sets.low.push_back(set.low);
+                 sets.high.push_back(set.high);
+               }) ||
+      sets.low.empty()) {
+    return false;
+  }
+  if (sets.low.size() > 256) {
+    sets.words = (sets.low.size() + 63) / 64;
+    sets.columns.assign(kPool * sets.words, 0);
+    for (std::size_t i = 0; i < sets.low.size(); ++i) {
+      for (int n = 1; n <= kPool; ++n) {
+        const unsigned bit = static_cast<unsigned>(n - 1);
+        if (((bit < 64 ? sets.low[i] : sets.high[i]) >> (bit % 64)) & 1) {
+          sets.columns[bit * sets.words + i / 64] |= std::uint64_t{1} << (i % 64);
+        }
+      }
+    }
+  }
+  return true;
+}
+
+__attribute__((target("popcnt"))) void TallyDraw(const SetMasks& sets, const int* draw,
+                                                 std::uint64_t low, std::uint64_t high,
+                                                 std::int64_t* tally) {
+  for (int level = 0; level < 8; ++level) tally[level] = 0;
+  if (sets.words == 0) {
+    for (std::size_t i = 0; i < sets.low.size(); ++i) {
+      ++tally[std::popcount(sets.low[i] & low) + std::popcount(sets.high[i] & high)];
+    }
+    return;
+  }
+  std::int64_t counted = 0;
+  for (std::size_t w = 0; w < sets.words; ++w) {
+    std::uint64_t ones = 0, twos = 0, fours = 0;
+    for (int k = 0; k < kDraw; ++k) {
+      const std::uint64_t add =
+          sets.columns[static_cast<std::size_t>(draw[k] - 1) * sets.words + w];
+      const std::uint64_t carry = ones & add;
+      ones ^= add;
+      fours |= twos & carry;
+      twos ^= carry;
+    }
+    for (int level = 1; level <= kDraw; ++level) {
+      const int at = std::popcount((level & 1 ? ones : ~ones) & (level & 2 ? twos : ~twos) &
+                                   (level & 4 ? fours : ~fours));
+      tally[level] += at;
+      counted += at;
+    }
+  }
+  tally[0] = static_cast<std::int64_t>(sets.low.size()) - counted;
+}
+
+// A history line as the fixture writes it, "2024-01-05,12,3,44,9,27,31,8":
+// the date, six numbers in the pool and a bonus; false for any other.
+bool ParseDrawLine(std::string_view line, std::string_view& date, int* numbers) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return false;
+  date = line.substr(0, comma);
+  std::size_t at = comma + 1;
+  std::uint64_t seen[2] = {};
+  for (int k = 0; k < kDraw; ++k) {
+    int value = 0;
+    const std::size_t from = at;
+    while (at < line.size() && line[at] >= '0' && line[at] <= '9')
+      value = value * 10 + (line[at++] - '0');
+    if (at == from || value < 1 || value > kPool || (at < line.size() && line[at] != ','))
+      return false;
+    const unsigned bit = static_cast<unsigned>(value - 1);
+    if ((seen[bit / 64] >> (bit % 64)) & 1) return false;
+    seen[bit / 64] |= std::uint64_t{1} << (bit % 64);
+    numbers[k] = value;
+    ++at;
+  }
+  return true;
+}
+
+char* PutPadded(char* at, std::int64_t n, int width) {
+  char digits[24];
+  char* end = PutNumber(digits, static_cast<std::uint64_t>(n));
+  for (int pad = width - static_cast<int>(end - digits); pad > 0; --pad) *at++ = ' ';
+  std::memcpy(at, digits, static_cast<std::size_t>(end - digits));
+  return at + (end - digits);
+}
+
+int Width(std::int64_t n) { return static_cast<int>(std::to_string(n).size()); }
+
+// The history of a file of more than one batch of draws (65,536), each date
+// ten characters long, as zelpo history lays it out in text or in JSON.
+__attribute__((target("popcnt"))) int BaselineHistory(const char* list, const char* history,
+                                                      bool json) {
+  SetMasks sets;
+  if (!ReadSetMasks(list, sets)) return 1;
+  const auto setCount = static_cast<std::int64_t>(sets.low.size());
+  const int column = std::max(6, Width(setCount) + 2);
+  const int labelWidth = 28;  // the longest summary label
+  Out out(1);
+  if (json) {
+    out.Put("{\"draws\":[");
+  } else {
+    char* at = out.Room();
+    std::memcpy(at, "Line        Date", 16);
+    at += 16;
+    for (int pad = labelWidth - 16; pad > 0; --pad) *at++ = ' ';
+    for (int level = 2; level <= 7; ++level) at = PutPadded(at, level, column);
+    *at++ = '\n';
+    out.Took(at);
+  }
+  std::int64_t draws = 0, withSet[8] = {}, best[8] = {}, setsAt[8] = {};
+  long line = 0;
+  bool ok = EachLine(history, [&](std::string_view text) {
+    if (++line == 1) return true;  // the header
+    std::string_view date;
+    int numbers[kDraw];
+    if (!ParseDrawLine(text, date, numbers)) return false;
+    std::uint64_t low = 0, high = 0;
+    for (const int n : numbers) (n <= 64 ? low : high) |= std::uint64_t{1} << ((n - 1) % 64);
+    std::int64_t tally[8];
+    TallyDraw(sets, numbers, low, high, tally);
+    ++draws;
+    int top = 0;
+    for (int level = 7; level > 0 && top == 0; --level) top = tally[level] > 0 ? level : 0;
+    ++best[top];
+    for (int level = 0; level < 8; ++level) {
+      withSet[level] += tally[level] > 0;
+      setsAt[level] += tally[level];
+    }
+    char* at = out.Room();
+    if (json) {
+      if (draws > 1) *at++ = ',';
+      std::memcpy(at, "{\"line\":", 8);
+      at = PutNumber(at + 8, static_cast<std::uint64_t>(line));
+      std::memcpy(at, ",\"date\":\"", 9);
+      at += 9;
+      std::memcpy(at, date.data(), date.size());
+      at += date.size();
+      std::memcpy(at, "\",\"numbers\":[", 13);
+      at += 13;
+      for (int k = 0; k < kDraw; ++k) {
+        if (k > 0) *at++ = ',';
+        at = PutNumber(at, static_cast<std::uint64_t>(numbers[k]));
+      }
+      std::memcpy(at, "],\"tally\":[", 11);
+      at += 11;
+      for (int level = 0; level < 8; ++level) {
+        if (level > 0) *at++ = ',';
+        at = PutNumber(at, static_cast<std::uint64_t>(tally[level]));
+      }
+      std::memcpy(at, "]}", 2);
+      at += 2;
+    } else {
+      char* start = at;
+      at = PutNumber(at, static_cast<std::uint64_t>(line));
+      while (at - start < 12) *at++ = ' ';
+      std::memcpy(at, date.data(), date.size());
+      at += date.size();
+      while (at - start < labelWidth) *at++ = ' ';
+      for (int level = 2; level <= 7; ++level) at = PutPadded(at, tally[level], column);
+      *at++ = '\n';
+    }
+    out.Took(at);
+    return true;
+  });
+  if (!ok || draws <= 65536) return 1;
+  if (json) {
+    std::string tail =
+        "],\"skipped\":[],\"summary\":{\"draws\":" + std::to_string(draws) + ",\"best\":[";
+    for (int level = 0; level < 8; ++level)
+      tail += (level ? "," : "") + std::to_string(best[level]);
+    tail += "],\"sets\":[";
+    for (int level = 0; level < 8; ++level)
+      tail += (level ? "," : "") + std::to_string(setsAt[level]);
+    out.Put(tail + "]}}\n");
+    return 0;
+  }
+  int summaryColumn = std::max(6, Width(setCount) + 2);
+  for (const std::int64_t* row : {withSet, best, setsAt}) {
+    for (int level = 2; level <= 7; ++level)
+      summaryColumn = std::max(summaryColumn, Width(row[level]) + 2);
+  }
+  const std::string heading = "Over " + std::to_string(draws) + " draws:";
+  const char* labels[] = {"Draws with a set matching", "Draws whose best set matched",
+                          "Sets matching, in all"};
+  const std::int64_t* rows[] = {withSet, best, setsAt};
+  char* at = out.Room();
+  *at++ = '\n';
+  for (int row = -1; row < 3; ++row) {
+    const std::string_view label = row < 0 ? std::string_view(heading) : labels[row];
+    std::memcpy(at, label.data(), label.size());
+    at += label.size();
+    for (int pad = labelWidth - static_cast<int>(label.size()); pad > 0; --pad) *at++ = ' ';
+    for (int level = 2; level <= 7; ++level) {
+      at = PutPadded(at, row < 0 ? level : rows[row][level], summaryColumn);
+    }
+    *at++ = '\n';
+  }
+  out.Took(at);
+  return 0;
+}
+
 // ---- the fixtures ----
 
 std::vector<int> RandomDraw(std::mt19937& random) {
@@ -273,6 +484,27 @@ void WriteList(const std::filesystem::path& path, long sets) {
     writer.WriteQuoted(std::string_view(line, static_cast<std::size_t>(length)));
   }
   if (!writer.Commit()) std::exit(1);
+}
+
+// The past draws as a lottery publishes them: a header by name, a date, the
+// numbers in the order drawn and a bonus.
+void WriteHistory(const std::filesystem::path& path, long draws) {
+  std::ofstream file(path, std::ios::binary);
+  file << "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus\r\n";
+  std::mt19937 random(11);
+  std::string line;
+  for (long d = 0; d < draws; ++d) {
+    std::vector<int> numbers = RandomDraw(random);
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    char date[16];
+    std::snprintf(date, sizeof date, "%04ld-%02ld-%02ld", 2000 + d / 336 % 1000, 1 + d / 28 % 12,
+                  1 + d % 28);
+    line = date;
+    for (const int n : numbers) line += "," + std::to_string(n);
+    line += "," + std::to_string(1 + random() % kPool) + "\r\n";
+    file << line;
+  }
+  if (!file.flush()) std::exit(1);
 }
 
 // ---- the runs ----
@@ -354,14 +586,19 @@ int main(int argc, char** argv) {
     if (job == "export-csv") return BaselineExport(file, false);
     if (job == "export-json") return BaselineExport(file, true);
     if (job == "check") return BaselineCheck(file);
+    if (args.size() >= 4 && job == "history-text") return BaselineHistory(file, argv[4], false);
+    if (args.size() >= 4 && job == "history-json") return BaselineHistory(file, argv[4], true);
     return 2;
   }
   long sets = 100'000;
+  long draws = 100'000;  // more than one batch of the history's
   int rounds = 5;
   std::vector<std::string> wanted;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--sets" && i + 1 < args.size()) {
       sets = std::stol(args[++i]);
+    } else if (args[i] == "--draws" && i + 1 < args.size()) {
+      draws = std::stol(args[++i]);
     } else if (args[i] == "--rounds" && i + 1 < args.size()) {
       rounds = std::stoi(args[++i]);
     } else {
@@ -373,27 +610,46 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(folder);
   const std::string list = (folder / "sets.dat").string();
   WriteList(list, sets);
+  const std::string one = (folder / "one.dat").string(), wide = (folder / "wide.dat").string();
+  const std::string past = (folder / "draws.csv").string();
+  WriteList(one, 1);
+  WriteList(wide, 10'000);
+  WriteHistory(past, draws);
+  const std::string drawSize = std::to_string(draws) + " draws";
   const std::string self = argv[0];
   const std::string setSize = std::to_string(sets) + " sets";
-  const std::vector<std::string> fromList = {"--list", list, "--pool", "49", "--draw", "6"};
-  auto zelpo = [&](std::vector<std::string> words) {
+  auto zelpo = [&](std::vector<std::string> words, const std::string& from) {
     words.insert(words.begin(), ZELPO_BINARY);
-    words.insert(words.end(), fromList.begin(), fromList.end());
+    for (const char* word : {"--list", from.c_str(), "--pool", "49", "--draw", "6"}) {
+      words.push_back(word);
+    }
     return words;
   };
   std::vector<Job> jobs = {
       {"export --csv",
        setSize,
-       zelpo({"export", "--csv"}),
+       zelpo({"export", "--csv"}, list),
        {self, "--baseline", "export-csv", list}},
       {"export --json",
        setSize,
-       zelpo({"export", "--json"}),
+       zelpo({"export", "--json"}, list),
        {self, "--baseline", "export-json", list}},
       {"check",
        setSize,
-       zelpo({"check", "3", "11", "17", "25", "38", "44"}),
+       zelpo({"check", "3", "11", "17", "25", "38", "44"}, list),
        {self, "--baseline", "check", list}},
+      {"history, 1 set",
+       drawSize,
+       zelpo({"history", past}, one),
+       {self, "--baseline", "history-text", one, past}},
+      {"history --json, 1 set",
+       drawSize,
+       zelpo({"history", "--json", past}, one),
+       {self, "--baseline", "history-json", one, past}},
+      {"history, 10,000 sets",
+       drawSize,
+       zelpo({"history", past}, wide),
+       {self, "--baseline", "history-text", wide, past}},
   };
   std::printf("shortest of %d runs in turn, each a process of its own\n", rounds);
   for (const Job& job : jobs) {

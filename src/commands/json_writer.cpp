@@ -4,7 +4,7 @@
 #include <cstdio>
 
 JsonWriter::~JsonWriter() {
-  if (open_.empty()) out_ << '\n';
+  if (open_.empty()) out_.Put('\n');
 }
 
 void JsonWriter::BeforeValue() {
@@ -13,33 +13,33 @@ void JsonWriter::BeforeValue() {
     return;
   }
   if (!open_.empty()) {
-    if (open_.back()) out_ << ',';
+    if (open_.back()) out_.Put(',');
     open_.back() = true;
   }
 }
 
 JsonWriter& JsonWriter::BeginObject() {
   BeforeValue();
-  out_ << '{';
+  out_.Put('{');
   open_.push_back(false);
   return *this;
 }
 
 JsonWriter& JsonWriter::EndObject() {
-  out_ << '}';
+  out_.Put('}');
   open_.pop_back();
   return *this;
 }
 
 JsonWriter& JsonWriter::BeginArray() {
   BeforeValue();
-  out_ << '[';
+  out_.Put('[');
   open_.push_back(false);
   return *this;
 }
 
 JsonWriter& JsonWriter::EndArray() {
-  out_ << ']';
+  out_.Put(']');
   open_.pop_back();
   return *this;
 }
@@ -47,7 +47,7 @@ JsonWriter& JsonWriter::EndArray() {
 JsonWriter& JsonWriter::Key(std::string_view key) {
   BeforeValue();
   WriteString(key);
-  out_ << ':';
+  out_.Put(':');
   afterKey_ = true;
   return *this;
 }
@@ -59,31 +59,36 @@ JsonWriter& JsonWriter::Value(std::string_view text) {
 }
 
 void JsonWriter::WriteString(std::string_view text) {
-  out_ << '"';
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out_ << '\\' << c;
-    } else if (byte < 0x20) {
+  out_.Put('"');
+  // The runs that need no escape go in whole.
+  std::size_t run = 0;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte != '"' && byte != '\\' && byte >= 0x20) continue;
+    out_.Put(text.substr(run, at - run));
+    run = at + 1;
+    if (byte == '"' || byte == '\\') {
+      out_.Put('\\');
+      out_.Put(text[at]);
+    } else {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04x", byte);
-      out_ << escape;
-    } else {
-      out_ << c;
+      out_.Put(escape);
     }
   }
-  out_ << '"';
+  out_.Put(text.substr(run));
+  out_.Put('"');
 }
 
 JsonWriter& JsonWriter::Value(uint64_t number) {
   BeforeValue();
-  out_ << number;
+  out_.Number(number);
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(int64_t number) {
   BeforeValue();
-  out_ << number;
+  out_.Number(number);
   return *this;
 }
 
@@ -92,18 +97,18 @@ JsonWriter& JsonWriter::Value(double number) {
   BeforeValue();
   char text[32];
   std::snprintf(text, sizeof text, "%.17g", number);
-  out_ << text;
+  out_.Put(text);
   return *this;
 }
 
 JsonWriter& JsonWriter::Value(bool truth) {
   BeforeValue();
-  out_ << (truth ? "true" : "false");
+  out_.Put(truth ? "true" : "false");
   return *this;
 }
 
 JsonWriter& JsonWriter::Null() {
   BeforeValue();
-  out_ << "null";
+  out_.Put("null");
   return *this;
 }

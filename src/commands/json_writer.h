@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "commands/output_buffer.h"
+
 class JsonWriter {
  public:
   explicit JsonWriter(std::ostream& out) : out_(out) {}
-  // Ends the output with a line end once the outermost value is closed.
+  // Ends the output with a line end once the outermost value is closed, and
+  // hands the stream what is left of it.
   ~JsonWriter();
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
@@ -48,7 +51,9 @@ class JsonWriter {
   void BeforeValue();
   void WriteString(std::string_view text);
 
-  std::ostream& out_;
+  // The text goes to the stream a block at a time: a long list is a
+  // million small values.
+  OutputBuffer out_;
   // One entry per open object or array: whether it holds a value yet.
   std::vector<bool> open_;
   bool afterKey_ = false;

@@ -21,34 +21,46 @@ bool HasMarks(std::string_view text) {
 }
 
 // The fields of a line: a field in double quotes may hold separators, and
-// two quotes inside it stand for one.
-std::vector<std::string> SplitFields(std::string_view text) {
+// two quotes inside it stand for one. Into the fields of the line before, so
+// that a long file reuses their room; the text between quotes and separators
+// goes in a run at a time.
+void SplitFieldsInto(std::string_view text, std::vector<std::string>& fields) {
   const bool marks = HasMarks(text);
   auto separates = [marks](char c) { return marks ? IsMark(c) : IsBlank(c); };
-  std::vector<std::string> fields;
+  std::size_t count = 0;
   std::size_t at = 0;
   while (at <= text.size()) {
-    std::string field;
+    if (count == fields.size()) fields.emplace_back();
+    std::string& field = fields[count];
+    field.clear();
     bool inQuotes = false;
+    std::size_t run = at;
     for (; at < text.size(); ++at) {
       const char c = text[at];
       if (c == '"') {
+        field.append(text.substr(run, at - run));
         if (inQuotes && at + 1 < text.size() && text[at + 1] == '"') {
           field += '"';
           ++at;
         } else {
           inQuotes = !inQuotes;
         }
+        run = at + 1;
       } else if (!inQuotes && separates(c)) {
         break;
-      } else {
-        field += c;
       }
     }
+    field.append(text.substr(run, at - run));
     ++at;                                   // past the separator
     if (!marks && field.empty()) continue;  // a run of blanks is one separator
-    fields.push_back(std::move(field));
+    ++count;
   }
+  fields.resize(count);
+}
+
+std::vector<std::string> SplitFields(std::string_view text) {
+  std::vector<std::string> fields;
+  SplitFieldsInto(text, fields);
   return fields;
 }
 
@@ -313,7 +325,8 @@ DrawFileReader::Step DrawFileReader::Next(PastDraw& draw, SkippedLine& skipped) 
       skipped = {line, "is longer than 64 KiB"};
       return Step::kSkipped;
     }
-    const std::vector<std::string> fields = SplitFields(text_);
+    SplitFieldsInto(text_, fields_);
+    const std::vector<std::string>& fields = fields_;
     if (first && !columnsGiven_ && HasMarks(text_)) {
       TakeHeader(fields);
       if (byColumns_) {

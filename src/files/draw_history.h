@@ -77,6 +77,7 @@ class DrawFileReader {
   std::int64_t headerLine_ = 0;
   std::string stopReason_;
   std::string text_;
+  std::vector<std::string> fields_;  // of the line read last
   NumberListReader numbers_;
 };
 

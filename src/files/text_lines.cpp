@@ -1,5 +1,7 @@
 #include "files/text_lines.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "text/shown_text.h"
@@ -9,7 +11,33 @@ constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::uint32_t kReplacement = 0xFFFD;
 }  // namespace
 
+namespace {
+// Whether every byte is ASCII, eight of them at a time.
+bool IsAscii(std::string_view bytes) {
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    if ((word & 0x8080808080808080u) != 0) return false;
+  }
+  for (; at < bytes.size(); ++at) {
+    if ((static_cast<unsigned char>(bytes[at]) & 0x80) != 0) return false;
+  }
+  return true;
+}
+
+// Whether every byte is a printable ASCII character, which no reading of
+// the text changes.
+bool IsPrintableAscii(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (c < 0x20 || c > 0x7E) return false;
+  }
+  return true;
+}
+}  // namespace
+
 bool IsValidUtf8(std::string_view bytes) {
+  if (IsAscii(bytes)) return true;
   for (std::size_t at = 0; at < bytes.size();) {
     const std::size_t length = Utf8Length(bytes.substr(at));
     if (length == 0) return false;
@@ -47,6 +75,7 @@ std::string Latin1ToUtf8(std::string_view bytes) {
 }
 
 std::string PrintableText(std::string_view bytes) {
+  if (IsPrintableAscii(bytes)) return std::string(bytes);
   const std::string latin1 = IsValidUtf8(bytes) ? std::string() : Latin1ToUtf8(bytes);
   const std::string_view utf8 = latin1.empty() ? bytes : std::string_view(latin1);
   std::string text;
@@ -67,15 +96,59 @@ std::string PrintableText(std::string_view bytes) {
 
 TextLines::TextLines(std::istream& in) : in_(in), buffer_(kChunk) {}
 
+bool TextLines::Refill() {
+  if (!in_) return false;
+  in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  start_ = 0;
+  end_ = static_cast<std::size_t>(in_.gcount());
+  return end_ > 0;
+}
+
 int TextLines::NextByte() {
-  if (start_ == end_) {
-    if (!in_) return -1;
-    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    start_ = 0;
-    end_ = static_cast<std::size_t>(in_.gcount());
-    if (end_ == 0) return -1;
-  }
+  if (start_ == end_ && !Refill()) return -1;
   return static_cast<unsigned char>(buffer_[start_++]);
+}
+
+// A line of bytes taken a run at a time: the run up to the line end (or the
+// buffer's end) is searched for a zero byte and copied whole, with the same
+// outcome as taking it byte by byte.
+TextLines::Read TextLines::NextByteLine(std::string& line) {
+  if (start_ == end_ && !Refill()) return Read::kEnd;
+  ++lineNumber_;
+  std::size_t length = 0;
+  for (;;) {
+    const char* from = buffer_.data() + start_;
+    const std::size_t left = end_ - start_;
+    const void* newline = std::memchr(from, '\n', left);
+    const std::size_t run = newline != nullptr
+                                ? static_cast<std::size_t>(static_cast<const char*>(newline) - from)
+                                : left;
+    // The first byte past 16 MiB, when this run reaches it.
+    const std::size_t runaway = kRunawayLine - length;
+    const void* zero = std::memchr(from, 0, run);
+    if (zero != nullptr &&
+        static_cast<std::size_t>(static_cast<const char*>(zero) - from) <= runaway) {
+      zeroByte_ = stopped_ = true;
+      return Read::kNotText;
+    }
+    if (run > runaway) {
+      stopped_ = true;
+      return Read::kNotText;
+    }
+    length += run;
+    const std::size_t room = kLongestTextLine - std::min(line.size(), kLongestTextLine);
+    line.append(from, std::min(run, room));
+    if (run > room) cut_ = true;
+    if (newline != nullptr) {
+      start_ += run + 1;
+      break;
+    }
+    start_ = end_;
+    if (!Refill()) break;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!IsValidUtf8(line)) line = Latin1ToUtf8(line);
+  return Read::kLine;
 }
 
 std::int32_t TextLines::NextCharacter() {
@@ -115,6 +188,7 @@ TextLines::Read TextLines::Next(std::string& line) {
       if (!mark) start_ -= static_cast<std::size_t>((first >= 0) + (second >= 0) + (third >= 0));
     }
   }
+  if (encoding_ == Encoding::kBytes) return NextByteLine(line);
   std::size_t length = 0;
   std::int32_t c = NextCharacter();
   if (c < 0) return Read::kEnd;

@@ -40,7 +40,9 @@ class TextLines {
 
  private:
   enum class Encoding { kBytes, kUtf16Little, kUtf16Big };
+  bool Refill();
   int NextByte();
+  Read NextByteLine(std::string& line);
   // The next character: a byte in kBytes, a code point in UTF-16; -1 at the end.
   std::int32_t NextCharacter();
 

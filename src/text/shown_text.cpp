@@ -1,5 +1,6 @@
 #include "shown_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,12 @@ std::size_t CharacterLength(std::string_view text) {
 
 // The escaped text, at most `most` characters of it (an escape is one).
 std::string Escape(std::string_view text, std::size_t most, bool& cut) {
+  cut = false;
+  // Printable ASCII that fits is shown as it is.
+  if (text.size() <= most &&
+      std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; })) {
+    return std::string(text);
+  }
   std::string shown;
   std::size_t characters = 0;
   cut = false;
