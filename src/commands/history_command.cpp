@@ -12,6 +12,7 @@
 #include "commands/history_html.h"
 #include "commands/json_writer.h"
 #include "commands/list_source.h"
+#include "commands/output_buffer.h"
 #include "commands/subcommand_rules.h"
 #include "commands/tally_text.h"
 #include "files/draw_history.h"
@@ -84,7 +85,7 @@ const std::string kSummaryLabels[] = {"Draws with a set matching", "Draws whose 
 class HistoryOutput {
  public:
   HistoryOutput(std::ostream& out, bool json, std::size_t setCount)
-      : out_(out), setCount_(setCount), jsonWanted_(json) {}
+      : out_(out), text_(out), setCount_(setCount), jsonWanted_(json) {}
 
   bool Started() const { return started_; }
 
@@ -114,14 +115,15 @@ class HistoryOutput {
       json_.reset();
       return;
     }
-    if (summary.draws > 0) out_ << '\n';
+    if (summary.draws > 0) text_.Put('\n');
     const MatchTally rows[] = {summary.withSet, summary.best, summary.sets};
     // The summary's columns are as wide as the draws' or wider.
     if (!wholeRun_) rows_.insert(rows_.end(), std::begin(rows), std::end(rows));
     const TallyTable table(labelWidth_, rows_);
-    table.Heading(out_, "Over " + std::to_string(summary.draws) +
-                            (summary.draws == 1 ? " draw" : " draws") + ":");
-    for (std::size_t i = 0; i < 3; ++i) table.Row(out_, kSummaryLabels[i], rows[i]);
+    table.Heading(text_, "Over " + std::to_string(summary.draws) +
+                             (summary.draws == 1 ? " draw" : " draws") + ":");
+    for (std::size_t i = 0; i < 3; ++i) table.Row(text_, kSummaryLabels[i], rows[i]);
+    text_.Flush();
   }
 
  private:
@@ -157,7 +159,7 @@ class HistoryOutput {
     if (draws.empty()) return;
     std::string heading = "Line";
     if (dateWidth_ > 0) heading += std::string(lineWidth_ > 4 ? lineWidth_ - 4 : 2, ' ') + "Date";
-    table_->Heading(out_, heading);
+    table_->Heading(text_, heading);
   }
 
   void DrawJson(const PastDraw& draw, const MatchTally& tally) {
@@ -177,10 +179,11 @@ class HistoryOutput {
     label_ = std::to_string(draw.line);
     label_.resize(std::max<std::size_t>(lineWidth_, 6), ' ');
     label_ += ShownDate(draw);
-    table_->Row(out_, label_, tally);
+    table_->Row(text_, label_, tally);
   }
 
   std::ostream& out_;
+  OutputBuffer text_;  // the table's rows, gathered a block at a time
   std::size_t setCount_;
   bool jsonWanted_;
   std::optional<JsonWriter> json_;

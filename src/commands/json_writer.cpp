@@ -1,27 +1,18 @@
 #include "commands/json_writer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 JsonWriter::~JsonWriter() {
   if (open_.empty()) out_.Put('\n');
 }
 
-void JsonWriter::BeforeValue() {
-  if (afterKey_) {
-    afterKey_ = false;
-    return;
-  }
-  if (!open_.empty()) {
-    if (open_.back()) out_.Put(',');
-    open_.back() = true;
-  }
-}
-
 JsonWriter& JsonWriter::BeginObject() {
   BeforeValue();
   out_.Put('{');
-  open_.push_back(false);
+  open_.push_back(0);
   return *this;
 }
 
@@ -34,7 +25,7 @@ JsonWriter& JsonWriter::EndObject() {
 JsonWriter& JsonWriter::BeginArray() {
   BeforeValue();
   out_.Put('[');
-  open_.push_back(false);
+  open_.push_back(0);
   return *this;
 }
 
@@ -59,6 +50,19 @@ JsonWriter& JsonWriter::Value(std::string_view text) {
 }
 
 void JsonWriter::WriteString(std::string_view text) {
+  // Text with nothing to escape, as keys, dates and names mostly are, goes
+  // in at once with its quotes.
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    return c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+  });
+  if (plain && text.size() + 2 <= OutputBuffer::kMostAtOnce) {
+    char* at = out_.Room();
+    *at = '"';
+    std::memcpy(at + 1, text.data(), text.size());
+    at[text.size() + 1] = '"';
+    out_.Took(at + text.size() + 2);
+    return;
+  }
   out_.Put('"');
   // The runs that need no escape go in whole.
   std::size_t run = 0;
@@ -78,18 +82,6 @@ void JsonWriter::WriteString(std::string_view text) {
   }
   out_.Put(text.substr(run));
   out_.Put('"');
-}
-
-JsonWriter& JsonWriter::Value(uint64_t number) {
-  BeforeValue();
-  out_.Number(number);
-  return *this;
-}
-
-JsonWriter& JsonWriter::Value(int64_t number) {
-  BeforeValue();
-  out_.Number(number);
-  return *this;
 }
 
 JsonWriter& JsonWriter::Value(double number) {

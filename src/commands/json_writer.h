@@ -27,8 +27,16 @@ class JsonWriter {
   JsonWriter& Key(std::string_view key);
   JsonWriter& Value(std::string_view text);
   JsonWriter& Value(const char* text) { return Value(std::string_view(text)); }
-  JsonWriter& Value(uint64_t number);
-  JsonWriter& Value(int64_t number);
+  JsonWriter& Value(uint64_t number) {
+    BeforeValue();
+    out_.Number(number);
+    return *this;
+  }
+  JsonWriter& Value(int64_t number) {
+    BeforeValue();
+    out_.Number(number);
+    return *this;
+  }
   JsonWriter& Value(int number) { return Value(static_cast<int64_t>(number)); }
   // A finite number with enough digits to read back the same double; null
   // for infinity and NaN, which JSON cannot hold.
@@ -48,13 +56,23 @@ class JsonWriter {
   }
 
  private:
-  void BeforeValue();
+  // The comma before a value, in line: a long output is mostly values.
+  void BeforeValue() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (!open_.empty()) {
+      if (open_.back() != 0) out_.Put(',');
+      open_.back() = 1;
+    }
+  }
   void WriteString(std::string_view text);
 
   // The text goes to the stream a block at a time: a long list is a
   // million small values.
   OutputBuffer out_;
   // One entry per open object or array: whether it holds a value yet.
-  std::vector<bool> open_;
+  std::vector<char> open_;
   bool afterKey_ = false;
 };

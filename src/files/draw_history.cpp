@@ -21,17 +21,36 @@ bool HasMarks(std::string_view text) {
 }
 
 // The fields of a line: a field in double quotes may hold separators, and
-// two quotes inside it stand for one. Into the fields of the line before, so
-// that a long file reuses their room; the text between quotes and separators
-// goes in a run at a time.
-void SplitFieldsInto(std::string_view text, std::vector<std::string>& fields) {
+// two quotes inside it stand for one. Each field a view: into the line when
+// it holds no quotes, as most do, else into `quoted`, which keeps the room
+// of the line before.
+void SplitFieldsInto(std::string_view text, std::vector<std::string_view>& fields,
+                     std::vector<std::string>& quoted) {
   const bool marks = HasMarks(text);
+  fields.clear();
+  if (text.find('"') == std::string_view::npos) {
+    const char* const end = text.data() + text.size();
+    const char* at = text.data();
+    for (;;) {
+      const char* stop = at;
+      if (marks) {
+        while (stop < end && !IsMark(*stop)) ++stop;
+        fields.emplace_back(at, static_cast<std::size_t>(stop - at));
+      } else {
+        while (stop < end && !IsBlank(*stop)) ++stop;
+        // A run of blanks is one separator.
+        if (stop > at) fields.emplace_back(at, static_cast<std::size_t>(stop - at));
+      }
+      if (stop == end) return;
+      at = stop + 1;
+    }
+  }
   auto separates = [marks](char c) { return marks ? IsMark(c) : IsBlank(c); };
   std::size_t count = 0;
   std::size_t at = 0;
   while (at <= text.size()) {
-    if (count == fields.size()) fields.emplace_back();
-    std::string& field = fields[count];
+    if (count == quoted.size()) quoted.emplace_back();
+    std::string& field = quoted[count];
     field.clear();
     bool inQuotes = false;
     std::size_t run = at;
@@ -55,13 +74,7 @@ void SplitFieldsInto(std::string_view text, std::vector<std::string>& fields) {
     if (!marks && field.empty()) continue;  // a run of blanks is one separator
     ++count;
   }
-  fields.resize(count);
-}
-
-std::vector<std::string> SplitFields(std::string_view text) {
-  std::vector<std::string> fields;
-  SplitFieldsInto(text, fields);
-  return fields;
+  for (std::size_t i = 0; i < count; ++i) fields.emplace_back(quoted[i]);
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -206,14 +219,14 @@ std::string HoldsOnly(std::size_t count, const std::string& where, int drawSize)
 
 // The present rule: the first drawSize whole numbers within the pool, in the
 // columns that may hold them.
-Completion ReadFirstNumbers(const std::vector<std::string>& fields,
+Completion ReadFirstNumbers(std::span<const std::string_view> fields,
                             const std::vector<ColumnRole>& roles, int pool, int drawSize,
                             PastDraw& draw) {
   draw.date.reset();
   draw.numbers.clear();
   NumberMask seen;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const std::string& field = fields[i];
+    const std::string_view field = fields[i];
     const ColumnRole role = i < roles.size() ? roles[i] : ColumnRole::kOther;
     if (role == ColumnRole::kDate && !draw.date) draw.date = PrintableText(Trimmed(field));
     if (role == ColumnRole::kDate || role == ColumnRole::kNeverDrawn) continue;
@@ -237,7 +250,10 @@ Completion ReadFirstNumbers(const std::vector<std::string>& fields,
 
 Outcome<PastDraw> ReadDrawLine(std::string_view text, int pool, int drawSize) {
   PastDraw draw;
-  if (Completion read = ReadFirstNumbers(SplitFields(text), {}, pool, drawSize, draw); !read) {
+  std::vector<std::string_view> fields;
+  std::vector<std::string> quoted;
+  SplitFieldsInto(text, fields, quoted);
+  if (Completion read = ReadFirstNumbers(fields, {}, pool, drawSize, draw); !read) {
     return Failure{read.Reason()};
   }
   return draw;
@@ -264,9 +280,9 @@ DrawFileReader::DrawFileReader(std::istream& in, int pool, int drawSize,
   }
 }
 
-void DrawFileReader::TakeHeader(const std::vector<std::string>& fields) {
+void DrawFileReader::TakeHeader(std::span<const std::string_view> fields) {
   roles_.clear();
-  for (const std::string& name : fields) {
+  for (const std::string_view name : fields) {
     // A column named for all the numbers takes in the unnamed ones after it,
     // as a spreadsheet's merged heading does.
     const bool unnamed = Trimmed(name).empty();
@@ -279,7 +295,43 @@ void DrawFileReader::TakeHeader(const std::vector<std::string>& fields) {
   });
 }
 
-Completion DrawFileReader::ReadColumns(const std::vector<std::string>& fields, PastDraw& draw) {
+bool DrawFileReader::ReadPlainColumns(std::span<const std::string_view> fields, PastDraw& draw) {
+  const ColumnRole past = !roles_.empty() && roles_.back() == ColumnRole::kAllNumbers
+                              ? ColumnRole::kAllNumbers
+                              : ColumnRole::kOther;
+  const auto most = static_cast<std::size_t>(std::max(drawSize_, 0));
+  NumberMask seen;
+  std::optional<std::string_view> date;
+  draw.numbers.clear();
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const ColumnRole role = i < roles_.size() ? roles_[i] : past;
+    const std::string_view field = Trimmed(fields[i]);
+    if (role == ColumnRole::kBall || role == ColumnRole::kAllNumbers) {
+      if (field.empty()) continue;
+      if (field.size() > 3) return false;
+      int value = 0;
+      for (const char c : field) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+      }
+      if (value < 1 || value > pool_ || seen.Has(value) || draw.numbers.size() >= most) {
+        return false;
+      }
+      seen.Add(value);
+      draw.numbers.push_back(value);
+    } else if (!date &&
+               (role == ColumnRole::kDate || (role == ColumnRole::kOther && IsDate(field)))) {
+      date = field;
+    }
+  }
+  if (draw.numbers.size() < most) return false;
+  draw.date.reset();
+  if (date) draw.date = PrintableText(*date);
+  return true;
+}
+
+Completion DrawFileReader::ReadColumns(std::span<const std::string_view> fields, PastDraw& draw) {
+  if (quick_ && ReadPlainColumns(fields, draw)) return Success();
   draw.date.reset();
   numbers_.Reset();
   // Fields past the header's last column belong to it when it holds all the numbers.
@@ -325,8 +377,8 @@ DrawFileReader::Step DrawFileReader::Next(PastDraw& draw, SkippedLine& skipped) 
       skipped = {line, "is longer than 64 KiB"};
       return Step::kSkipped;
     }
-    SplitFieldsInto(text_, fields_);
-    const std::vector<std::string>& fields = fields_;
+    SplitFieldsInto(text_, fields_, quoted_);
+    const std::span<const std::string_view> fields = fields_;
     if (first && !columnsGiven_ && HasMarks(text_)) {
       TakeHeader(fields);
       if (byColumns_) {

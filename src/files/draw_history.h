@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,10 +63,18 @@ class DrawFileReader {
   std::int64_t HeaderLine() const { return headerLine_; }
   const std::string& StopReason() const { return stopReason_; }
   bool Failed() const { return lines_.Failed(); }
+  // Every line read by the careful reading alone, to check the quick
+  // reading of the common form against.
+  void ReadCarefully() { quick_ = false; }
 
  private:
-  void TakeHeader(const std::vector<std::string>& fields);
-  [[nodiscard]] Completion ReadColumns(const std::vector<std::string>& fields, PastDraw& draw);
+  void TakeHeader(std::span<const std::string_view> fields);
+  [[nodiscard]] Completion ReadColumns(std::span<const std::string_view> fields, PastDraw& draw);
+  // The common form, each drawn-number column one number of up to three
+  // digits within the pool, none twice, drawSize of them: read without the
+  // number reader's words and messages. False for anything else, which the
+  // careful reading then reads (and names).
+  [[nodiscard]] bool ReadPlainColumns(std::span<const std::string_view> fields, PastDraw& draw);
 
   TextLines lines_;
   int pool_;
@@ -74,10 +83,13 @@ class DrawFileReader {
   bool byColumns_ = false;         // the numbers are in the columns of roles_
   bool columnsGiven_ = false;      // by the caller, not by a header
   bool seenLine_ = false;
+  bool quick_ = true;
   std::int64_t headerLine_ = 0;
   std::string stopReason_;
   std::string text_;
-  std::vector<std::string> fields_;  // of the line read last
+  // The fields of the line read last: views into it, or into quoted_.
+  std::vector<std::string_view> fields_;
+  std::vector<std::string> quoted_;
   NumberListReader numbers_;
 };
 

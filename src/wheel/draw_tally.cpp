@@ -179,7 +179,7 @@ MatchTally SetColumns::Tally(NumberMask draw, TallyWords words) const {
   if (setCount_ <= kFewSets) {
     // The draw's first seven numbers, as the columns take them.
     NumberMask first;
-    for (int taken = 0; taken < kMaxDraw && draw.Count() > 0; ++taken) {
+    for (int taken = 0; taken < kMaxDraw && (draw.low | draw.high) != 0; ++taken) {
       const int number =
           draw.low != 0 ? std::countr_zero(draw.low) + 1 : std::countr_zero(draw.high) + 65;
       first.Add(number);
