@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -454,6 +455,115 @@ __attribute__((target("popcnt"))) int BaselineHistory(const char* list, const ch
   return 0;
 }
 
+// zelpo import's work: the file read and checked whole, then read again and
+// written beside the list, synced, renamed over it and the folder synced.
+// The list is written as `list` and named as `shown` in the message.
+int BaselineImport(const char* file, const char* list, const char* shown) {
+  struct Facts {
+    long sets = 0;
+    std::uint64_t low = 0, high = 0;
+    int fewest = 0, most = 0;
+  };
+  auto read = [&](Facts& facts, auto&& onSet) {
+    bool first = true;
+    long line = 0;
+    return EachLine(file, [&](std::string_view text) {
+      ++line;
+      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+      if (text.find_first_not_of(" \t") == std::string_view::npos) return true;
+      const bool header = first && std::any_of(text.begin(), text.end(), [](char c) {
+                            return std::isalpha(static_cast<unsigned char>(c)) ||
+                                   static_cast<unsigned char>(c) >= 0x80;
+                          });
+      first = false;
+      if (header) return true;
+      std::uint8_t numbers[8];
+      int size = 0;
+      std::uint64_t seen[2] = {};
+      unsigned value = 0;
+      bool inNumber = false;
+      for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if (c >= '0' && c <= '9') {
+          value = value * 10 + static_cast<unsigned>(c - '0');
+          inNumber = true;
+          if (value > kPool) return false;
+          continue;
+        }
+        if (c != ' ' && c != '\t' && c != ',' && c != ';' && c != '"') return false;
+        if (!inNumber) continue;
+        inNumber = false;
+        if (value == 0 || size == kDraw) return false;
+        const unsigned bit = value - 1;
+        if ((seen[bit / 64] >> (bit % 64)) & 1) return false;
+        seen[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        // Into its place among the few before it.
+        int at = size++;
+        for (; at > 0 && numbers[at - 1] > value; --at) numbers[at] = numbers[at - 1];
+        numbers[at] = static_cast<std::uint8_t>(value);
+        value = 0;
+      }
+      if (size == 0) return false;
+      facts.low |= seen[0];
+      facts.high |= seen[1];
+      facts.fewest = facts.sets == 0 ? size : std::min(facts.fewest, size);
+      facts.most = std::max(facts.most, size);
+      ++facts.sets;
+      onSet(numbers, size);
+      return true;
+    });
+  };
+  Facts facts;
+  if (!read(facts, [](const std::uint8_t*, int) {}) || facts.sets == 0) return 1;
+  const std::string temporary = std::string(list) + ".new";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return 1;
+  const std::string sizes =
+      facts.fewest == facts.most
+          ? std::to_string(facts.most) + " numbers"
+          : std::to_string(facts.fewest) + " to " + std::to_string(facts.most) + " numbers";
+  const std::string name = std::filesystem::path(file).filename().string();
+  std::string header = "\"Imported " + std::to_string(facts.sets) + " sets of " + sizes + " from " +
+                       name + ".\"\r\n\"POOL:  ";
+  for (int n = 1; n <= kPool; ++n) {
+    if ((((n <= 64 ? facts.low : facts.high) >> ((n - 1) % 64)) & 1) != 0) {
+      header += " " + std::to_string(n) + " ";
+    }
+  }
+  header += "\"\r\n\r\n";
+  Facts again;
+  {
+    Out out(fd);
+    out.Put(header);
+    if (!read(again,
+              [&](const std::uint8_t* numbers, int size) {
+                char* at = out.Room();
+                *at++ = '"';
+                for (int i = 0; i < size; ++i) {
+                  *at++ = ' ';
+                  *at++ = numbers[i] < 10 ? ' ' : static_cast<char>('0' + numbers[i] / 10);
+                  *at++ = static_cast<char>('0' + numbers[i] % 10);
+                }
+                *at++ = '"';
+                *at++ = '\r';
+                *at++ = '\n';
+                out.Took(at);
+              }) ||
+        again.sets != facts.sets) {
+      return 1;
+    }
+  }
+  if (::fdatasync(fd) != 0 || ::close(fd) != 0) return 1;
+  if (::rename(temporary.c_str(), list) != 0) return 1;
+  const std::string folder = std::filesystem::absolute(list).parent_path().string();
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (folderFd < 0 || ::fsync(folderFd) != 0) return 1;
+  ::close(folderFd);
+  std::printf("zelpo import: %ld sets of %s from %s written to %s.\n", facts.sets, sizes.c_str(),
+              file, shown);
+  return 0;
+}
+
 // ---- the fixtures ----
 
 std::vector<int> RandomDraw(std::mt19937& random) {
@@ -507,6 +617,25 @@ void WriteHistory(const std::filesystem::path& path, long draws) {
   if (!file.flush()) std::exit(1);
 }
 
+// The sets of a list as another program gives them: CSV under a header,
+// or plain text parted by blanks.
+void WriteForeignList(const std::filesystem::path& path, long sets, bool csv) {
+  std::ofstream file(path, std::ios::binary);
+  if (csv) file << "n1,n2,n3,n4,n5,n6\n";
+  std::mt19937 random(13);
+  std::string line;
+  for (long i = 0; i < sets; ++i) {
+    line.clear();
+    for (const int n : RandomDraw(random)) {
+      if (!line.empty()) line += csv ? "," : " ";
+      line += std::to_string(n);
+    }
+    line += '\n';
+    file << line;
+  }
+  if (!file.flush()) std::exit(1);
+}
+
 // ---- the runs ----
 
 struct Run {
@@ -515,13 +644,15 @@ struct Run {
 };
 
 // The command with its output into a file; its wall time and peak memory.
-Run RunProcess(const std::vector<std::string>& words, const std::filesystem::path& output) {
+Run RunProcess(const std::vector<std::string>& words, const std::filesystem::path& output,
+               const std::filesystem::path& folder) {
   std::vector<char*> argv;
   for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   Run run;
@@ -549,14 +680,16 @@ struct Job {
   std::string size;
   std::vector<std::string> ours;
   std::vector<std::string> baseline;
+  // Files each writes besides its output, compared too.
+  std::string ourFile, baseFile;
 };
 
 void Compare(const Job& job, int rounds, const std::filesystem::path& folder) {
   const auto ourOutput = folder / "ours.out", baseOutput = folder / "baseline.out";
   Run best{1e9, 0}, bestBase{1e9, 0};
   for (int round = 0; round < rounds; ++round) {
-    const Run base = RunProcess(job.baseline, baseOutput);
-    const Run our = RunProcess(job.ours, ourOutput);
+    const Run base = RunProcess(job.baseline, baseOutput, folder);
+    const Run our = RunProcess(job.ours, ourOutput, folder);
     if (base.seconds < 0 || our.seconds < 0) {
       std::printf("%-22s %-14s failed (%s)\n", job.name.c_str(), job.size.c_str(),
                   our.seconds < 0 ? "zelpo" : "baseline");
@@ -567,7 +700,8 @@ void Compare(const Job& job, int rounds, const std::filesystem::path& folder) {
     best.peakKilobytes = std::max(best.peakKilobytes, our.peakKilobytes);
     bestBase.peakKilobytes = std::max(bestBase.peakKilobytes, base.peakKilobytes);
   }
-  const bool same = SameBytes(ourOutput, baseOutput);
+  const bool same = SameBytes(ourOutput, baseOutput) &&
+                    (job.ourFile.empty() || SameBytes(folder / job.ourFile, folder / job.baseFile));
   std::printf("%-22s %-14s zelpo %8.3f s %7.1f MB   baseline %8.3f s %7.1f MB   ratio %5.2f%s\n",
               job.name.c_str(), job.size.c_str(), best.seconds,
               static_cast<double>(best.peakKilobytes) / 1024, bestBase.seconds,
@@ -586,6 +720,8 @@ int main(int argc, char** argv) {
     if (job == "export-csv") return BaselineExport(file, false);
     if (job == "export-json") return BaselineExport(file, true);
     if (job == "check") return BaselineCheck(file);
+    if (args.size() >= 5 && job.starts_with("import"))
+      return BaselineImport(file, argv[4], argv[5]);
     if (args.size() >= 4 && job == "history-text") return BaselineHistory(file, argv[4], false);
     if (args.size() >= 4 && job == "history-json") return BaselineHistory(file, argv[4], true);
     return 2;
@@ -615,8 +751,10 @@ int main(int argc, char** argv) {
   WriteList(one, 1);
   WriteList(wide, 10'000);
   WriteHistory(past, draws);
+  WriteForeignList(folder / "sets.txt", sets, false);
+  WriteForeignList(folder / "sets.csv", sets, true);
   const std::string drawSize = std::to_string(draws) + " draws";
-  const std::string self = argv[0];
+  const std::string self = std::filesystem::canonical("/proc/self/exe").string();
   const std::string setSize = std::to_string(sets) + " sets";
   auto zelpo = [&](std::vector<std::string> words, const std::string& from) {
     words.insert(words.begin(), ZELPO_BINARY);
@@ -629,27 +767,51 @@ int main(int argc, char** argv) {
       {"export --csv",
        setSize,
        zelpo({"export", "--csv"}, list),
-       {self, "--baseline", "export-csv", list}},
+       {self, "--baseline", "export-csv", list},
+       "",
+       ""},
       {"export --json",
        setSize,
        zelpo({"export", "--json"}, list),
-       {self, "--baseline", "export-json", list}},
+       {self, "--baseline", "export-json", list},
+       "",
+       ""},
       {"check",
        setSize,
        zelpo({"check", "3", "11", "17", "25", "38", "44"}, list),
-       {self, "--baseline", "check", list}},
+       {self, "--baseline", "check", list},
+       "",
+       ""},
       {"history, 1 set",
        drawSize,
        zelpo({"history", past}, one),
-       {self, "--baseline", "history-text", one, past}},
+       {self, "--baseline", "history-text", one, past},
+       "",
+       ""},
       {"history --json, 1 set",
        drawSize,
        zelpo({"history", "--json", past}, one),
-       {self, "--baseline", "history-json", one, past}},
+       {self, "--baseline", "history-json", one, past},
+       "",
+       ""},
       {"history, 10,000 sets",
        drawSize,
        zelpo({"history", past}, wide),
-       {self, "--baseline", "history-text", wide, past}},
+       {self, "--baseline", "history-text", wide, past},
+       "",
+       ""},
+      {"import plain text",
+       setSize,
+       {ZELPO_BINARY, "import", "sets.txt", "--list", "out.dat", "--pool", "49", "--draw", "6"},
+       {self, "--baseline", "import-text", "sets.txt", "base.dat", "out.dat"},
+       "out.dat",
+       "base.dat"},
+      {"import CSV",
+       setSize,
+       {ZELPO_BINARY, "import", "sets.csv", "--list", "out.dat", "--pool", "49", "--draw", "6"},
+       {self, "--baseline", "import-csv", "sets.csv", "base.dat", "out.dat"},
+       "out.dat",
+       "base.dat"},
   };
   std::printf("shortest of %d runs in turn, each a process of its own\n", rounds);
   for (const Job& job : jobs) {

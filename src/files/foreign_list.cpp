@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "files/set_numbers.h"
 #include "files/text_lines.h"
 #include "wheel/number_list.h"
 
@@ -21,14 +22,27 @@ NumberListRules SetRules(int pool, int drawSize, std::string_view separators) {
 void TakeSet(const std::vector<int>& numbers, ForeignListFacts& facts,
              const std::function<void(const LotterySet&)>& take) {
   LotterySet set;
+  // Most lists give their sets in order already. The count and the mask are
+  // kept apart from the set, so that each number waits on no store before it.
+  const bool ascending = numbers.size() <= kMaxDraw &&
+                         std::is_sorted(numbers.begin(), numbers.end(), std::less_equal<>());
+  std::size_t count = 0;
+  NumberMask mask;
   for (const int n : numbers) {
-    if (set.size == kMaxDraw) break;  // the rules allow no more
+    if (count == kMaxDraw) break;  // the rules allow no more
+    const auto value = static_cast<uint8_t>(n);
+    mask.Add(value);
+    if (ascending) {
+      set.numbers[count++] = value;
+      continue;
+    }
     // Into its place among the few before it.
-    std::size_t at = set.size++;
+    std::size_t at = count++;
     for (; at > 0 && set.numbers[at - 1] > n; --at) set.numbers[at] = set.numbers[at - 1];
-    set.numbers[at] = static_cast<uint8_t>(n);
+    set.numbers[at] = value;
   }
-  facts.numbers = facts.numbers | set.Mask();
+  set.size = static_cast<uint8_t>(count);
+  facts.numbers = facts.numbers | mask;
   const int size = set.size;
   facts.fewest = facts.sets == 0 ? size : std::min(facts.fewest, size);
   facts.most = std::max(facts.most, size);
@@ -53,6 +67,7 @@ Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
   TextLines lines(in);
   NumberListReader numbers(SetRules(pool, drawSize, " \t,;\""));
   std::string text;
+  std::vector<int> plain;
   bool first = true;
   for (;;) {
     const TextLines::Read read = lines.Next(text);
@@ -67,6 +82,11 @@ Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
     const bool header = first && HoldsALetter(text);
     first = false;
     if (header) continue;
+    // The common form is read in place; anything else by the careful reader.
+    if (ReadSetInPlainForm(text, pool, drawSize, plain)) {
+      TakeSet(plain, facts, take);
+      continue;
+    }
     numbers.Reset();
     if (Completion done = numbers.Read(text); !done) {
       return Failure{AtLine(line, PrintableText(done.Reason()))};

@@ -1,6 +1,7 @@
 #include "set_numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,37 @@ std::optional<LotterySet> ReadSetInProgramLayout(std::string_view text, int pool
   }
   set.size = static_cast<uint8_t>(fields);
   return set;
+}
+
+bool ReadSetInPlainForm(std::string_view text, int pool, int maxNumbers,
+                        std::vector<int>& numbers) {
+  const auto most = static_cast<std::size_t>(std::clamp(maxNumbers, 0, kMaxDraw));
+  // Gathered apart and handed over at the end, so that no number waits on
+  // the vector's size in memory.
+  std::array<int, kMaxDraw> found{};
+  std::size_t count = 0;
+  NumberMask seen;
+  int value = 0;
+  int digits = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    const char c = i < text.size() ? text[i] : ' ';
+    if (c >= '0' && c <= '9') {
+      if (++digits > 3) return false;
+      value = value * 10 + (c - '0');
+      continue;
+    }
+    if (c != ' ' && c != '\t' && c != ',' && c != ';' && c != '"') return false;
+    if (digits == 0) continue;
+    if (value < 1 || value > pool || value > kMaxPool || seen.Has(value) || count >= most) {
+      return false;
+    }
+    seen.Add(value);
+    found[count++] = value;
+    value = 0;
+    digits = 0;
+  }
+  numbers.assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
+  return count > 0;
 }
 
 SetLineReader::SetLineReader(int pool, int maxNumbers)

@@ -26,6 +26,33 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
+// What a run of a line holds that matters: a zero byte, a byte past ASCII.
+struct RunBytes {
+  bool zero = false;
+  bool ascii = true;
+};
+
+// Both at once, eight bytes at a time: most lines are short ASCII.
+RunBytes LookAtRun(const char* from, std::size_t size) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kTops = 0x8080808080808080u;
+  std::uint64_t zeros = 0, tops = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= size; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from + at, 8);
+    zeros |= (word - kOnes) & ~word & kTops;
+    tops |= word & kTops;
+  }
+  RunBytes bytes{zeros != 0, tops == 0};
+  for (; at < size; ++at) {
+    const auto byte = static_cast<unsigned char>(from[at]);
+    bytes.zero = bytes.zero || byte == 0;
+    bytes.ascii = bytes.ascii && byte < 0x80;
+  }
+  return bytes;
+}
+
 // Whether every byte is a printable ASCII character, which no reading of
 // the text changes.
 bool IsPrintableAscii(std::string_view bytes) {
@@ -116,6 +143,7 @@ TextLines::Read TextLines::NextByteLine(std::string& line) {
   if (start_ == end_ && !Refill()) return Read::kEnd;
   ++lineNumber_;
   std::size_t length = 0;
+  bool ascii = true;
   for (;;) {
     const char* from = buffer_.data() + start_;
     const std::size_t left = end_ - start_;
@@ -125,7 +153,9 @@ TextLines::Read TextLines::NextByteLine(std::string& line) {
                                 : left;
     // The first byte past 16 MiB, when this run reaches it.
     const std::size_t runaway = kRunawayLine - length;
-    const void* zero = std::memchr(from, 0, run);
+    const RunBytes bytes = LookAtRun(from, run);
+    ascii = ascii && bytes.ascii;
+    const void* zero = bytes.zero ? std::memchr(from, 0, run) : nullptr;
     if (zero != nullptr &&
         static_cast<std::size_t>(static_cast<const char*>(zero) - from) <= runaway) {
       zeroByte_ = stopped_ = true;
@@ -147,7 +177,7 @@ TextLines::Read TextLines::NextByteLine(std::string& line) {
     if (!Refill()) break;
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (!IsValidUtf8(line)) line = Latin1ToUtf8(line);
+  if (!ascii && !IsValidUtf8(line)) line = Latin1ToUtf8(line);
   return Read::kLine;
 }
 
