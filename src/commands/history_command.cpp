@@ -1,6 +1,7 @@
 // zelpo history: every past draw of a file against the current list, the
 // tally of each and a summary of how the list would have done.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -176,9 +177,10 @@ class HistoryOutput {
   }
 
   void DrawRow(const PastDraw& draw, const MatchTally& tally) {
-    label_ = std::to_string(draw.line);
+    char digits[24];
+    label_.assign(digits, std::to_chars(digits, digits + sizeof digits, draw.line).ptr);
     label_.resize(std::max<std::size_t>(lineWidth_, 6), ' ');
-    label_ += ShownDate(draw);
+    if (draw.date) label_ += ShownDate(draw);
     table_->Row(text_, label_, tally);
   }
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool IsMark(char c) { return c == ',' || c == ';' || c == '\t'; }
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+constexpr bool IsMark(char c) { return c == ',' || c == ';' || c == '\t'; }
 
 // Whether a comma, semicolon or tab stands outside quotes: then they part
 // the fields and a blank inside a field ("Ball 1", "5 Jan 2024") does not.
@@ -24,24 +24,32 @@ bool HasMarks(std::string_view text) {
 // two quotes inside it stand for one. Each field a view: into the line when
 // it holds no quotes, as most do, else into `quoted`, which keeps the room
 // of the line before.
-void SplitFieldsInto(std::string_view text, std::vector<std::string_view>& fields,
+// Whether marks part the fields (HasMarks) is given back.
+bool SplitFieldsInto(std::string_view text, std::vector<std::string_view>& fields,
                      std::vector<std::string>& quoted) {
   const bool marks = HasMarks(text);
   fields.clear();
   if (text.find('"') == std::string_view::npos) {
+    // The marks by byte, so that the scan of a field is one look-up a byte.
+    static constexpr std::array<bool, 256> kMarks = [] {
+      std::array<bool, 256> table{};
+      for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = IsMark(static_cast<char>(c));
+      return table;
+    }();
     const char* const end = text.data() + text.size();
     const char* at = text.data();
     for (;;) {
       const char* stop = at;
       if (marks) {
-        while (stop < end && !IsMark(*stop)) ++stop;
+        while (stop < end && !kMarks[static_cast<unsigned char>(*stop)]) ++stop;
         fields.emplace_back(at, static_cast<std::size_t>(stop - at));
       } else {
         while (stop < end && !IsBlank(*stop)) ++stop;
         // A run of blanks is one separator.
         if (stop > at) fields.emplace_back(at, static_cast<std::size_t>(stop - at));
       }
-      if (stop == end) return;
+      if (stop == end) return marks;
       at = stop + 1;
     }
   }
@@ -75,6 +83,7 @@ void SplitFieldsInto(std::string_view text, std::vector<std::string_view>& field
     ++count;
   }
   for (std::size_t i = 0; i < count; ++i) fields.emplace_back(quoted[i]);
+  return marks;
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -252,7 +261,7 @@ Outcome<PastDraw> ReadDrawLine(std::string_view text, int pool, int drawSize) {
   PastDraw draw;
   std::vector<std::string_view> fields;
   std::vector<std::string> quoted;
-  SplitFieldsInto(text, fields, quoted);
+  static_cast<void>(SplitFieldsInto(text, fields, quoted));
   if (Completion read = ReadFirstNumbers(fields, {}, pool, drawSize, draw); !read) {
     return Failure{read.Reason()};
   }
@@ -377,9 +386,9 @@ DrawFileReader::Step DrawFileReader::Next(PastDraw& draw, SkippedLine& skipped) 
       skipped = {line, "is longer than 64 KiB"};
       return Step::kSkipped;
     }
-    SplitFieldsInto(text_, fields_, quoted_);
+    const bool lineMarks = SplitFieldsInto(text_, fields_, quoted_);
     const std::span<const std::string_view> fields = fields_;
-    if (first && !columnsGiven_ && HasMarks(text_)) {
+    if (first && !columnsGiven_ && lineMarks) {
       TakeHeader(fields);
       if (byColumns_) {
         headerLine_ = line;
@@ -388,7 +397,7 @@ DrawFileReader::Step DrawFileReader::Next(PastDraw& draw, SkippedLine& skipped) 
       roles_.clear();
     }
     // A line parted by blanks only has no columns to match the header's.
-    const bool marks = HasMarks(text_);
+    const bool marks = lineMarks;
     Completion found = byColumns_ && (columnsGiven_ || marks)
                            ? ReadColumns(fields, draw)
                            : ReadFirstNumbers(fields, marks ? roles_ : std::vector<ColumnRole>{},
@@ -401,7 +410,7 @@ DrawFileReader::Step DrawFileReader::Next(PastDraw& draw, SkippedLine& skipped) 
       // A first line without a draw is the header; the columns it names for
       // anything but numbers stay out of the draws that follow.
       headerLine_ = line;
-      if (!byColumns_ && HasMarks(text_)) TakeHeader(fields);
+      if (!byColumns_ && lineMarks) TakeHeader(fields);
       continue;
     }
     skipped = {line, found.Reason()};
