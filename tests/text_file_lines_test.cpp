@@ -72,10 +72,19 @@ Reading LinesOf(const std::string& bytes) {
 TEST(TextFileLines, RunsReadAsTheBytesOneByOne) {
   const std::size_t block = 64 * 1024;  // the reader's block, and the longest line
   const std::string row = "2024-01-06,3,7,12,15,28,44\r\n";
+  // Every place a line end can take within the eight bytes looked at together.
+  std::string everyLength;
+  for (int length = 0; length <= 17; ++length) everyLength += std::string(length, 'k') + "\n";
   const struct Case {
     const char* what;
     std::string bytes;
   } cases[] = {
+      {"lines of every length up to 17", everyLength},
+      {"a zero byte just before a line end", std::string("abc\0\nabc\n", 9)},
+      {"a zero byte just after a line end", std::string("abc\n\0bcdefgh\n", 14)},
+      {"a byte past ASCII just after a line end",
+       "abc\n\xE9"
+       "bcdefgh\n"},
       {"short lines, the last without an end", row + row + "3 7 12"},
       {"a CR LF split by the block's end", std::string(block - 1, 'a') + "\r\n" + row},
       {"a line of exactly 64 KiB and one a byte longer",

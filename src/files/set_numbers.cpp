@@ -38,17 +38,20 @@ bool ReadSetInPlainForm(std::string_view text, int pool, int maxNumbers,
   std::array<int, kMaxDraw> found{};
   std::size_t count = 0;
   NumberMask seen;
+  // What each byte is: a digit, a separator or anything else.
+  enum Kind : uint8_t { kOther, kSeparator, kDigit };
+  static constexpr std::array<uint8_t, 256> kKinds = [] {
+    std::array<uint8_t, 256> kinds{};
+    for (const char c : std::string_view(" \t,;\"")) kinds[static_cast<uint8_t>(c)] = kSeparator;
+    for (char c = '0'; c <= '9'; ++c) kinds[static_cast<uint8_t>(c)] = kDigit;
+    return kinds;
+  }();
   int value = 0;
   int digits = 0;
-  for (std::size_t i = 0; i <= text.size(); ++i) {
-    const char c = i < text.size() ? text[i] : ' ';
-    if (c >= '0' && c <= '9') {
-      if (++digits > 3) return false;
-      value = value * 10 + (c - '0');
-      continue;
-    }
-    if (c != ' ' && c != '\t' && c != ',' && c != ';' && c != '"') return false;
-    if (digits == 0) continue;
+  // The number that ends here, if one does: false when the line is not of
+  // the common form.
+  const auto end = [&] {
+    if (digits == 0) return true;
     if (value < 1 || value > pool || value > kMaxPool || seen.Has(value) || count >= most) {
       return false;
     }
@@ -56,7 +59,18 @@ bool ReadSetInPlainForm(std::string_view text, int pool, int maxNumbers,
     found[count++] = value;
     value = 0;
     digits = 0;
+    return true;
+  };
+  for (const char c : text) {
+    const uint8_t kind = kKinds[static_cast<uint8_t>(c)];
+    if (kind == kDigit) {
+      if (++digits > 3) return false;
+      value = value * 10 + (c - '0');
+    } else if (kind == kOther || !end()) {
+      return false;
+    }
   }
+  if (!end()) return false;
   numbers.assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
   return count > 0;
 }

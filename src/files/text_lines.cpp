@@ -1,6 +1,7 @@
 #include "files/text_lines.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -26,31 +27,46 @@ bool IsAscii(std::string_view bytes) {
   return true;
 }
 
-// What a run of a line holds that matters: a zero byte, a byte past ASCII.
-struct RunBytes {
+// The run of a line from the bytes at hand: up to its line end, if they
+// hold one, and whether it holds a zero byte or a byte past ASCII.
+struct LineRun {
+  std::size_t size = 0;
+  bool ended = false;  // a line end follows the run
   bool zero = false;
   bool ascii = true;
 };
 
-// Both at once, eight bytes at a time: most lines are short ASCII.
-RunBytes LookAtRun(const char* from, std::size_t size) {
+// All in one pass, eight bytes at a time: most lines are short ASCII, for
+// which a search for the line end and another look at its bytes cost more
+// than the bytes themselves. A word's zero bytes are marked exactly up to
+// its first one, which is all that is asked of the marks.
+LineRun FindLineRun(const char* from, std::size_t left) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kTops = 0x8080808080808080u;
+  constexpr std::uint64_t kLineEnds = kOnes * '\n';
+  const auto zeroBytes = [](std::uint64_t word) { return (word - kOnes) & ~word & kTops; };
   std::uint64_t zeros = 0, tops = 0;
   std::size_t at = 0;
-  for (; at + 8 <= size; at += 8) {
+  for (; at + 8 <= left; at += 8) {
     std::uint64_t word;
     std::memcpy(&word, from + at, 8);
-    zeros |= (word - kOnes) & ~word & kTops;
+    if (const std::uint64_t ends = zeroBytes(word ^ kLineEnds); ends != 0) {
+      const auto before = static_cast<unsigned>(std::countr_zero(ends)) / 8;
+      const std::uint64_t kept = before == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * before);
+      zeros |= zeroBytes(word) & kept;
+      tops |= word & kTops & kept;
+      return {at + before, true, zeros != 0, tops == 0};
+    }
+    zeros |= zeroBytes(word);
     tops |= word & kTops;
   }
-  RunBytes bytes{zeros != 0, tops == 0};
-  for (; at < size; ++at) {
+  unsigned tailTops = 0, tailZeros = 0;
+  for (; at < left && from[at] != '\n'; ++at) {
     const auto byte = static_cast<unsigned char>(from[at]);
-    bytes.zero = bytes.zero || byte == 0;
-    bytes.ascii = bytes.ascii && byte < 0x80;
+    tailTops |= byte & 0x80u;
+    tailZeros |= byte == 0 ? 1u : 0u;
   }
-  return bytes;
+  return {at, at < left, zeros != 0 || tailZeros != 0, tops == 0 && tailTops == 0};
 }
 
 // Whether every byte is a printable ASCII character, which no reading of
@@ -147,15 +163,12 @@ TextLines::Read TextLines::NextByteLine(std::string& line) {
   for (;;) {
     const char* from = buffer_.data() + start_;
     const std::size_t left = end_ - start_;
-    const void* newline = std::memchr(from, '\n', left);
-    const std::size_t run = newline != nullptr
-                                ? static_cast<std::size_t>(static_cast<const char*>(newline) - from)
-                                : left;
+    const LineRun found = FindLineRun(from, left);
+    const std::size_t run = found.size;
     // The first byte past 16 MiB, when this run reaches it.
     const std::size_t runaway = kRunawayLine - length;
-    const RunBytes bytes = LookAtRun(from, run);
-    ascii = ascii && bytes.ascii;
-    const void* zero = bytes.zero ? std::memchr(from, 0, run) : nullptr;
+    ascii = ascii && found.ascii;
+    const void* zero = found.zero ? std::memchr(from, 0, run) : nullptr;
     if (zero != nullptr &&
         static_cast<std::size_t>(static_cast<const char*>(zero) - from) <= runaway) {
       zeroByte_ = stopped_ = true;
@@ -169,7 +182,7 @@ TextLines::Read TextLines::NextByteLine(std::string& line) {
     const std::size_t room = kLongestTextLine - std::min(line.size(), kLongestTextLine);
     line.append(from, std::min(run, room));
     if (run > room) cut_ = true;
-    if (newline != nullptr) {
+    if (found.ended) {
       start_ += run + 1;
       break;
     }
