@@ -26,7 +26,10 @@ namespace {
 
 // A date is the file's own text: shown escaped, and cut short enough that its
 // row keeps within 80 columns.
-std::string ShownDate(const PastDraw& draw) { return draw.date ? Excerpt(*draw.date, 24) : ""; }
+constexpr std::size_t kDateMost = 24;
+std::string ShownDate(const PastDraw& draw) {
+  return draw.date ? Excerpt(*draw.date, kDateMost) : "";
+}
 
 struct HistoryOptions {
   ListSource source;
@@ -180,7 +183,12 @@ class HistoryOutput {
     char digits[24];
     label_.assign(digits, std::to_chars(digits, digits + sizeof digits, draw.line).ptr);
     label_.resize(std::max<std::size_t>(lineWidth_, 6), ' ');
-    if (draw.date) label_ += ShownDate(draw);
+    // A date of plain characters that fits is shown as it stands.
+    if (draw.date && draw.date->size() <= kDateMost && IsPrintableAscii(*draw.date)) {
+      label_ += *draw.date;
+    } else if (draw.date) {
+      label_ += ShownDate(draw);
+    }
     table_->Row(text_, label_, tally);
   }
 

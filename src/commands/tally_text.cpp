@@ -21,6 +21,22 @@ TallyTable::TallyTable(std::size_t labelWidth, std::span<const MatchTally> rows)
 namespace {
 void WriteRow(OutputBuffer& out, std::string_view label, std::size_t labelWidth,
               std::size_t columnWidth, const std::int64_t* figures) {
+  // A row of the usual widths is put straight into the buffer's room.
+  if (labelWidth + label.size() + 6 * (columnWidth + 20) + 1 <= OutputBuffer::kMostAtOnce) {
+    char* const start = out.Room();
+    char* at = std::copy(label.begin(), label.end(), start);
+    if (label.size() < labelWidth) at = std::fill_n(at, labelWidth - label.size(), ' ');
+    for (int level = 2; level <= 7; ++level) {
+      char digits[24];
+      const char* end = std::to_chars(digits, digits + sizeof digits, figures[level]).ptr;
+      const auto length = static_cast<std::size_t>(end - digits);
+      if (length < columnWidth) at = std::fill_n(at, columnWidth - length, ' ');
+      at = std::copy(static_cast<const char*>(digits), end, at);
+    }
+    *at++ = '\n';
+    out.Took(at);
+    return;
+  }
   out.Put(label);
   if (label.size() < labelWidth) out.Blanks(labelWidth - label.size());
   for (int level = 2; level <= 7; ++level) out.NumberIn(figures[level], columnWidth);

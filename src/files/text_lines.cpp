@@ -69,14 +69,6 @@ LineRun FindLineRun(const char* from, std::size_t left) {
   return {at, at < left, zeros != 0 || tailZeros != 0, tops == 0 && tailTops == 0};
 }
 
-// Whether every byte is a printable ASCII character, which no reading of
-// the text changes.
-bool IsPrintableAscii(std::string_view bytes) {
-  for (const char c : bytes) {
-    if (c < 0x20 || c > 0x7E) return false;
-  }
-  return true;
-}
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
