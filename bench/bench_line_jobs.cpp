@@ -28,6 +28,8 @@
 #include <vector>
 
 #include "files/list_file.h"
+#include "random_draw.h"
+#include "spawned_run.h"
 
 namespace {
 
@@ -566,16 +568,9 @@ int BaselineImport(const char* file, const char* list, const char* shown) {
 
 // ---- the fixtures ----
 
-std::vector<int> RandomDraw(std::mt19937& random) {
-  std::vector<int> numbers;
-  bool taken[kPool + 1] = {};
-  while (static_cast<int>(numbers.size()) < kDraw) {
-    const int n = 1 + static_cast<int>(random() % kPool);
-    if (!taken[n]) {
-      taken[n] = true;
-      numbers.push_back(n);
-    }
-  }
+// A set or a draw of the fixtures, its numbers in ascending order.
+std::vector<int> SortedDraw(std::mt19937& random) {
+  std::vector<int> numbers = RandomDraw(random, kPool, kDraw);
   std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
@@ -590,7 +585,7 @@ void WriteList(const std::filesystem::path& path, long sets) {
   char line[32];
   for (long i = 0; i < sets; ++i) {
     int length = 0;
-    for (const int n : RandomDraw(random)) length += std::snprintf(line + length, 8, "%3d", n);
+    for (const int n : SortedDraw(random)) length += std::snprintf(line + length, 8, "%3d", n);
     writer.WriteQuoted(std::string_view(line, static_cast<std::size_t>(length)));
   }
   if (!writer.Commit()) std::exit(1);
@@ -604,7 +599,7 @@ void WriteHistory(const std::filesystem::path& path, long draws) {
   std::mt19937 random(11);
   std::string line;
   for (long d = 0; d < draws; ++d) {
-    std::vector<int> numbers = RandomDraw(random);
+    std::vector<int> numbers = SortedDraw(random);
     std::shuffle(numbers.begin(), numbers.end(), random);
     char date[16];
     std::snprintf(date, sizeof date, "%04ld-%02ld-%02ld", 2000 + d / 336 % 1000, 1 + d / 28 % 12,
@@ -626,7 +621,7 @@ void WriteForeignList(const std::filesystem::path& path, long sets, bool csv) {
   std::string line;
   for (long i = 0; i < sets; ++i) {
     line.clear();
-    for (const int n : RandomDraw(random)) {
+    for (const int n : SortedDraw(random)) {
       if (!line.empty()) line += csv ? "," : " ";
       line += std::to_string(n);
     }
@@ -637,37 +632,6 @@ void WriteForeignList(const std::filesystem::path& path, long sets, bool csv) {
 }
 
 // ---- the runs ----
-
-struct Run {
-  double seconds = -1;
-  long peakKilobytes = 0;
-};
-
-// The command with its output into a file; its wall time and peak memory.
-Run RunProcess(const std::vector<std::string>& words, const std::filesystem::path& output,
-               const std::filesystem::path& folder) {
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  Run run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    run.peakKilobytes = usage.ru_maxrss;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
 
 bool SameBytes(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::ifstream one(a, std::ios::binary), two(b, std::ios::binary);
@@ -686,10 +650,10 @@ struct Job {
 
 void Compare(const Job& job, int rounds, const std::filesystem::path& folder) {
   const auto ourOutput = folder / "ours.out", baseOutput = folder / "baseline.out";
-  Run best{1e9, 0}, bestBase{1e9, 0};
+  SpawnedRun best{1e9, 0}, bestBase{1e9, 0};
   for (int round = 0; round < rounds; ++round) {
-    const Run base = RunProcess(job.baseline, baseOutput, folder);
-    const Run our = RunProcess(job.ours, ourOutput, folder);
+    const SpawnedRun base = RunProcess(job.baseline, baseOutput, folder);
+    const SpawnedRun our = RunProcess(job.ours, ourOutput, folder);
     if (base.seconds < 0 || our.seconds < 0) {
       std::printf("%-22s %-14s failed (%s)\n", job.name.c_str(), job.size.c_str(),
                   our.seconds < 0 ? "zelpo" : "baseline");
