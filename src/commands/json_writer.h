@@ -2,10 +2,12 @@
 // nesting are kept by the writer, so a caller only says what comes next.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <ostream>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "commands/output_buffer.h"
@@ -46,6 +48,21 @@ class JsonWriter {
   // An array of whole numbers on one line.
   template <typename T>
   JsonWriter& Array(std::span<const T> numbers) {
+    // A short array of whole numbers, as a set or a tally is, goes in at once.
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      if (numbers.size() <= kShortArray) {
+        BeforeValue();
+        char* at = out_.Room();
+        *at++ = '[';
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+          if (i > 0) *at++ = ',';
+          at = std::to_chars(at, at + kDigitsMost, numbers[i]).ptr;
+        }
+        *at++ = ']';
+        out_.Took(at);
+        return *this;
+      }
+    }
     BeginArray();
     for (const T& n : numbers) Value(n);
     return EndArray();
@@ -56,6 +73,12 @@ class JsonWriter {
   }
 
  private:
+  // The most digits and sign a whole number takes, and the longest array
+  // that is written at once in the buffer's room.
+  static constexpr std::size_t kDigitsMost = 21;
+  static constexpr std::size_t kShortArray =
+      (OutputBuffer::kMostAtOnce - 2) / (kDigitsMost + 1) - 1;
+
   // The comma before a value, in line: a long output is mostly values.
   void BeforeValue() {
     if (afterKey_) {

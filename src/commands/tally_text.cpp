@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 TallyTable::TallyTable(std::size_t labelWidth, std::span<const MatchTally> rows)
     : labelWidth_(labelWidth) {
@@ -19,18 +20,29 @@ TallyTable::TallyTable(std::size_t labelWidth, std::span<const MatchTally> rows)
 }
 
 namespace {
+// Blanks at `at`, as many as asked: a whole run of them is stored at once
+// and the pointer moved past those wanted, the room being there.
+constexpr std::size_t kBlankRun = 32;
+char* Blanks(char* at, std::size_t count) {
+  static constexpr char kBlanks[kBlankRun + 1] = "                                ";
+  if (count > kBlankRun) return std::fill_n(at, count, ' ');
+  std::memcpy(at, kBlanks, kBlankRun);
+  return at + count;
+}
+
 void WriteRow(OutputBuffer& out, std::string_view label, std::size_t labelWidth,
               std::size_t columnWidth, const std::int64_t* figures) {
   // A row of the usual widths is put straight into the buffer's room.
-  if (labelWidth + label.size() + 6 * (columnWidth + 20) + 1 <= OutputBuffer::kMostAtOnce) {
+  if (labelWidth + label.size() + 6 * (columnWidth + 20 + kBlankRun) + 1 <=
+      OutputBuffer::kMostAtOnce) {
     char* const start = out.Room();
     char* at = std::copy(label.begin(), label.end(), start);
-    if (label.size() < labelWidth) at = std::fill_n(at, labelWidth - label.size(), ' ');
+    if (label.size() < labelWidth) at = Blanks(at, labelWidth - label.size());
     for (int level = 2; level <= 7; ++level) {
       char digits[24];
       const char* end = std::to_chars(digits, digits + sizeof digits, figures[level]).ptr;
       const auto length = static_cast<std::size_t>(end - digits);
-      if (length < columnWidth) at = std::fill_n(at, columnWidth - length, ' ');
+      if (length < columnWidth) at = Blanks(at, columnWidth - length);
       at = std::copy(static_cast<const char*>(digits), end, at);
     }
     *at++ = '\n';
@@ -73,7 +85,5 @@ std::string NumbersText(std::span<const int> numbers) {
 }
 
 void WriteTallyJson(JsonWriter& json, const MatchTally& tally) {
-  json.BeginArray();
-  for (const std::int64_t count : tally) json.Value(count);
-  json.EndArray();
+  json.Array(std::span<const std::int64_t>(tally));
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "text/shown_text.h"
+
 namespace {
 
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -334,8 +336,15 @@ bool DrawFileReader::ReadPlainColumns(std::span<const std::string_view> fields, 
     }
   }
   if (draw.numbers.size() < most) return false;
-  draw.date.reset();
-  if (date) draw.date = PrintableText(*date);
+  if (!date) {
+    draw.date.reset();
+  } else if (IsPrintableAscii(*date)) {
+    // Into the room the draw's last date had.
+    if (!draw.date) draw.date.emplace();
+    draw.date->assign(*date);
+  } else {
+    draw.date = PrintableText(*date);
+  }
   return true;
 }
 
