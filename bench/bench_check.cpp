@@ -25,6 +25,7 @@
 #include "files/list_file.h"
 #include "main/match_tally.h"
 #include "platform/machine.h"
+#include "spawned_run.h"
 #include "targets.h"
 #include "wheel/draw_tally.h"
 #include "wheel/match_search.h"
@@ -160,34 +161,6 @@ __attribute__((target("popcnt"))) MatchTally StreamingCheck(const std::filesyste
   return tally;
 }
 
-struct Run {
-  double seconds = 0;
-  long peakKilobytes = 0;
-};
-
-// Runs the command with its output thrown away; its wall time and peak memory.
-Run RunProcess(const std::vector<std::string>& words) {
-  std::vector<char*> argv;
-  for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
-  pid_t pid = 0;
-  Run run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    rusage usage{};
-    ::wait4(pid, &status, 0, &usage);
-    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.peakKilobytes = usage.ru_maxrss;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) run.seconds = -1;
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return run;
-}
-
 // zelpo check and the streaming check taken in turns, seven times each: the
 // medians, and the baseline's own process when this program is run as one.
 void CompareCheckCommand(const char* program, Targets& targets) {
@@ -201,8 +174,8 @@ void CompareCheckCommand(const char* program, Targets& targets) {
     std::vector<double> ourTimes, baseTimes;
     long ourPeak = 0, basePeak = 0;
     for (int round = 0; round < 7; ++round) {
-      const Run baseRun = RunProcess(base);
-      const Run ourRun = RunProcess(ours);
+      const SpawnedRun baseRun = RunProcess(base, "/dev/null");
+      const SpawnedRun ourRun = RunProcess(ours, "/dev/null");
       baseTimes.push_back(baseRun.seconds);
       ourTimes.push_back(ourRun.seconds);
       basePeak = std::max(basePeak, baseRun.peakKilobytes);

@@ -16,6 +16,7 @@
 
 #include "bench_times.h"
 #include "files/draw_history.h"
+#include "random_draw.h"
 #include "targets.h"
 #include "wheel/draw_tally.h"
 
@@ -26,25 +27,13 @@ constexpr int kDraw = 6;
 constexpr int kSets = 100'000;
 constexpr int kDraws = 10'000;
 
-std::vector<int> RandomDraw(std::mt19937& random) {
-  std::vector<int> numbers;
-  bool taken[kPool + 1] = {};
-  while (static_cast<int>(numbers.size()) < kDraw) {
-    const int n = 1 + static_cast<int>(random() % kPool);
-    if (!taken[n]) {
-      taken[n] = true;
-      numbers.push_back(n);
-    }
-  }
-  return numbers;
-}
-
 const std::vector<LotterySet>& Sets() {
   static const std::vector<LotterySet> sets = [] {
     std::mt19937 random(7);
     std::vector<LotterySet> made(kSets);
     for (LotterySet& set : made) {
-      for (const int n : RandomDraw(random)) set.numbers[set.size++] = static_cast<uint8_t>(n);
+      for (const int n : RandomDraw(random, kPool, kDraw))
+        set.numbers[set.size++] = static_cast<uint8_t>(n);
     }
     return made;
   }();
@@ -58,7 +47,7 @@ const std::string& HistoryText() {
     std::string file = "Date,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus\r\n";
     for (int d = 0; d < kDraws; ++d) {
       file += "2024-01-" + std::to_string(1 + d % 28);
-      for (const int n : RandomDraw(random)) file += "," + std::to_string(n);
+      for (const int n : RandomDraw(random, kPool, kDraw)) file += "," + std::to_string(n);
       file += ",1\r\n";
     }
     return file;

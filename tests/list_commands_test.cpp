@@ -716,6 +716,9 @@ TEST(ListCommands, AFileNotInTheListFormatIsRefusedWithTheLineAndTheWayToImportI
       {"\"a\"\r\n\"b\"\r\n\"c\",\"d\"\r\n", "line 3 is not text in double quotes"},
       {"\"a\"\r\n\"b\"\r\n\r\n  3  7 12\r\n", "line 4 is not text in double quotes"},
       {"\"a\"\r\n\"b\"\r\n\r\n\"3,7,12\"\r\n", "line 4 holds more than numbers and blanks"},
+      // Found after good sets: nothing of them is written before the refusal.
+      {"\"a\"\r\n\"b\"\r\n\r\n\"  3  7 12\"\r\n\"3,7,12\"\r\n",
+       "line 5 holds more than numbers and blanks"},
       {"\"a\"\r\n\"b\"\r\n", "it ends within its three header lines"},
   };
   for (const Case& c : cases) {

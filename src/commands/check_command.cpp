@@ -76,14 +76,14 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
   // The list is read once for the tally and, when sets are to be listed,
   // once more for them, so that memory stays the same whatever its length.
   MatchTally tally{};
-  const Outcome<std::size_t> setCount = list->ReadSets(
+  const Outcome<std::size_t> setCount = list->ReadEachSet(
       [&](const LotterySet& set, int) { ++tally[static_cast<std::size_t>(DrawnIn(set, drawn))]; });
   if (!setCount) return WorkFailed(err, "check", setCount.Reason());
   const int at = options.at.value_or(8);
   // The second reading of the sets at or above the level; an error when the
   // list does not read as it did the first time.
   auto eachSetAtLevel = [&](const std::function<void(const LotterySet&, int shared)>& show) {
-    const Outcome<std::size_t> again = list->ReadSets([&](const LotterySet& set, int) {
+    const Outcome<std::size_t> again = list->ReadEachSet([&](const LotterySet& set, int) {
       const int shared = DrawnIn(set, drawn);
       if (shared >= at) show(set, shared);
     });

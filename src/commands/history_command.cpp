@@ -1,6 +1,7 @@
 // zelpo history: every past draw of a file against the current list, the
 // tally of each and a summary of how the list would have done.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "commands/json_writer.h"
 #include "commands/list_in_words.h"
 #include "commands/list_source.h"
+#include "commands/output_buffer.h"
 #include "commands/subcommand_rules.h"
 #include "commands/tally_text.h"
 #include "files/draw_history.h"
@@ -25,7 +27,10 @@ namespace {
 
 // A date is the file's own text: shown escaped, and cut short enough that its
 // row keeps within 80 columns.
-std::string ShownDate(const PastDraw& draw) { return draw.date ? Excerpt(*draw.date, 24) : ""; }
+constexpr std::size_t kDateMost = 24;
+std::string ShownDate(const PastDraw& draw) {
+  return draw.date ? Excerpt(*draw.date, kDateMost) : "";
+}
 
 struct HistoryOptions {
   ListSource source;
@@ -85,7 +90,7 @@ const std::string kSummaryLabels[] = {"Draws with a set matching", "Draws whose 
 class HistoryOutput {
  public:
   HistoryOutput(std::ostream& out, bool json, std::size_t setCount)
-      : out_(out), setCount_(setCount), jsonWanted_(json) {}
+      : out_(out), text_(out), setCount_(setCount), jsonWanted_(json) {}
 
   bool Started() const { return started_; }
 
@@ -115,13 +120,14 @@ class HistoryOutput {
       json_.reset();
       return;
     }
-    if (summary.draws > 0) out_ << '\n';
+    if (summary.draws > 0) text_.Put('\n');
     const MatchTally rows[] = {summary.withSet, summary.best, summary.sets};
     // The summary's columns are as wide as the draws' or wider.
     if (!wholeRun_) rows_.insert(rows_.end(), std::begin(rows), std::end(rows));
     const TallyTable table(labelWidth_, rows_);
-    table.Heading(out_, "Over " + Plural(summary.draws, "draw", "draws") + ":");
-    for (std::size_t i = 0; i < 3; ++i) table.Row(out_, kSummaryLabels[i], rows[i]);
+    table.Heading(text_, "Over " + Plural(summary.draws, "draw", "draws") + ":");
+    for (std::size_t i = 0; i < 3; ++i) table.Row(text_, kSummaryLabels[i], rows[i]);
+    text_.Flush();
   }
 
  private:
@@ -158,7 +164,7 @@ class HistoryOutput {
     // "Date" stands over the dates, where DrawRow starts them.
     std::string heading = "Line";
     if (dateWidth_ > 0) heading = PadTo(heading, std::max<std::size_t>(lineWidth_, 6)) + "Date";
-    table_->Heading(out_, heading);
+    table_->Heading(text_, heading);
   }
 
   void DrawJson(const PastDraw& draw, const MatchTally& tally) {
@@ -175,13 +181,20 @@ class HistoryOutput {
   }
 
   void DrawRow(const PastDraw& draw, const MatchTally& tally) {
-    label_ = std::to_string(draw.line);
+    char digits[24];
+    label_.assign(digits, std::to_chars(digits, digits + sizeof digits, draw.line).ptr);
     label_.resize(std::max<std::size_t>(lineWidth_, 6), ' ');
-    label_ += ShownDate(draw);
-    table_->Row(out_, label_, tally);
+    // A date of plain characters that fits is shown as it stands.
+    if (draw.date && draw.date->size() <= kDateMost && IsPrintableAscii(*draw.date)) {
+      label_ += *draw.date;
+    } else if (draw.date) {
+      label_ += ShownDate(draw);
+    }
+    table_->Row(text_, label_, tally);
   }
 
   std::ostream& out_;
+  OutputBuffer text_;  // the table's rows, gathered a block at a time
   std::size_t setCount_;
   bool jsonWanted_;
   std::optional<JsonWriter> json_;

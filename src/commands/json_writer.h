@@ -2,16 +2,21 @@
 // nesting are kept by the writer, so a caller only says what comes next.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
 #include <ostream>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
+
+#include "commands/output_buffer.h"
 
 class JsonWriter {
  public:
   explicit JsonWriter(std::ostream& out) : out_(out) {}
-  // Ends the output with a line end once the outermost value is closed.
+  // Ends the output with a line end once the outermost value is closed, and
+  // hands the stream what is left of it.
   ~JsonWriter();
   JsonWriter(const JsonWriter&) = delete;
   JsonWriter& operator=(const JsonWriter&) = delete;
@@ -24,8 +29,16 @@ class JsonWriter {
   JsonWriter& Key(std::string_view key);
   JsonWriter& Value(std::string_view text);
   JsonWriter& Value(const char* text) { return Value(std::string_view(text)); }
-  JsonWriter& Value(uint64_t number);
-  JsonWriter& Value(int64_t number);
+  JsonWriter& Value(uint64_t number) {
+    BeforeValue();
+    out_.Number(number);
+    return *this;
+  }
+  JsonWriter& Value(int64_t number) {
+    BeforeValue();
+    out_.Number(number);
+    return *this;
+  }
   JsonWriter& Value(int number) { return Value(static_cast<int64_t>(number)); }
   // A finite number with enough digits to read back the same double; null
   // for infinity and NaN, which JSON cannot hold.
@@ -38,6 +51,21 @@ class JsonWriter {
   // An array of whole numbers on one line.
   template <typename T>
   JsonWriter& Array(std::span<const T> numbers) {
+    // A short array of whole numbers, as a set or a tally is, goes in at once.
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+      if (numbers.size() <= kShortArray) {
+        BeforeValue();
+        char* at = out_.Room();
+        *at++ = '[';
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+          if (i > 0) *at++ = ',';
+          at = std::to_chars(at, at + kDigitsMost, numbers[i]).ptr;
+        }
+        *at++ = ']';
+        out_.Took(at);
+        return *this;
+      }
+    }
     BeginArray();
     for (const T& n : numbers) Value(n);
     return EndArray();
@@ -48,11 +76,29 @@ class JsonWriter {
   }
 
  private:
-  void BeforeValue();
+  // The most digits and sign a whole number takes, and the longest array
+  // that is written at once in the buffer's room.
+  static constexpr std::size_t kDigitsMost = 21;
+  static constexpr std::size_t kShortArray =
+      (OutputBuffer::kMostAtOnce - 2) / (kDigitsMost + 1) - 1;
+
+  // The comma before a value, in line: a long output is mostly values.
+  void BeforeValue() {
+    if (afterKey_) {
+      afterKey_ = false;
+      return;
+    }
+    if (!open_.empty()) {
+      if (open_.back() != 0) out_.Put(',');
+      open_.back() = 1;
+    }
+  }
   void WriteString(std::string_view text);
 
-  std::ostream& out_;
+  // The text goes to the stream a block at a time: a long list is a
+  // million small values.
+  OutputBuffer out_;
   // One entry per open object or array: whether it holds a value yet.
-  std::vector<bool> open_;
+  std::vector<char> open_;
   bool afterKey_ = false;
 };

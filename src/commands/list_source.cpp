@@ -99,7 +99,7 @@ ListStream::ListStream(ListStream&&) noexcept = default;
 ListStream& ListStream::operator=(ListStream&&) noexcept = default;
 ListStream::~ListStream() = default;
 
-Outcome<std::size_t> ListStream::ReadSets(const SetVisitor& onSet) {
+Completion ListStream::StartReading() {
   if (read_ && !reader_->Rewind()) return Failure{name_ + " cannot be read again"};
   read_ = true;
   if (reader_->AtEnd()) return Failure{name_ + " holds no sets: the list is empty"};
@@ -108,31 +108,37 @@ Outcome<std::size_t> ListStream::ReadSets(const SetVisitor& onSet) {
   hotNumbers_ = HeaderHotNumbers(*header);
   keyNumbers_ = HeaderKeyNumbers(*header);
   madeFor_ = GuaranteesNamedIn(header->description);
-  SetLineReader setLines(lottery_.pool, lottery_.draw);
+  if (!setLines_) setLines_ = std::make_unique<SetLineReader>(lottery_.pool, lottery_.draw);
+  lineNumber_ = 3;
+  return Success();
+}
+
+ListStream::Step ListStream::NextSet(LotterySet& set, int& lineNumber) {
   std::string_view text;
-  std::size_t sets = 0;
-  for (int lineNumber = 4; reader_->ReadLineView(text); ++lineNumber) {
-    const auto line = [lineNumber] { return "line " + std::to_string(lineNumber); };
-    if (!IsListFormLine(reader_->LastRawLine(), false)) {
-      return Failure{NotAList(name_, line() + " is not text in double quotes")};
-    }
-    // Lines in the program's own layout are read without the careful checks.
-    if (const std::optional<LotterySet> quick =
-            ReadSetInProgramLayout(text, lottery_.pool, lottery_.draw)) {
-      onSet(*quick, lineNumber);
-      ++sets;
-      continue;
-    }
-    if (!HoldsOnlyDigitsAndBlanks(text)) {
-      return Failure{NotAList(name_, line() + " holds more than numbers and blanks")};
-    }
-    Outcome<LotterySet> set = setLines.Read(text);
-    if (!set) return Failure{name_ + ", " + line() + ": " + set.Reason()};
-    onSet(*set, lineNumber);
-    ++sets;
+  if (!reader_->ReadLineView(text)) return Step::kEnd;
+  lineNumber = ++lineNumber_;
+  const auto line = [this] { return "line " + std::to_string(lineNumber_); };
+  if (!IsListFormLine(reader_->LastRawLine(), false)) {
+    failure_ = NotAList(name_, line() + " is not text in double quotes");
+    return Step::kFailed;
   }
-  if (sets == 0) return Failure{name_ + " holds no sets: the list is empty"};
-  return sets;
+  // Lines in the program's own layout are read without the careful checks.
+  if (const std::optional<LotterySet> quick =
+          ReadSetInProgramLayout(text, lottery_.pool, lottery_.draw)) {
+    set = *quick;
+    return Step::kSet;
+  }
+  if (!HoldsOnlyDigitsAndBlanks(text)) {
+    failure_ = NotAList(name_, line() + " holds more than numbers and blanks");
+    return Step::kFailed;
+  }
+  Outcome<LotterySet> read = setLines_->Read(text);
+  if (!read) {
+    failure_ = name_ + ", " + line() + ": " + read.Reason();
+    return Step::kFailed;
+  }
+  set = *read;
+  return Step::kSet;
 }
 
 Outcome<CurrentList> LoadCurrentList(const ListSource& source, const ListReading& reading) {
@@ -141,7 +147,7 @@ Outcome<CurrentList> LoadCurrentList(const ListSource& source, const ListReading
   CurrentList list;
   list.lottery = stream->GetLottery();
   list.file = stream->File();
-  const Outcome<std::size_t> read = stream->ReadSets([&](const LotterySet& set, int lineNumber) {
+  const Outcome<std::size_t> read = stream->ReadEachSet([&](const LotterySet& set, int lineNumber) {
     list.sets.push_back(set);
     list.setLineNumbers.push_back(lineNumber);
     if (reading && list.sets.size() % 4096 == 0) reading(list.sets.size());

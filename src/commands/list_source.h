@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/list_header.h"
@@ -51,6 +52,7 @@ struct CurrentList {
 Outcome<Lottery> LoadLottery(const ListSource& source);
 
 class ListReader;
+class SetLineReader;
 
 // The current list read set by set in constant memory, as often as asked:
 // each reading starts again at the first line of the same open file, so a
@@ -70,13 +72,36 @@ class ListStream {
   // of sets, or an error for a bad set line (naming the file and the line)
   // or an empty list. Each reading fills in the header's numbers.
   using SetVisitor = std::function<void(const LotterySet& set, int lineNumber)>;
-  Outcome<std::size_t> ReadSets(const SetVisitor& onSet);
+  Outcome<std::size_t> ReadSets(const SetVisitor& onSet) { return ReadEachSet(onSet); }
+  // The same with the visitor called in line, for a job that does little
+  // with each set of a long list.
+  template <typename Visitor>
+  Outcome<std::size_t> ReadEachSet(Visitor&& onSet) {
+    if (Completion started = StartReading(); !started) return Failure{started.Reason()};
+    LotterySet set;
+    int lineNumber = 0;
+    std::size_t sets = 0;
+    for (;;) {
+      const Step step = NextSet(set, lineNumber);
+      if (step == Step::kEnd) break;
+      if (step == Step::kFailed) return Failure{std::move(failure_)};
+      onSet(std::as_const(set), lineNumber);
+      ++sets;
+    }
+    if (sets == 0) return Failure{name_ + " holds no sets: the list is empty"};
+    return sets;
+  }
   const std::vector<int>& HotNumbers() const { return hotNumbers_; }
   const std::vector<int>& KeyNumbers() const { return keyNumbers_; }
   const std::vector<KeptGuarantee>& MadeFor() const { return madeFor_; }
 
  private:
   ListStream() = default;
+  // A reading from the first line: the header read and checked.
+  Completion StartReading();
+  // The next set and its line number; kFailed leaves the reason in failure_.
+  enum class Step { kSet, kEnd, kFailed };
+  Step NextSet(LotterySet& set, int& lineNumber);
 
   std::filesystem::path file_;
   std::string name_;  // the list as the user named it
@@ -86,6 +111,9 @@ class ListStream {
   std::vector<int> hotNumbers_;
   std::vector<KeptGuarantee> madeFor_;
   std::vector<int> keyNumbers_;
+  std::unique_ptr<SetLineReader> setLines_;
+  int lineNumber_ = 0;
+  std::string failure_;
 };
 // The lottery and every set of the list; an error for no list, an empty list
 // or a bad set line names the file and the line.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "commands/json_writer.h"
+#include "commands/output_buffer.h"
 #include "wheel/draw_tally.h"
 
 // A table whose rows are a label and the figures of levels 2 to 7, each
@@ -18,6 +19,9 @@ class TallyTable {
   explicit TallyTable(std::size_t labelWidth, std::span<const MatchTally> rows);
   void Heading(std::ostream& out, std::string_view label) const;
   void Row(std::ostream& out, std::string_view label, const MatchTally& figures) const;
+  // The same into a buffer, for the rows of a long run.
+  void Heading(OutputBuffer& out, std::string_view label) const;
+  void Row(OutputBuffer& out, std::string_view label, const MatchTally& figures) const;
 
  private:
   std::size_t labelWidth_;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "files/draw_history.h"
+#include "files/set_numbers.h"
 #include "files/text_lines.h"
 #include "text/shown_text.h"
 #include "wheel/number_list.h"
@@ -24,14 +25,27 @@ NumberListRules SetRules(int pool, int drawSize, std::string_view separators) {
 void TakeSet(const std::vector<int>& numbers, ForeignListFacts& facts,
              const std::function<void(const LotterySet&)>& take) {
   LotterySet set;
+  // Most lists give their sets in order already. The count and the mask are
+  // kept apart from the set, so that each number waits on no store before it.
+  const bool ascending = numbers.size() <= kMaxDraw &&
+                         std::is_sorted(numbers.begin(), numbers.end(), std::less_equal<>());
+  std::size_t count = 0;
+  NumberMask mask;
   for (const int n : numbers) {
-    if (set.size == kMaxDraw) break;  // the rules allow no more
+    if (count == kMaxDraw) break;  // the rules allow no more
+    const auto value = static_cast<uint8_t>(n);
+    mask.Add(value);
+    if (ascending) {
+      set.numbers[count++] = value;
+      continue;
+    }
     // Into its place among the few before it.
-    std::size_t at = set.size++;
+    std::size_t at = count++;
     for (; at > 0 && set.numbers[at - 1] > n; --at) set.numbers[at] = set.numbers[at - 1];
-    set.numbers[at] = static_cast<uint8_t>(n);
+    set.numbers[at] = value;
   }
-  facts.numbers = facts.numbers | set.Mask();
+  set.size = static_cast<uint8_t>(count);
+  facts.numbers = facts.numbers | mask;
   // Every set in its order, so that a file changed between two readings tells.
   constexpr std::uint64_t kPrime = 0x100000001B3;
   facts.digest = (facts.digest ^ set.size) * kPrime;
@@ -75,6 +89,7 @@ Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
   SetFields where;
   if (columns) where = {GivenColumnRoles(*columns), true, true};
   std::string text;
+  std::vector<int> plain;
   bool first = true;
   for (;;) {
     const TextLines::Read read = lines.Next(text);
@@ -86,6 +101,12 @@ Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
     }
     if (lines.Cut()) return Failure{AtLine(line, "longer than 64 KiB")};
     if (text.find_first_not_of(" \t") == std::string::npos) continue;
+    // After the first line, the common form, where no header or --columns
+    // chose columns, is read in place; anything else by the careful reader.
+    if (!first && where.roles.empty() && ReadSetInPlainForm(text, pool, drawSize, plain)) {
+      TakeSet(plain, facts, take);
+      continue;
+    }
     const std::vector<std::string> fields = SplitFields(text);
     const bool marks = HasMarks(text);
     // A header holds no number at all, or names the columns; a first line

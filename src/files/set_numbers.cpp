@@ -1,6 +1,7 @@
 #include "set_numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,58 @@ std::optional<LotterySet> ReadSetInProgramLayout(std::string_view text, int pool
   }
   set.size = static_cast<uint8_t>(fields);
   return set;
+}
+
+bool ReadSetInPlainForm(std::string_view text, int pool, int maxNumbers,
+                        std::vector<int>& numbers) {
+  const auto most = static_cast<std::size_t>(std::clamp(maxNumbers, 0, kMaxDraw));
+  // Gathered apart and handed over at the end, so that no number waits on
+  // the vector's size in memory.
+  std::array<int, kMaxDraw> found{};
+  std::size_t count = 0;
+  NumberMask seen;
+  // What each byte is: a digit, a separator or anything else.
+  enum Kind : uint8_t { kOther, kSeparator, kDigit };
+  static constexpr std::array<uint8_t, 256> kKinds = [] {
+    std::array<uint8_t, 256> kinds{};
+    for (const char c : std::string_view(" \t,;\"")) kinds[static_cast<uint8_t>(c)] = kSeparator;
+    for (char c = '0'; c <= '9'; ++c) kinds[static_cast<uint8_t>(c)] = kDigit;
+    return kinds;
+  }();
+  int value = 0;
+  int digits = 0;
+  // The number that ends here, if one does: false when the line is not of
+  // the common form.
+  const auto end = [&] {
+    if (digits == 0) return true;
+    if (value < 1 || value > pool || value > kMaxPool || seen.Has(value) || count >= most) {
+      return false;
+    }
+    seen.Add(value);
+    found[count++] = value;
+    value = 0;
+    digits = 0;
+    return true;
+  };
+  // A comma, semicolon or tab with no number since the one before (or the
+  // line's start) parts an empty cell, which the careful reading names.
+  bool numberSinceMark = false;
+  for (const char c : text) {
+    const uint8_t kind = kKinds[static_cast<uint8_t>(c)];
+    if (kind == kDigit) {
+      if (++digits > 3) return false;
+      value = value * 10 + (c - '0');
+      numberSinceMark = true;
+    } else if (kind == kOther || !end()) {
+      return false;
+    } else if (c == ',' || c == ';' || c == '\t') {
+      if (!numberSinceMark) return false;
+      numberSinceMark = false;
+    }
+  }
+  if (!end()) return false;
+  numbers.assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count));
+  return count > 0;
 }
 
 SetLineReader::SetLineReader(int pool, int maxNumbers)

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "wheel/lottery_set.h"
 #include "wheel/number_list.h"
@@ -14,6 +15,15 @@
 // outside 1..pool, a repeat or too many, which SetLineReader then names.
 [[nodiscard]] std::optional<LotterySet> ReadSetInProgramLayout(std::string_view text, int pool,
                                                                int maxNumbers);
+
+// A set line of another program's list in its common form: whole numbers of
+// one to three digits parted by blanks, tabs, commas, semicolons or quotes
+// (no cell between two commas, semicolons or tabs left empty),
+// each within 1..pool, none twice, 1 to maxNumbers of them, into `numbers`
+// in the order of the line. False for any other line, which the careful
+// reading of such lists then reads and names.
+[[nodiscard]] bool ReadSetInPlainForm(std::string_view text, int pool, int maxNumbers,
+                                      std::vector<int>& numbers);
 
 // Reads set line after set line of one lottery without taking memory again.
 class SetLineReader {

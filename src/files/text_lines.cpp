@@ -1,5 +1,8 @@
 #include "files/text_lines.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string_view>
 
 #include "text/shown_text.h"
@@ -9,7 +12,67 @@ constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::uint32_t kReplacement = 0xFFFD;
 }  // namespace
 
+namespace {
+// Whether every byte is ASCII, eight of them at a time.
+bool IsAscii(std::string_view bytes) {
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    if ((word & 0x8080808080808080u) != 0) return false;
+  }
+  for (; at < bytes.size(); ++at) {
+    if ((static_cast<unsigned char>(bytes[at]) & 0x80) != 0) return false;
+  }
+  return true;
+}
+
+// The run of a line from the bytes at hand: up to its line end, if they
+// hold one, and whether it holds a zero byte or a byte past ASCII.
+struct LineRun {
+  std::size_t size = 0;
+  bool ended = false;  // a line end follows the run
+  bool zero = false;
+  bool ascii = true;
+};
+
+// All in one pass, eight bytes at a time: most lines are short ASCII, for
+// which a search for the line end and another look at its bytes cost more
+// than the bytes themselves. A word's zero bytes are marked exactly up to
+// its first one, which is all that is asked of the marks.
+LineRun FindLineRun(const char* from, std::size_t left) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kTops = 0x8080808080808080u;
+  constexpr std::uint64_t kLineEnds = kOnes * '\n';
+  const auto zeroBytes = [](std::uint64_t word) { return (word - kOnes) & ~word & kTops; };
+  std::uint64_t zeros = 0, tops = 0;
+  std::size_t at = 0;
+  for (; at + 8 <= left; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from + at, 8);
+    if (const std::uint64_t ends = zeroBytes(word ^ kLineEnds); ends != 0) {
+      const auto before = static_cast<unsigned>(std::countr_zero(ends)) / 8;
+      const std::uint64_t kept = before == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * before);
+      zeros |= zeroBytes(word) & kept;
+      tops |= word & kTops & kept;
+      return {at + before, true, zeros != 0, tops == 0};
+    }
+    zeros |= zeroBytes(word);
+    tops |= word & kTops;
+  }
+  unsigned tailTops = 0, tailZeros = 0;
+  for (; at < left && from[at] != '\n'; ++at) {
+    const auto byte = static_cast<unsigned char>(from[at]);
+    tailTops |= byte & 0x80u;
+    tailZeros |= byte == 0 ? 1u : 0u;
+  }
+  return {at, at < left, zeros != 0 || tailZeros != 0, tops == 0 && tailTops == 0};
+}
+
+}  // namespace
+
 bool IsValidUtf8(std::string_view bytes) {
+  if (IsAscii(bytes)) return true;
   for (std::size_t at = 0; at < bytes.size();) {
     const std::size_t length = Utf8Length(bytes.substr(at));
     if (length == 0) return false;
@@ -47,6 +110,7 @@ std::string Latin1ToUtf8(std::string_view bytes) {
 }
 
 std::string PrintableText(std::string_view bytes) {
+  if (IsPrintableAscii(bytes)) return std::string(bytes);
   const std::string latin1 = IsValidUtf8(bytes) ? std::string() : Latin1ToUtf8(bytes);
   const std::string_view utf8 = latin1.empty() ? bytes : std::string_view(latin1);
   std::string text;
@@ -67,15 +131,81 @@ std::string PrintableText(std::string_view bytes) {
 
 TextLines::TextLines(std::istream& in) : in_(in), buffer_(kChunk) {}
 
+bool TextLines::Refill() {
+  if (!in_) return false;
+  in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  start_ = 0;
+  end_ = static_cast<std::size_t>(in_.gcount());
+  return end_ > 0;
+}
+
 int TextLines::NextByte() {
-  if (start_ == end_) {
-    if (!in_) return -1;
-    in_.read(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-    start_ = 0;
-    end_ = static_cast<std::size_t>(in_.gcount());
-    if (end_ == 0) return -1;
-  }
+  if (start_ == end_ && !Refill()) return -1;
   return static_cast<unsigned char>(buffer_[start_++]);
+}
+
+// A line of bytes taken a run at a time: the run up to the line end (or the
+// buffer's end) is searched for a zero byte and copied whole, with the same
+// outcome as taking it byte by byte.
+TextLines::Read TextLines::NextByteLine(std::string& line) {
+  if (start_ == end_ && !Refill()) return Read::kEnd;
+  ++lineNumber_;
+  std::size_t length = 0;
+  bool ascii = true;
+  for (;;) {
+    const char* from = buffer_.data() + start_;
+    const std::size_t left = end_ - start_;
+    const LineRun found = FindLineRun(from, left);
+    std::size_t run = found.size;
+    bool ended = found.ended;
+    // A carriage return ends a line too, alone or before the line feed, and
+    // is no part of it (nor of the 64 KiB a line may hold). One at the end of
+    // the buffer waits for the next byte, which may be its line feed.
+    bool returnAtTheEnd = false;
+    std::size_t lineEnd = 1;  // the bytes of the line end after the run
+    if (const void* cr = std::memchr(from, '\r', run)) {
+      const auto at = static_cast<std::size_t>(static_cast<const char*>(cr) - from);
+      if (at + 1 == run && ended) {
+        run = at;  // CR LF
+        lineEnd = 2;
+      } else if (at + 1 < run) {
+        run = at;
+        ended = true;
+      } else {
+        run = at;
+        returnAtTheEnd = true;
+      }
+    }
+    // The first byte past 16 MiB, when this run reaches it.
+    const std::size_t runaway = kRunawayLine - length;
+    ascii = ascii && found.ascii;
+    const void* zero = found.zero ? std::memchr(from, 0, run) : nullptr;
+    if (zero != nullptr &&
+        static_cast<std::size_t>(static_cast<const char*>(zero) - from) <= runaway) {
+      zeroByte_ = stopped_ = true;
+      return Read::kNotText;
+    }
+    if (run > runaway) {
+      stopped_ = true;
+      return Read::kNotText;
+    }
+    length += run;
+    const std::size_t room = kLongestTextLine - std::min(line.size(), kLongestTextLine);
+    line.append(from, std::min(run, room));
+    if (run > room) cut_ = true;
+    if (ended) {
+      start_ += run + lineEnd;
+      break;
+    }
+    start_ = end_;
+    if (returnAtTheEnd) {
+      if (Refill() && buffer_[start_] == '\n') ++start_;
+      break;
+    }
+    if (!Refill()) break;
+  }
+  if (!ascii && !IsValidUtf8(line)) line = Latin1ToUtf8(line);
+  return Read::kLine;
 }
 
 std::int32_t TextLines::NextCharacter() {
@@ -123,6 +253,7 @@ TextLines::Read TextLines::Next(std::string& line) {
   cut_ = false;
   if (stopped_) return Read::kNotText;
   Start();
+  if (encoding_ == Encoding::kBytes) return NextByteLine(line);
   std::size_t length = 0;
   std::int32_t c = pending_ >= 0 ? pending_ : NextCharacter();
   pending_ = -1;

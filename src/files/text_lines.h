@@ -46,7 +46,9 @@ class TextLines {
   enum class Encoding { kBytes, kUtf16Little, kUtf16Big };
   // Reads the byte-order mark, once.
   void Start();
+  bool Refill();
   int NextByte();
+  Read NextByteLine(std::string& line);
   // The next character: a byte in kBytes, a code point in UTF-16; -1 at the end.
   std::int32_t NextCharacter();
 

@@ -1,5 +1,6 @@
 #include "shown_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,10 @@ std::size_t Utf8Length(std::string_view text) {
   return length;
 }
 
+bool IsPrintableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
 namespace {
 
 // The length of the valid UTF-8 sequence of a printable character at the
@@ -49,6 +54,9 @@ std::size_t CharacterLength(std::string_view text) {
 
 // The escaped text, at most `most` characters of it (an escape is one).
 std::string Escape(std::string_view text, std::size_t most, bool& cut) {
+  cut = false;
+  // Printable ASCII that fits is shown as it is.
+  if (text.size() <= most && IsPrintableAscii(text)) return std::string(text);
   std::string shown;
   std::size_t characters = 0;
   cut = false;

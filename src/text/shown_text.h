@@ -10,6 +10,10 @@
 // any ASCII byte), or 0 when it does not start with one.
 [[nodiscard]] std::size_t Utf8Length(std::string_view text);
 
+// Whether every byte is a printable ASCII character: text that every way of
+// showing it shows as it is.
+[[nodiscard]] bool IsPrintableAscii(std::string_view text);
+
 // The text with every control byte and every byte that is not part of valid
 // UTF-8 written as \xNN, so that nothing in it can act on the terminal.
 std::string EscapedText(std::string_view text);

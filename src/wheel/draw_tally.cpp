@@ -130,6 +130,16 @@ __attribute__((target("avx512f,avx512vpopcntdq"))) void TallyAvx512(
 
 #endif
 
+// Few sets are counted one at a time, each set's mask against the draw's:
+// less work than a whole wide word of columns.
+HARDWARE_POPCOUNT_TOO void TallyMasks(std::span<const NumberMask> sets, NumberMask draw,
+                                      MatchTally& tally) {
+  for (const NumberMask set : sets) {
+    ++tally[static_cast<std::size_t>(std::popcount(set.low & draw.low) +
+                                     std::popcount(set.high & draw.high))];
+  }
+}
+
 }  // namespace
 
 TallyWords WidestTallyWords() {
@@ -146,6 +156,15 @@ SetColumns::SetColumns(std::span<const LotterySet> sets)
     : setCount_(sets.size()),
       words_((sets.size() + 511) / 512 * kWordsPerWide),
       columns_(kMaxPool * words_, 0) {
+  if (sets.size() <= kFewSets) {
+    for (const LotterySet& set : sets) {
+      NumberMask mask;
+      for (const uint8_t number : set.View()) {
+        if (number >= 1 && number <= kMaxPool) mask.Add(number);
+      }
+      masks_.push_back(mask);
+    }
+  }
   for (std::size_t i = 0; i < sets.size(); ++i) {
     for (const uint8_t number : sets[i].View()) {
       if (number < 1 || number > kMaxPool) continue;
@@ -155,6 +174,21 @@ SetColumns::SetColumns(std::span<const LotterySet> sets)
 }
 
 MatchTally SetColumns::Tally(NumberMask draw, TallyWords words) const {
+  // Numbers past the pool's last are in no set.
+  draw = draw & NumberMask{~0ull, 0xffff};
+  if (setCount_ <= kFewSets) {
+    // The draw's first seven numbers, as the columns take them.
+    NumberMask first;
+    for (int taken = 0; taken < kMaxDraw && (draw.low | draw.high) != 0; ++taken) {
+      const int number =
+          draw.low != 0 ? std::countr_zero(draw.low) + 1 : std::countr_zero(draw.high) + 65;
+      first.Add(number);
+      (number <= 64 ? draw.low : draw.high) &= ~(uint64_t{1} << ((number - 1) % 64));
+    }
+    MatchTally tally{};
+    TallyMasks(masks_, first, tally);
+    return tally;
+  }
   std::array<const uint64_t*, kMaxDraw> drawn{};
   std::size_t count = 0;
   for (int number = 1; number <= kMaxPool && count < drawn.size(); ++number) {

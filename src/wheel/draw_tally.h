@@ -35,9 +35,13 @@ class SetColumns {
   std::vector<MatchTally> TallyEach(std::span<const NumberMask> draws, unsigned threads = 0) const;
 
  private:
+  // Up to this many sets are tallied by their masks.
+  static constexpr std::size_t kFewSets = 64;
+
   std::size_t setCount_ = 0;
   std::size_t words_ = 0;               // 64-bit words per number, a whole 512 bits
   std::vector<std::uint64_t> columns_;  // number n's words from (n - 1) * words_
+  std::vector<NumberMask> masks_;       // each set's numbers, when there are few
 };
 
 // The highest level with at least one set: the draw's best.

@@ -40,6 +40,9 @@ Completion NumberListReader::Add(int number, std::string_view word) {
 }
 
 Completion NumberListReader::Read(std::string_view text) {
+  // A lone number, as a column of drawn numbers holds, needs no search for
+  // separators.
+  if (const std::optional<int> number = WholeNumber(text)) return Add(*number, text);
   std::size_t at = 0;
   while (at < text.size()) {
     const std::size_t start = text.find_first_not_of(rules_.separators, at);
