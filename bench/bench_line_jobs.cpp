@@ -30,6 +30,7 @@
 #include "files/list_file.h"
 #include "random_draw.h"
 #include "spawned_run.h"
+#include "text/text_forms.h"
 
 namespace {
 
@@ -437,7 +438,8 @@ __attribute__((target("popcnt"))) int BaselineHistory(const char* list, const ch
     for (int level = 2; level <= 7; ++level)
       summaryColumn = std::max(summaryColumn, Width(row[level]) + 2);
   }
-  const std::string heading = "Over " + std::to_string(draws) + " draws:";
+  const std::string heading = "Over " + GroupedCount(static_cast<std::uint64_t>(draws)) +
+                              (draws == 1 ? " draw:" : " draws:");
   const char* labels[] = {"Draws with a set matching", "Draws whose best set matched",
                           "Sets matching, in all"};
   const std::int64_t* rows[] = {withSet, best, setsAt};
@@ -525,8 +527,9 @@ int BaselineImport(const char* file, const char* list, const char* shown) {
           ? std::to_string(facts.most) + " numbers"
           : std::to_string(facts.fewest) + " to " + std::to_string(facts.most) + " numbers";
   const std::string name = std::filesystem::path(file).filename().string();
-  std::string header = "\"Imported " + std::to_string(facts.sets) + " sets of " + sizes + " from " +
-                       name + ".\"\r\n\"POOL:  ";
+  std::string header = "\"Imported " + GroupedCount(static_cast<std::uint64_t>(facts.sets)) +
+                       (facts.sets == 1 ? " set of " : " sets of ") + sizes + " from " + name +
+                       ".\"\r\n\"POOL:  ";
   for (int n = 1; n <= kPool; ++n) {
     if ((((n <= 64 ? facts.low : facts.high) >> ((n - 1) % 64)) & 1) != 0) {
       header += " " + std::to_string(n) + " ";
@@ -561,8 +564,9 @@ int BaselineImport(const char* file, const char* list, const char* shown) {
   const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (folderFd < 0 || ::fsync(folderFd) != 0) return 1;
   ::close(folderFd);
-  std::printf("zelpo import: %ld sets of %s from %s written to %s.\n", facts.sets, sizes.c_str(),
-              file, shown);
+  std::printf("zelpo import: %s %s of %s from %s written to %s.\n",
+              GroupedCount(static_cast<std::uint64_t>(facts.sets)).c_str(),
+              facts.sets == 1 ? "set" : "sets", sizes.c_str(), file, shown);
   return 0;
 }
 

@@ -80,6 +80,15 @@ struct SetFields {
   }
 };
 
+// Whether a line without quotes has no more fields, parted by commas,
+// semicolons or tabs, than a header's columns.
+bool FitsColumns(std::string_view text, std::size_t columns) {
+  if (text.find('"') != std::string_view::npos) return false;
+  const auto marks = static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char c) { return c == ',' || c == ';' || c == '\t'; }));
+  return marks < columns;
+}
+
 Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
                                     const std::optional<std::vector<int>>& columns,
                                     const std::function<void(const LotterySet&)>& take) {
@@ -90,6 +99,7 @@ Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
   if (columns) where = {GivenColumnRoles(*columns), true, true};
   std::string text;
   std::vector<int> plain;
+  bool numbersOnly = false;  // every column the header names holds numbers
   bool first = true;
   for (;;) {
     const TextLines::Read read = lines.Next(text);
@@ -101,9 +111,12 @@ Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
     }
     if (lines.Cut()) return Failure{AtLine(line, "longer than 64 KiB")};
     if (text.find_first_not_of(" \t") == std::string::npos) continue;
-    // After the first line, the common form, where no header or --columns
-    // chose columns, is read in place; anything else by the careful reader.
-    if (!first && where.roles.empty() && ReadSetInPlainForm(text, pool, drawSize, plain)) {
+    // After the first line, the common form is read in place where no header
+    // or --columns chose columns, or where a header names numbers in every
+    // column and the line, without quotes, has no more fields than it;
+    // anything else by the careful reader.
+    if (!first && (where.roles.empty() || (numbersOnly && FitsColumns(text, where.roles.size()))) &&
+        ReadSetInPlainForm(text, pool, drawSize, plain)) {
       TakeSet(plain, facts, take);
       continue;
     }
@@ -117,6 +130,9 @@ Outcome<ForeignListFacts> ReadLines(std::istream& in, int pool, int drawSize,
       if (!columns && marks) {
         where.roles = HeaderRoles(fields);
         where.byColumns = NamesDrawnNumbers(where.roles);
+        numbersOnly = std::all_of(where.roles.begin(), where.roles.end(), [](ColumnRole role) {
+          return role == ColumnRole::kBall || role == ColumnRole::kAllNumbers;
+        });
       }
       continue;
     }
