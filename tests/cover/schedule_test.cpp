@@ -83,13 +83,22 @@ TEST(CoverSearch, TheTimeBoxHoldsInEveryPhaseAndTheTimeLeftIsTrue) {
 
 TEST(CoverSearch, AStopInEveryPhaseEndsItWithTheBestFullListSoFar) {
   // Each phase on its own, given an hour: the caller says stop at its second
-  // look, and the phase must return (or the test waits for the hour).
+  // look, and the phase must return (or the test waits for the hour). Each
+  // runs on the problem it is given, so that the lists it offers the board
+  // are lists of that problem.
   const CoverProblem p{30, 6, 3, 6};
-  const covering::Space space(p);
-  const std::vector<const char*> phases = {"parts", "layouts", "vector layouts", "turning search",
-                                           "local search"};
-  for (const char* phase : phases) {
-    SCOPED_TRACE(phase);
+  const struct Phase {
+    const char* name;
+    CoverProblem problem;
+  } phases[] = {{"parts", p},
+                {"layouts", {20, 6, 3, 3}},
+                {"vector layouts", {27, 6, 3, 4}},
+                {"turning search", p},
+                {"local search", p}};
+  for (const Phase& phase : phases) {
+    SCOPED_TRACE(phase.name);
+    const CoverProblem& q = phase.problem;
+    const covering::Space space(q);
     CoverSearchOptions options;
     options.seconds = 3600;
     options.workers = 3;
@@ -105,17 +114,17 @@ TEST(CoverSearch, AStopInEveryPhaseEndsItWithTheBestFullListSoFar) {
     const std::vector<covering::Bits> greedy = covering::GreedyStart(run, greedyUncovered, run.end);
     ASSERT_EQ(greedyUncovered, 0u);
     greedyDone = true;
-    const std::string name = phase;
-    if (name == "parts") covering::SplitStart(run, p, 1, SearchCover);
-    if (name == "layouts") covering::SymmetricStart(run, {20, 6, 3, 3}, 1000, ShareOf(name));
-    if (name == "vector layouts") covering::VectorStart(run, {27, 6, 3, 4}, 1000, ShareOf(name));
+    const std::string name = phase.name;
+    if (name == "parts") covering::SplitStart(run, q, 1, SearchCover);
+    if (name == "layouts") covering::SymmetricStart(run, q, 1000, ShareOf(name));
+    if (name == "vector layouts") covering::VectorStart(run, q, 1000, ShareOf(name));
     if (name == "turning search") covering::TurningStart(run, greedy, UINT64_MAX, run.end);
     if (name == "local search") covering::LocalSearch(run, UINT64_MAX);
     EXPECT_TRUE(run.stoppedByCaller);
     EXPECT_EQ(run.best.Uncovered(), 0u);
     std::vector<CoverSet> sets;
     for (covering::Bits set : run.best.Sets()) sets.push_back(covering::ToCoverSet(set));
-    EXPECT_EQ(Holes(p, sets), 0u);
+    EXPECT_EQ(Holes(q, sets), 0u);
   }
 }
 
