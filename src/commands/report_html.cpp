@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "commands/list_in_words.h"
 #include "commands/page_style.h"
