@@ -195,6 +195,74 @@ TEST(ReportPage, EveryChanceStandsOnOneScaleOfOneInN) {
   ExpectChancesOnOneScale(Read(pageFile));
 }
 
+// The game's page beside its text and JSON: a bonus game and a game of a
+// second pool of which two are drawn and three extras played, each with
+// prizes (a symbol among them) and a price.
+TEST(ReportPage, EveryTierOfTheGameIsTheOneTheTextAndTheJsonGive) {
+  struct Case {
+    std::vector<std::string> game;
+    std::size_t tiers;
+  };
+  const Case cases[] = {
+      {{"--game", "6/49+1", "--prizes", "6=jackpot,5+1=1000000,5=1500,4=60,3=10", "--price", "2"},
+       5},
+      {{"--game", "6/49+2/10", "--extras", "3,7,9", "--prizes",
+        "6+2=jackpot,6=20000,5+1=1000,5=100,4+2=40,3+1=5,0+2=2", "--price", "1.50"},
+       7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game[1]);
+    const ListFile list(kKeyedSets);
+    std::vector<std::string> report = {"report"};
+    report.insert(report.end(), c.game.begin(), c.game.end());
+    const Result text = Zelpo(list.Args(report));
+    ASSERT_EQ(text.status, 0) << text.err;
+    std::vector<std::string> asJson = report;
+    asJson.push_back("--json");
+    const Result json = Zelpo(list.Args(asJson));
+    ASSERT_EQ(json.status, 0) << json.err;
+    const std::string pageFile = (list.dir / "page.html").string();
+    report.insert(report.end(), {"--html", pageFile});
+    ASSERT_EQ(Zelpo(list.Args(report)).status, 0);
+    const std::string html = Read(pageFile);
+
+    // The table of the tiers, any prize last, and what the tickets are worth.
+    const std::vector<std::string> tiers = TextTableRows(text.out, "  Tier ");
+    ASSERT_EQ(tiers.size(), c.tiers + 1);
+    EXPECT_EQ(OneBlankApart(PageTableRows(html, "tiers")), tiers);
+    std::vector<std::string> worth = TextTableRows(text.out, "What the tickets are worth");
+    ASSERT_EQ(worth.size(), 3u);
+    for (std::string& row : worth) row.erase(row.find(':'), 1);
+    EXPECT_EQ(PageTableRows(html, "worth"), worth);
+    EXPECT_NE(worth[0].find(" x jackpot + "), std::string::npos) << worth[0];
+
+    // Each pair of bars: the tier and the figures of its row, and the list's
+    // bar the exact count of draws the JSON gives.
+    std::vector<std::string> draws;
+    const std::regex count("\"(?:list|any)_draws\":(\\d+)");
+    for (std::sregex_iterator it(json.out.begin(), json.out.end(), count), end; it != end; ++it) {
+      draws.push_back((*it)[1]);
+    }
+    ASSERT_EQ(draws.size(), c.tiers + 1);
+    const std::regex bar(
+        "<rect class=\"ours tier\"[^>]* data-tier=\"([^\"]+)\" data-draws=\"(\\d+)\"");
+    std::vector<std::string> pageDraws;
+    for (std::sregex_iterator it(html.begin(), html.end(), bar), end; it != end; ++it) {
+      pageDraws.push_back((*it)[2]);
+    }
+    EXPECT_EQ(pageDraws, draws);
+    const std::vector<TierBar> bars = TierBars(html);
+    ASSERT_EQ(bars.size(), 2 * tiers.size());
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+      const std::string& row = tiers[i / 2];
+      EXPECT_EQ(row.rfind(bars[i].tier + " ", 0), 0u) << row;
+      EXPECT_EQ(bars[i].kind, i % 2 == 0 ? "ours" : "random");
+      EXPECT_NE(row.find(" " + bars[i].figure + " "), std::string::npos)
+          << row << " against " << bars[i].figure;
+    }
+    ExpectTiersOnOneScale(html);
+  }
+}
+
 // The sets of 6 out of 1..10 and 49: 36 places among 11 numbers, an even
 // share of 3.27 sets; 49, the pool's highest number, is in 3 of them.
 const std::vector<Numbers> kElevenNumbers = {{1, 2, 3, 4, 5, 6}, {1, 7, 8, 9, 10, 49},

@@ -48,6 +48,13 @@ inline std::vector<std::string> PageTableRows(const std::string& html,
   return rows;
 }
 
+// The runs of blanks in each row made one, as the text's rows are; an empty
+// cell leaves none.
+inline std::vector<std::string> OneBlankApart(std::vector<std::string> rows) {
+  for (std::string& row : rows) row = std::regex_replace(row, std::regex(" +"), " ");
+  return rows;
+}
+
 // The lines after the one that starts with the heading, up to a blank line,
 // their runs of blanks made one.
 inline std::vector<std::string> TextTableRows(const std::string& text, const std::string& heading) {
@@ -112,7 +119,8 @@ inline std::vector<ChartLabel> ChartLabels(const std::string& html, const std::s
 // A figure of a tick or a table as a number: "1,000" and "10 million".
 inline double Figure(std::string text) {
   double times = 1;
-  for (const auto& [word, value] : {std::pair{" million", 1e6}, std::pair{" billion", 1e9}}) {
+  for (const auto& [word, value] :
+       {std::pair{" million", 1e6}, std::pair{" billion", 1e9}, std::pair{" trillion", 1e12}}) {
     if (text.ends_with(word)) {
       text.resize(text.size() - std::string(word).size());
       times = value;
@@ -122,36 +130,102 @@ inline double Figure(std::string text) {
   return std::stod(text) * times;
 }
 
-// Every bar of the chances ends where its chance stands on the one scale of
-// 1 in N that the ticks mark: ten times rarer a step, from 1 in 1 at the
-// right; so the longer of any two bars is the likelier.
-inline void ExpectChancesOnOneScale(const std::string& html) {
-  const std::vector<ChartLabel> ticks = ChartLabels(html, "tick chance");
-  ASSERT_GE(ticks.size(), 3u);
-  double right = -1;
+// The scale of 1 in N that the ticks of that class mark: ten times rarer a
+// step to the left from 1 in 1, evenly spaced. The x of 1 in 1 and the width
+// of a step; none when the ticks do not make such a scale.
+struct OneInAxis {
+  double right = -1, stepWidth = 0;
+  double X(double oneIn) const { return right - stepWidth * std::log10(oneIn); }
+};
+inline OneInAxis ExpectOneInAxis(const std::string& html, const std::string& tickClass) {
+  const std::vector<ChartLabel> ticks = ChartLabels(html, tickClass);
+  EXPECT_GE(ticks.size(), 3u) << tickClass;
+  OneInAxis axis;
   std::vector<std::pair<double, double>> powers;  // log10 N, x
   for (const ChartLabel& tick : ticks) {
     if (tick.text == "1 in 1") {
-      right = tick.x;
+      axis.right = tick.x;
     } else {
       powers.emplace_back(std::log10(Figure(tick.text)), tick.x);
     }
   }
-  ASSERT_GT(right, 0) << "no tick at 1 in 1";
-  const double stepWidth = (right - powers.front().second) / powers.front().first;
-  ASSERT_GT(stepWidth, 10);
-  for (const auto& [power, x] : powers) EXPECT_NEAR(x, right - stepWidth * power, 0.2) << power;
-  const std::vector<ChanceBar> bars = ChanceBars(html);
-  ASSERT_GE(bars.size(), 10u);
-  for (const ChanceBar& bar : bars) {
-    EXPECT_NEAR(bar.x + bar.width, right - stepWidth * std::log10(100 / bar.percent), 1.0)
-        << bar.kind << " " << bar.percent << "%";
-    for (const ChanceBar& other : bars) {
-      if (bar.percent > other.percent * 1.01) {
-        EXPECT_GT(bar.width, other.width) << bar.percent << "% against " << other.percent << "%";
+  if (axis.right < 0 || powers.empty()) {
+    ADD_FAILURE() << "no tick at 1 in 1 or at a power of ten: " << tickClass;
+    return {};
+  }
+  axis.stepWidth = (axis.right - powers.front().second) / powers.front().first;
+  EXPECT_GT(axis.stepWidth, 10);
+  for (const auto& [power, x] : powers) EXPECT_NEAR(x, axis.X(std::pow(10, power)), 0.2) << power;
+  return axis;
+}
+
+// A bar of a chart of chances: what it is, where it stands, and its chance
+// as 1 in N (0 for a win that never comes).
+struct ScaledBar {
+  std::string name;
+  double x = 0, width = 0, oneIn = 0;
+};
+
+// Every bar ends where its chance stands on the one scale of 1 in N that the
+// ticks of that class mark: ten times rarer a step, from 1 in 1 at the right;
+// so the longer of any two bars is the likelier, and a win that never comes
+// has no bar at all.
+inline void ExpectBarsOnOneScale(const std::string& html, const std::string& tickClass,
+                                 const std::vector<ScaledBar>& bars) {
+  const OneInAxis axis = ExpectOneInAxis(html, tickClass);
+  ASSERT_GT(axis.stepWidth, 0);
+  for (const ScaledBar& bar : bars) {
+    SCOPED_TRACE(bar.name);
+    if (bar.oneIn == 0) {
+      EXPECT_EQ(bar.width, 0);
+      continue;
+    }
+    EXPECT_NEAR(bar.x + bar.width, axis.X(bar.oneIn), 1.0) << "1 in " << bar.oneIn;
+    for (const ScaledBar& other : bars) {
+      if (other.oneIn == 0 || bar.oneIn * 1.01 < other.oneIn) {
+        EXPECT_GT(bar.width, other.width) << "1 in " << bar.oneIn << " against " << other.name;
       }
     }
   }
+}
+
+inline void ExpectChancesOnOneScale(const std::string& html) {
+  std::vector<ScaledBar> scaled;
+  for (const ChanceBar& bar : ChanceBars(html)) {
+    scaled.push_back(
+        {bar.kind + " " + std::to_string(bar.percent) + "%", bar.x, bar.width, 100 / bar.percent});
+  }
+  ASSERT_GE(scaled.size(), 10u);
+  ExpectBarsOnOneScale(html, "tick chance", scaled);
+}
+
+// The bars of the game's tiers, with the tier and the "1 in N" of their tips
+// (N = 0 for "never"), in the order of the page.
+struct TierBar {
+  std::string kind, tier, figure;
+  double x = 0, width = 0, oneIn = 0;
+};
+inline std::vector<TierBar> TierBars(const std::string& html) {
+  std::vector<TierBar> bars;
+  const std::regex bar(
+      "<rect class=\"(ours|random) tier\" x=\"([0-9.]+)\" y=\"[0-9.]+\" width=\"([0-9.]+)\"[^>]*>"
+      "<title>[^<,]*, ([^<:]*): (1 in ([0-9.,]+)|never)</title>");
+  for (std::sregex_iterator it(html.begin(), html.end(), bar), end; it != end; ++it) {
+    bars.push_back({(*it)[1], HtmlUnescaped((*it)[4]), (*it)[5], std::stod((*it)[2]),
+                    std::stod((*it)[3]), (*it)[6].matched ? Figure((*it)[6]) : 0});
+  }
+  return bars;
+}
+
+// Every bar of the tiers, the list's and the random tickets', on the one
+// scale of the tiers' ticks.
+inline void ExpectTiersOnOneScale(const std::string& html) {
+  std::vector<ScaledBar> scaled;
+  for (const TierBar& bar : TierBars(html)) {
+    scaled.push_back({bar.kind + " " + bar.tier, bar.x, bar.width, bar.oneIn});
+  }
+  ASSERT_GE(scaled.size(), 4u);
+  ExpectBarsOnOneScale(html, "tick tier", scaled);
 }
 
 // The ticks of the sets that hold each number: 0 and steps of 1, 2 or 5

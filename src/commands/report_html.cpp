@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "commands/list_in_words.h"
 #include "commands/page_style.h"
@@ -68,6 +69,121 @@ std::string PowerOfTen(int k) {
          names[name];
 }
 
+// One scale of "1 in N" for a chart of chances: 1 in 1 at the right end,
+// each power of ten a step to the left, down to the power of ten past the
+// rarest chance on the chart, so that even that bar shows. The longer the
+// bar, the likelier the win, on every chart that draws chances.
+class OneInScale {
+ public:
+  OneInScale(const std::vector<double>& chances, double width) : width_(width) {
+    double rarest = 1;
+    for (const double chance : chances) {
+      if (chance > 0) rarest = std::min(rarest, chance);
+    }
+    decades_ = std::max(1, static_cast<int>(std::floor(-std::log10(rarest))) + 1);
+  }
+
+  double Length(double chance) const {
+    if (!(chance > 0)) return 0.0;
+    return width_ * std::max(0.0, 1 + std::log10(std::min(chance, 1.0)) / decades_);
+  }
+
+  // "on one scale of 1 in N from 1 in 1,000 at the left to 1 in 1 at the right"
+  std::string Span() const {
+    return "on one scale of 1 in N from 1 in " + PowerOfTen(decades_) +
+           " at the left to 1 in 1 at the right";
+  }
+
+  // A line at every power of ten from `top` down to the axis at `bottom`, a
+  // label under it where there is room for one, and what the scale means.
+  void Draw(SvgChart& chart, double left, double top, double bottom,
+            std::string_view tickClass) const {
+    const double spacing = width_ / decades_;
+    const int every = static_cast<int>(std::ceil(64 / spacing));
+    for (int k = 0; k <= decades_; ++k) {
+      const double x = left + width_ * (1 - static_cast<double>(k) / decades_);
+      chart.Line(x, top, x, bottom, "grid");
+      if (k % every == 0) {
+        chart.Label(x, bottom + 14, k == 0 ? "1 in 1" : PowerOfTen(k), tickClass, "middle");
+      }
+    }
+    chart.Line(left, bottom, left + width_, bottom, "axis");
+    chart.Label(left + width_ / 2, bottom + 32,
+                "the chance in one draw, 1 in so many: likelier to the right", "tick", "middle");
+  }
+
+ private:
+  double width_;
+  int decades_ = 1;
+};
+
+// "1 random ticket", "1,000 random tickets".
+std::string RandomTickets(uint64_t count) {
+  return Plural(count, "random ticket", "random tickets");
+}
+
+// One pair of bars of a chart of chances: the list's and the random
+// tickets', each with its figure written beside it.
+struct BarPair {
+  std::string label;
+  double ours = 0, random = 0;
+  std::string oursFigure, randomFigure;
+  std::string oursAttributes, randomAttributes;  // data-* for a reader of the page
+};
+
+// A section opened with its heading, what its chart shows, and the chart:
+// the pairs on one scale of 1 in N under a legend, the list's bar above the
+// random tickets'. A `kind` is added to the class of every bar and names the
+// ticks' ("tick tier"); without one the ticks are "tick chance". The caller
+// adds the chart's table and closes the section.
+void PairedBarChart(HtmlWriter& html, const std::string& heading, const std::string& shows,
+                    const std::vector<BarPair>& pairs, double labelWidth, const std::string& title,
+                    const std::string& each, std::string_view kind) {
+  html.Markup("<section>\n")
+      .Element("h2", heading)
+      .Markup("\n")
+      .Element("p", shows +
+                        " Every bar stands on one scale of 1 in N, each step to the left ten "
+                        "times as rare: the longer the bar, the likelier the win.")
+      .Markup("\n<figure>\n");
+  constexpr double kBarWidth = 400, kBarHeight = 18, kRowGap = 16, kTop = 34, kAxis = 40;
+  const double rowHeight = 2 * kBarHeight + kRowGap;
+  const double plotBottom = kTop + rowHeight * static_cast<double>(pairs.size()) - kRowGap / 2;
+  std::vector<double> chances;
+  for (const BarPair& pair : pairs) chances.insert(chances.end(), {pair.ours, pair.random});
+  const OneInScale scale(chances, kBarWidth);
+  std::string description = "Paired bars, one pair for each " + each + ", " + scale.Span() + ".";
+  for (const BarPair& pair : pairs) {
+    description += " " + pair.label + ": your list " + pair.oursFigure + ", random tickets " +
+                   pair.randomFigure + ".";
+  }
+  const std::string ours = "ours" + std::string(kind.empty() ? "" : " ") + std::string(kind);
+  const std::string random = "random" + std::string(kind.empty() ? "" : " ") + std::string(kind);
+  SvgChart chart(html, static_cast<int>(labelWidth + 592), static_cast<int>(plotBottom + kAxis),
+                 title, description);
+  chart.Rect(labelWidth, 6, 14, 12, "ours");
+  chart.Label(labelWidth + 20, 16, "Your list", "legend");
+  chart.Rect(labelWidth + 120, 6, 14, 12, "random");
+  chart.Label(labelWidth + 140, 16, "Random tickets", "legend");
+  scale.Draw(chart, labelWidth, kTop - 4, plotBottom,
+             "tick " + std::string(kind.empty() ? "chance" : kind));
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const BarPair& pair = pairs[i];
+    const double y = kTop + rowHeight * static_cast<double>(i);
+    const double oursWidth = scale.Length(pair.ours);
+    const double randomWidth = scale.Length(pair.random);
+    chart.Label(labelWidth - 8, y + kBarHeight + 4, pair.label, "level", "end");
+    chart.Rect(labelWidth, y, oursWidth, kBarHeight, ours,
+               "Your list, " + pair.label + ": " + pair.oursFigure, pair.oursAttributes);
+    chart.Label(labelWidth + oursWidth + 6, y + 13, pair.oursFigure, "figure");
+    chart.Rect(labelWidth, y + kBarHeight, randomWidth, kBarHeight, random,
+               "Random tickets, " + pair.label + ": " + pair.randomFigure, pair.randomAttributes);
+    chart.Label(labelWidth + randomWidth + 6, y + kBarHeight + 13, pair.randomFigure, "figure");
+  }
+  chart.End();
+  html.Markup("</figure>\n");
+}
+
 void ListInWords(const ListReport& report, HtmlWriter& html) {
   const ListOdds& odds = report.odds;
   html.Element("h1", PageTitle(report))
@@ -93,82 +209,21 @@ void ListInWords(const ListReport& report, HtmlWriter& html) {
 
 void Chances(const ListReport& report, HtmlWriter& html) {
   const std::vector<ChanceFigures> rows = ChanceRows(report);
-  const std::string tickets = GroupedCount(report.list.sets.size()) +
-                              (report.list.sets.size() == 1 ? " random ticket" : " random tickets");
-  html.Markup("<section>\n")
-      .Element("h2", "Chances in one draw")
-      .Markup("\n")
-      .Element("p",
-               "The chance that at least one set matches t or more of the drawn numbers, beside "
-               "the same chance for " +
-                   tickets +
-                   ". Every bar stands on one scale of 1 in N, each step to the left ten times "
-                   "as rare: the longer the bar, the likelier the win.")
-      .Markup("\n<figure>\n");
-
-  constexpr double kLabelWidth = 48, kBarWidth = 400, kBarHeight = 18, kRowGap = 16;
-  constexpr double kTop = 34, kAxis = 40;
-  const double rowHeight = 2 * kBarHeight + kRowGap;
-  const double plotBottom = kTop + rowHeight * static_cast<double>(rows.size()) - kRowGap / 2;
-  const int height = static_cast<int>(plotBottom + kAxis);
-  // The scale runs from 1 in 1 at the right end down to the power of ten
-  // past the rarest chance on the chart, so that even that bar shows.
-  double rarest = 1;
+  const std::string tickets = RandomTickets(report.list.sets.size());
+  std::vector<BarPair> pairs;
   for (const ChanceFigures& row : rows) {
-    for (const double chance : {row.ours, row.random}) {
-      if (chance > 0) rarest = std::min(rarest, chance);
-    }
-  }
-  const int decades = std::max(1, static_cast<int>(std::floor(-std::log10(rarest))) + 1);
-  auto length = [&](double chance) {
-    if (!(chance > 0)) return 0.0;
-    return kBarWidth * std::max(0.0, 1 + std::log10(std::min(chance, 1.0)) / decades);
-  };
-  std::string description =
-      "Paired bars, one pair for each level t, on one scale of 1 in N from 1 in " +
-      PowerOfTen(decades) + " at the left to 1 in 1 at the right.";
-  for (const ChanceFigures& row : rows) {
-    description += " " + row.level + ": your list " + row.oneIn + " (" + row.percent +
-                   "), random tickets " + row.randomOneIn + " (" + row.randomPercent + ").";
-  }
-  SvgChart chart(html, 640, height, "Chances of your list and of " + tickets, description);
-  chart.Rect(kLabelWidth, 6, 14, 12, "ours");
-  chart.Label(kLabelWidth + 20, 16, "Your list", "legend");
-  chart.Rect(kLabelWidth + 120, 6, 14, 12, "random");
-  chart.Label(kLabelWidth + 140, 16, "Random tickets", "legend");
-  // A tick at every power of ten; a label where there is room for one.
-  const double spacing = kBarWidth / decades;
-  const int every = static_cast<int>(std::ceil(64 / spacing));
-  for (int k = 0; k <= decades; ++k) {
-    const double x = kLabelWidth + kBarWidth * (1 - static_cast<double>(k) / decades);
-    chart.Line(x, kTop - 4, x, plotBottom, "grid");
-    if (k % every == 0) {
-      chart.Label(x, plotBottom + 14, k == 0 ? "1 in 1" : PowerOfTen(k), "tick chance", "middle");
-    }
-  }
-  chart.Line(kLabelWidth, plotBottom, kLabelWidth + kBarWidth, plotBottom, "axis");
-  chart.Label(kLabelWidth + kBarWidth / 2, plotBottom + 32,
-              "the chance in one draw, 1 in so many: likelier to the right", "tick", "middle");
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const ChanceFigures& row = rows[i];
-    const double y = kTop + rowHeight * static_cast<double>(i);
-    const double oursWidth = length(row.ours);
-    const double randomWidth = length(row.random);
-    chart.Label(kLabelWidth - 8, y + kBarHeight + 4, row.level, "level", "end");
     // The exact count beside the chance, for a reader of the page's source.
-    chart.Rect(kLabelWidth, y, oursWidth, kBarHeight, "ours",
-               "Your list, " + row.level + ": " + row.oneIn + ", " + row.percent,
-               "data-level=\"" + std::to_string(row.t) + "\" data-draws=\"" +
-                   std::to_string(row.draws) + "\"");
-    chart.Label(kLabelWidth + oursWidth + 6, y + 13, row.oneIn + ", " + row.percent, "figure");
-    chart.Rect(kLabelWidth, y + kBarHeight, randomWidth, kBarHeight, "random",
-               "Random tickets, " + row.level + ": " + row.randomOneIn + ", " + row.randomPercent,
-               "data-level=\"" + std::to_string(row.t) + "\"");
-    chart.Label(kLabelWidth + randomWidth + 6, y + kBarHeight + 13,
-                row.randomOneIn + ", " + row.randomPercent, "figure");
+    pairs.push_back({row.level, row.ours, row.random, row.oneIn + ", " + row.percent,
+                     row.randomOneIn + ", " + row.randomPercent,
+                     "data-level=\"" + std::to_string(row.t) + "\" data-draws=\"" +
+                         std::to_string(row.draws) + "\"",
+                     "data-level=\"" + std::to_string(row.t) + "\""});
   }
-  chart.End();
-  html.Markup("</figure>\n");
+  PairedBarChart(html, "Chances in one draw",
+                 "The chance that at least one set matches t or more of the drawn numbers, beside "
+                 "the same chance for " +
+                     tickets + ".",
+                 pairs, 48, "Chances of your list and of " + tickets, "level t", "");
 
   TableStart(html, "Chances in one draw",
              {"t", "Your list", "Share", "Random tickets", "Share", "Sets expected"}, "chances");
@@ -334,6 +389,55 @@ void Holes(const ListReport& report, HtmlWriter& html) {
   html.Markup("</section>\n");
 }
 
+// The game: what is drawn, the tickets, each tier beside as many random
+// tickets on the one scale of the chances, and with prizes what the tickets
+// are worth.
+void GameTiers(const GameReport& game, HtmlWriter& html) {
+  html.Markup("<section>\n")
+      .Element("h2", "The game " + GameName(game.chosen.game))
+      .Markup("\n<dl class=\"list\">\n");
+  for (const auto& [term, value] : GameLines(game)) {
+    html.Element("dt", term).Element("dd", value).Markup("\n");
+  }
+  html.Markup("</dl>\n</section>\n");
+
+  const std::vector<TierFigures> rows = TierRows(game);
+  const std::string tickets = RandomTickets(game.tickets);
+  std::vector<BarPair> pairs;
+  for (const TierFigures& row : rows) {
+    // The exact count of draws, for a reader of the page's source.
+    const std::string tier = "data-tier=\"" + HtmlEscaped(row.tier) + "\"";
+    pairs.push_back({row.tier, row.ours, row.random, row.oneIn, row.randomOneIn,
+                     tier + " data-draws=\"" + WideDigits(row.draws) + "\"", tier});
+  }
+  PairedBarChart(html, "Tiers in one draw",
+                 "The chance that at least one ticket is paid the tier (each ticket its best tier "
+                 "only), beside the same chance for " +
+                     tickets + ".",
+                 pairs, 72, "Tiers of your list and of " + tickets, "tier", "tier");
+
+  const bool prizes = game.chosen.prizes.has_value();
+  std::vector<std::string> headings = {"Tier"};
+  if (prizes) headings.push_back("Prize");
+  headings.insert(headings.end(), {"Your list", "Random tickets", "Tickets expected"});
+  TableStart(html, "Tiers in one draw", headings, "tiers");
+  for (const TierFigures& row : rows) {
+    std::vector<HtmlCell> cells = {{row.tier, ""}};
+    if (prizes) cells.push_back({row.prize, ""});
+    cells.insert(cells.end(), {{row.oneIn, ""}, {row.randomOneIn, ""}, {row.expected, ""}});
+    TableRow(html, cells);
+  }
+  TableEnd(html);
+  html.Markup("</section>\n");
+  if (prizes) {
+    html.Markup("<section>\n").Element("h2", "What the tickets are worth in one draw").Markup("\n");
+    TableStart(html, "What the tickets are worth in one draw", {"", "In one draw"}, "worth");
+    for (const auto& [term, value] : WorthRows(game)) TableRow(html, {{term, ""}, {value, ""}});
+    TableEnd(html);
+    html.Element("p", WorthNote(game)).Markup("\n</section>\n");
+  }
+}
+
 }  // namespace
 
 std::vector<uint64_t> SetsHoldingEachNumber(const ListReport& report) {
@@ -353,5 +457,6 @@ void WriteReportPage(const ListReport& report, HtmlWriter& html) {
   NumbersHeld(report, html);
   Guarantee(report, html);
   if (report.holes) Holes(report, html);
+  if (report.game) GameTiers(*report.game, html);
   PageEnd(html);
 }

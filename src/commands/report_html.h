@@ -1,7 +1,8 @@
 // The report of a list as one page to look at and to print: the list in
 // words, its chances beside as many random tickets, the sets that hold each
-// number of the pool, the guarantee and its holes. Every figure on it is the
-// one the text report prints.
+// number of the pool, the guarantee and its holes, and in a game with tiers
+// each tier beside random tickets and what the tickets are worth. Every
+// figure on it is the one the text report prints.
 #pragma once
 
 #include <cstdint>

@@ -387,13 +387,8 @@ std::string ExpectedReturnText(const GameReport& game) {
   return text + MoneyAmount(expected.money);
 }
 
-std::string GameText(const GameReport& game) {
+std::vector<std::pair<std::string, std::string>> GameLines(const GameReport& game) {
   const Game& g = game.chosen.game;
-  const TierOdds& odds = game.odds;
-  std::string text = "\nThe game " + GameName(g) + "\n";
-  text += Wrapped(
-      GameInWords(g) + " (" + GroupedCount(static_cast<uint64_t>(odds.draws)) + " possible draws)",
-      "  Drawn:        ", std::string(16, ' '));
   std::string tickets = Plural(game.tickets, "ticket", "tickets");
   if (g.extras == GameExtras::kSecondPool) {
     std::string extras;
@@ -405,7 +400,71 @@ std::string GameText(const GameReport& game) {
                                                   : "each two of the extras ";
     tickets += ": every set with " + which + extras;
   }
-  text += "  Tickets:      " + tickets + "\n\n";
+  return {{"Drawn", GameInWords(g) + " (" + GroupedCount(static_cast<uint64_t>(game.odds.draws)) +
+                        " possible draws)"},
+          {"Tickets", tickets}};
+}
+
+std::vector<TierFigures> TierRows(const GameReport& game) {
+  const TierOdds& odds = game.odds;
+  const bool prizes = game.chosen.prizes.has_value();
+  const auto draws = static_cast<long double>(odds.draws);
+  std::vector<TierFigures> rows;
+  const auto addRow = [&](std::string tier, std::string prize, WideCount won, double random,
+                          long double expected) {
+    TierFigures row;
+    row.tier = std::move(tier);
+    row.prize = std::move(prize);
+    row.draws = won;
+    row.ours = Share(won, odds.draws);
+    row.random = random;
+    row.oneIn = won == 0 ? "never" : OneIn(row.ours);
+    row.randomOneIn = OneIn(random);
+    row.expected = Decimal(static_cast<double>(expected));
+    rows.push_back(std::move(row));
+  };
+  long double anyExpected = 0;
+  for (std::size_t i = 0; i < game.tiers.size(); ++i) {
+    const long double expected = static_cast<long double>(odds.ticketWins[i]) / draws;
+    anyExpected += expected;
+    addRow(TierName(game.tiers[i]), prizes ? PrizeText(game.chosen.prizes->prizes[i]) : "",
+           odds.listWins[i], game.randomChance[i], expected);
+  }
+  addRow(prizes ? "Any prize" : "Any tier", "", odds.anyWin, game.randomAny, anyExpected);
+  return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> WorthRows(const GameReport& game) {
+  std::vector<std::pair<std::string, std::string>> rows;
+  if (!game.chosen.prizes) return rows;
+  rows.emplace_back("Expected return", ExpectedReturnText(game));
+  if (!game.chosen.priceCents) return rows;
+  const ExpectedReturn expected = ExpectedReturnOf(game);
+  const int64_t cents = *game.chosen.priceCents;
+  const long double cost = static_cast<long double>(game.tickets) * cents / 100;
+  rows.emplace_back("Cost", Plural(game.tickets, "ticket", "tickets") + " at " + MoneyText(cents) +
+                                " = " + MoneyAmount(cost));
+  if (cents > 0) {
+    rows.emplace_back(
+        "Return",
+        Percent(static_cast<double>(expected.money / cost)) + " of the cost" +
+            (expected.symbols.empty()
+                 ? ""
+                 : ", and the terms of " +
+                       std::string(expected.symbols.size() == 1 ? "the symbol" : "the symbols")));
+  }
+  return rows;
+}
+
+std::string GameText(const GameReport& game) {
+  const std::vector<std::pair<std::string, std::string>> lines = GameLines(game);
+  std::string text = "\nThe game " + GameName(game.chosen.game) + "\n";
+  for (const auto& [term, value] : lines) {
+    std::string label = "  " + term + ":";
+    label.resize(16, ' ');
+    text += Wrapped(value, label, std::string(16, ' '));
+  }
+  text += "\n";
   text += "Tiers in one draw\n";
   text += Wrapped(
       "The chance that at least one ticket is paid the tier (each ticket its best tier only); "
@@ -421,54 +480,30 @@ std::string GameText(const GameReport& game) {
   if (prizes) head.push_back("Prize");
   head.insert(head.end(), {"Your list", "Random tickets", "Tickets expected"});
   rows.push_back(head);
-  const auto draws = static_cast<long double>(odds.draws);
-  const auto addRow = [&](std::string tier, std::string prize, WideCount won, double random,
-                          std::string expected) {
-    std::vector<std::string> row = {std::move(tier)};
-    if (prizes) row.push_back(std::move(prize));
-    const double ours = Share(won, odds.draws);
-    row.insert(row.end(), {won == 0 ? "never" : OneIn(ours), OneIn(random), std::move(expected)});
+  for (const TierFigures& tier : TierRows(game)) {
+    std::vector<std::string> row = {tier.tier};
+    if (prizes) row.push_back(tier.prize);
+    row.insert(row.end(), {tier.oneIn, tier.randomOneIn, tier.expected});
     rows.push_back(std::move(row));
-  };
-  long double anyExpected = 0;
-  for (std::size_t i = 0; i < game.tiers.size(); ++i) {
-    const long double expected = static_cast<long double>(odds.ticketWins[i]) / draws;
-    anyExpected += expected;
-    addRow(TierName(game.tiers[i]), prizes ? PrizeText(game.chosen.prizes->prizes[i]) : "",
-           odds.listWins[i], game.randomChance[i], Decimal(static_cast<double>(expected)));
   }
-  addRow(prizes ? "Any prize" : "Any tier", "", odds.anyWin, game.randomAny,
-         Decimal(static_cast<double>(anyExpected)));
   text += FittedTable(rows, std::vector<std::size_t>(rows.front().size() - 1, 1));
   if (!prizes) return text;
 
   text += "\nWhat the tickets are worth in one draw\n";
-  text += "  Expected return:  " + ExpectedReturnText(game) + "\n";
-  const ExpectedReturn expected = ExpectedReturnOf(game);
-  if (game.chosen.priceCents) {
-    const int64_t cents = *game.chosen.priceCents;
-    const long double cost = static_cast<long double>(game.tickets) * cents / 100;
-    text += "  Cost:             " + Plural(game.tickets, "ticket", "tickets") + " at " +
-            MoneyText(cents) + " = " + MoneyAmount(cost) + "\n";
-    if (cents > 0) {
-      text += "  Return:           " + Percent(static_cast<double>(expected.money / cost)) +
-              " of the cost" +
-              (expected.symbols.empty()
-                   ? ""
-                   : ", and the terms of " +
-                         std::string(expected.symbols.size() == 1 ? "the symbol" : "the symbols")) +
-              "\n";
-    }
+  for (const auto& [term, value] : WorthRows(game)) {
+    std::string label = "  " + term + ":";
+    label.resize(20, ' ');
+    text += label + value + "\n";
   }
-  text +=
-      "\n" +
-      Wrapped(
-          "The expected return is the average over every possible draw. It is the same for any " +
-              Plural(game.tickets, "ticket", "tickets") +
-              ": a wheel changes how the wins come together, never what they are worth on "
-              "average, and it forecasts nothing.",
-          "  ", "  ");
+  text += "\n" + Wrapped(WorthNote(game), "  ", "  ");
   return text;
+}
+
+std::string WorthNote(const GameReport& game) {
+  return "The expected return is the average over every possible draw. It is the same for any " +
+         Plural(game.tickets, "ticket", "tickets") +
+         ": a wheel changes how the wins come together, never what they are worth on "
+         "average, and it forecasts nothing.";
 }
 
 std::string ReportText(const ListReport& report) {

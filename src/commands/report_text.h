@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/game_options.h"
@@ -81,6 +82,29 @@ std::string HolesVerdict(const ListReport& report);
 
 // The game, its tiers and, with prizes, the return, in words.
 std::string GameText(const GameReport& game);
+
+// The game's figures, made once for the text and for the page. What is
+// drawn and the tickets played: {"Drawn", ...}, {"Tickets", ...}.
+std::vector<std::pair<std::string, std::string>> GameLines(const GameReport& game);
+
+// One tier in one draw: the draws in which some ticket is paid it and their
+// share, the same chance for as many random tickets, and the tickets
+// expected to be paid it.
+struct TierFigures {
+  std::string tier;   // "5+1", or "Any prize" ("Any tier" without prizes)
+  std::string prize;  // with prizes, "1,000" or "jackpot"; empty for the last row
+  WideCount draws = 0;
+  double ours = 0;
+  double random = 0;
+  std::string oneIn, randomOneIn, expected;
+};
+std::vector<TierFigures> TierRows(const GameReport& game);  // every tier, then any
+
+// With prizes, what the tickets are worth in one draw: the expected return,
+// then with a price the cost and the return as a share of it.
+std::vector<std::pair<std::string, std::string>> WorthRows(const GameReport& game);
+// That the expected return is an average that forecasts nothing.
+std::string WorthNote(const GameReport& game);
 // The expected return per draw: "0.0000231 x jackpot + 3.42".
 std::string ExpectedReturnText(const GameReport& game);
 

@@ -211,6 +211,34 @@ TEST(HtmlPagesEndToEnd, TheReportPageIsValidAndShowsEveryNumberAndFigureInABrows
   std::vector<std::string> ticks;
   for (const ChartLabel& tick : ChartLabels(dom, "tick sets")) ticks.push_back(tick.text);
   EXPECT_EQ(ticks, (std::vector<std::string>{"0", "5", "10", "15"}));
+
+  // The README's game: each set with the extra 4 in a 6/49+1/10 game, its
+  // tiers beside random tickets on a scale of 1 in N of their own, every
+  // figure the text's.
+  const std::vector<std::string> game = {
+      "report",
+      "--game",
+      "6/49+1/10",
+      "--extras",
+      "4",
+      "--prizes",
+      "6+1=jackpot,6=1000000,5+1=10000,5=3000,4+1=200,4=50,3+1=20,3=10,2+1=5,0+1=2",
+      "--price",
+      "2"};
+  const ProgramRun gameText = RunProgram(ZELPO_BINARY, game, dir.Path(), Within(60));
+  ASSERT_EQ(gameText.status, 0) << gameText.err;
+  std::vector<std::string> gamePage = game;
+  gamePage.insert(gamePage.end(), {"--html", "game.html"});
+  const ProgramRun gameWritten = RunProgram(ZELPO_BINARY, gamePage, dir.Path(), Within(60));
+  ASSERT_EQ(gameWritten.status, 0) << gameWritten.err;
+  ExpectValid(dir.Path(), dir / "game.html");
+  const std::string gameDom = Dom(dir.Path(), dir / "game.html");
+  const std::vector<std::string> tiers = TextTableRows(gameText.out, "  Tier ");
+  ASSERT_EQ(tiers.size(), 11u);
+  EXPECT_EQ(OneBlankApart(PageTableRows(gameDom, "tiers")), tiers);
+  EXPECT_EQ(TierBars(gameDom).size(), 22u);
+  ExpectTiersOnOneScale(gameDom);
+  ExpectChancesOnOneScale(gameDom);
 }
 
 TEST(HtmlPagesEndToEnd, TheHistoryPageIsValidAndShowsOneMarkADrawInABrowser) {
