@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "files/draw_history.h"
@@ -95,6 +96,35 @@ TEST(DrawHistoryQuick, ReadsAsTheCarefulReadingDoes) {
     EXPECT_EQ(quick.lines, careful.lines) << c.what;
     EXPECT_EQ(quick.header, careful.header) << c.what;
     EXPECT_EQ(quick.stop, careful.stop) << c.what;
+  }
+}
+
+// The fields as views of the line where it holds no quotes, and where a
+// quote turns up after the first mark, as the quoted reading gives them.
+TEST(DrawHistoryQuick, SplitsTheFieldsOfALine) {
+  const struct Case {
+    std::string_view text;
+    bool marks;
+    std::vector<std::string_view> fields;
+  } cases[] = {
+      {"2024-01-05,3,7,12", true, {"2024-01-05", "3", "7", "12"}},
+      {",3,,12,", true, {"", "3", "", "12", ""}},
+      {"a;b\tc d", true, {"a", "b", "c d"}},
+      {"  3  7\r12 ", false, {"3", "7", "12"}},
+      {"", false, {}},
+      {"   ", false, {}},
+      {"5 Jan,\"1,2\",3", true, {"5 Jan", "1,2", "3"}},    // a quote after the first mark
+      {"\"a \"\"b\"\" c\" d", false, {"a \"b\" c", "d"}},  // blanks only, quoted
+      {"\"1;2\"", false, {"1;2"}},                         // the marks inside quotes only
+      {"\"\" 3", false, {"3"}},
+  };
+  std::vector<std::string_view> fields;
+  std::vector<std::string> quoted;
+  for (const Case& c : cases) {
+    EXPECT_EQ(SplitFieldsInto(c.text, fields, quoted), c.marks) << c.text;
+    EXPECT_EQ(fields, c.fields) << c.text;
+    EXPECT_EQ(SplitFields(c.text), std::vector<std::string>(c.fields.begin(), c.fields.end()))
+        << c.text;
   }
 }
 
