@@ -513,6 +513,7 @@ Completion DrawFileReader::ReadColumns(std::span<const std::string_view> fields,
   for (bool quick = quick_;; quick = false) {
     if (!quick) numbers_.Reset();
     draw.numbers.clear();
+    draw.numbers.reserve(drawSize);  // a draw's room, no more, in a batch of many
     NumberMask seen;
     bool plain = quick;
     Completion read = Success();
