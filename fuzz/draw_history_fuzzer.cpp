@@ -1,8 +1,9 @@
 // A file of past draws is whatever a user saved from a lottery's site. Any
 // bytes read as one: every line is a draw, the header, a blank line or a
 // skipped one; a draw holds drawSize different numbers within 1..pool and
-// its line number is real; every text it gives is valid UTF-8; and each
-// draw tallies over a list as a plain count does.
+// its line number is real; every text it gives is valid UTF-8; the quick
+// reading of common lines reads as the careful one; and each draw tallies
+// over a list as a plain count does.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -48,6 +49,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const SkippedLine& skipped : history.skipped) {
     if (skipped.line <= history.headerLine || skipped.line > lines || skipped.reason.empty() ||
         !IsValidUtf8(skipped.reason))
+      __builtin_trap();
+  }
+  // The quick reading of the common lines gives what the careful one alone does.
+  {
+    std::istringstream quickIn(text), carefulIn(text);
+    DrawFileReader quick(quickIn, pool, drawSize, drawColumns);
+    DrawFileReader careful(carefulIn, pool, drawSize, drawColumns);
+    careful.ReadCarefully();
+    PastDraw a, b;
+    SkippedLine skippedA, skippedB;
+    for (;;) {
+      const DrawFileReader::Step stepA = quick.Next(a, skippedA);
+      const DrawFileReader::Step stepB = careful.Next(b, skippedB);
+      if (stepA != stepB) __builtin_trap();
+      if (stepA == DrawFileReader::Step::kDraw &&
+          (a.line != b.line || a.date != b.date || a.numbers != b.numbers))
+        __builtin_trap();
+      if (stepA == DrawFileReader::Step::kSkipped &&
+          (skippedA.line != skippedB.line || skippedA.reason != skippedB.reason))
+        __builtin_trap();
+      if (stepA != DrawFileReader::Step::kDraw && stepA != DrawFileReader::Step::kSkipped) break;
+    }
+    if (quick.HeaderLine() != careful.HeaderLine() || quick.StopReason() != careful.StopReason())
       __builtin_trap();
   }
   // The draws as a list of their own, each against the others.

@@ -2,12 +2,26 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
+
+#include "text/shown_text.h"
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-bool IsMark(char c) { return c == ',' || c == ';' || c == '\t'; }
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+constexpr bool IsMark(char c) { return c == ',' || c == ';' || c == '\t'; }
+constexpr bool IsMarkOrQuote(char c) { return IsMark(c) || c == '"'; }
+
+// Which bytes part the fields, by byte, so that the scan of a field is one
+// look-up a byte.
+using ByteSet = std::array<bool, 256>;
+template <bool (*Parts)(char)>
+constexpr ByteSet kPartedBy = [] {
+  ByteSet set{};
+  for (int c = 0; c < 256; ++c) set[static_cast<std::size_t>(c)] = Parts(static_cast<char>(c));
+  return set;
+}();
 
 }  // namespace
 
@@ -20,13 +34,45 @@ bool HasMarks(std::string_view text) {
   return false;
 }
 
-std::vector<std::string> SplitFields(std::string_view text) {
+bool SplitFieldsInto(std::string_view text, std::vector<std::string_view>& fields,
+                     std::vector<std::string>& quoted) {
+  fields.clear();
+  // Most lines hold no quotes: every field is then a piece of the line as it
+  // stands, parted by the marks where the line holds one, else by blanks.
+  std::size_t first = 0;
+  while (first < text.size() && !kPartedBy<IsMarkOrQuote>[static_cast<unsigned char>(text[first])])
+    ++first;
+  if (first == text.size()) {
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t stop = at;
+      while (stop < text.size() && !IsBlank(text[stop])) ++stop;
+      // A run of blanks is one separator.
+      if (stop > at) fields.push_back(text.substr(at, stop - at));
+      at = stop + 1;
+    }
+    return false;
+  }
+  if (text[first] != '"') {
+    for (std::size_t at = 0;; ++at) {
+      std::size_t stop = at;
+      while (stop < text.size() &&
+             !kPartedBy<IsMarkOrQuote>[static_cast<unsigned char>(text[stop])])
+        ++stop;
+      if (stop < text.size() && text[stop] == '"') break;  // read as quoted below
+      fields.push_back(text.substr(at, stop - at));
+      if (stop == text.size()) return true;
+      at = stop;
+    }
+    fields.clear();
+  }
   const bool marks = HasMarks(text);
   auto separates = [marks](char c) { return marks ? IsMark(c) : IsBlank(c); };
-  std::vector<std::string> fields;
+  std::size_t count = 0;
   std::size_t at = 0;
   while (at <= text.size()) {
-    std::string field;
+    if (count == quoted.size()) quoted.emplace_back();
+    std::string& field = quoted[count];
+    field.clear();
     bool inQuotes = false;
     for (; at < text.size(); ++at) {
       const char c = text[at];
@@ -45,9 +91,18 @@ std::vector<std::string> SplitFields(std::string_view text) {
     }
     ++at;                                   // past the separator
     if (!marks && field.empty()) continue;  // a run of blanks is one separator
-    fields.push_back(std::move(field));
+    ++count;
   }
-  return fields;
+  // The views are taken once every field is written, so that none moves after.
+  for (std::size_t i = 0; i < count; ++i) fields.emplace_back(quoted[i]);
+  return marks;
+}
+
+std::vector<std::string> SplitFields(std::string_view text) {
+  std::vector<std::string_view> views;
+  std::vector<std::string> quoted;
+  static_cast<void>(SplitFieldsInto(text, views, quoted));
+  return {views.begin(), views.end()};
 }
 
 std::string_view Trimmed(std::string_view text) {
@@ -276,7 +331,7 @@ struct FieldSpan {
   bool Holds(std::size_t i) const { return i >= first && i < last; }
 };
 
-FieldSpan MonthDateOf(const std::vector<std::string>& fields) {
+FieldSpan MonthDateOf(std::span<const std::string_view> fields) {
   const auto number = [&](std::size_t i, int least, int most) {
     if (i >= fields.size()) return false;
     const std::optional<int> value = WholeNumber(Trimmed(fields[i]));
@@ -295,7 +350,7 @@ FieldSpan MonthDateOf(const std::vector<std::string>& fields) {
   return {};
 }
 
-std::string JoinedFields(const std::vector<std::string>& fields, FieldSpan span) {
+std::string JoinedFields(std::span<const std::string_view> fields, FieldSpan span) {
   std::string text;
   for (std::size_t i = span.first; i < span.last; ++i) {
     if (!text.empty()) text += ' ';
@@ -307,7 +362,7 @@ std::string JoinedFields(const std::vector<std::string>& fields, FieldSpan span)
 // Without columns named for the numbers: the whole numbers within the pool,
 // leaving out the columns named for anything else and the date, must be the
 // draw exactly. Where they are more, nothing says which are drawn: tooMany.
-Completion ReadExactNumbers(const std::vector<std::string>& fields,
+Completion ReadExactNumbers(std::span<const std::string_view> fields,
                             const std::vector<ColumnRole>& roles, int pool, int drawSize,
                             PastDraw& draw, bool& tooMany) {
   tooMany = false;
@@ -356,8 +411,10 @@ Completion ReadExactNumbers(const std::vector<std::string>& fields,
 Outcome<PastDraw> ReadDrawLine(std::string_view text, int pool, int drawSize) {
   PastDraw draw;
   bool tooMany = false;
-  if (Completion read = ReadExactNumbers(SplitFields(text), {}, pool, drawSize, draw, tooMany);
-      !read) {
+  std::vector<std::string_view> fields;
+  std::vector<std::string> quoted;
+  static_cast<void>(SplitFieldsInto(text, fields, quoted));
+  if (Completion read = ReadExactNumbers(fields, {}, pool, drawSize, draw, tooMany); !read) {
     return Failure{read.Reason()};
   }
   return draw;
@@ -414,39 +471,89 @@ void DrawFileReader::TakeHeader(const std::vector<std::string>& fields) {
   byColumns_ = NamesDrawnNumbers(roles_);
 }
 
-Completion DrawFileReader::ReadColumns(const std::vector<std::string>& fields, PastDraw& draw) {
-  draw.date.reset();
-  numbers_.Reset();
+namespace {
+
+bool IsDrawnRole(ColumnRole role) {
+  return role == ColumnRole::kBall || role == ColumnRole::kAllNumbers;
+}
+
+// A number as the common form writes it: one to three digits, the first no
+// zero. Any other field is left to the number reader.
+std::optional<int> PlainNumber(std::string_view field) {
+  if (field.empty() || field.size() > 3 || field.front() == '0') return std::nullopt;
+  int value = 0;
+  for (const char c : field) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// The date shown, in the room the last one had when it is plain ASCII.
+void SetDate(std::optional<std::string>& date, std::string_view text) {
+  if (!IsPrintableAscii(text)) {
+    date = PrintableText(text);
+    return;
+  }
+  if (!date) date.emplace();
+  date->assign(text);
+}
+
+}  // namespace
+
+Completion DrawFileReader::ReadColumns(std::span<const std::string_view> fields, PastDraw& draw) {
   // Fields past the header's last column belong to it when it holds all the numbers.
   const ColumnRole past = !roles_.empty() && roles_.back() == ColumnRole::kAllNumbers
                               ? ColumnRole::kAllNumbers
                               : ColumnRole::kOther;
-  Completion read = Success();
-  std::optional<std::string> namedDate, otherDate;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const ColumnRole role = i < roles_.size() ? roles_[i] : past;
-    const std::string_view field = Trimmed(fields[i]);
-    if (role == ColumnRole::kBall || role == ColumnRole::kAllNumbers) {
-      if (read) read = numbers_.Read(field);
-    } else if (role == ColumnRole::kDate && !namedDate && !field.empty()) {
-      namedDate = PrintableText(field);
-    } else if (role == ColumnRole::kOther && !otherDate && IsDate(field)) {
-      otherDate = PrintableText(field);
+  const auto drawSize = static_cast<std::size_t>(std::max(drawSize_, 0));
+  // First the quick reading, taken only where each drawn-number column holds
+  // one plain number, new and within the pool, and they are the draw; else
+  // the line again through the number reader, which says what is wrong.
+  for (bool quick = quick_;; quick = false) {
+    if (!quick) numbers_.Reset();
+    draw.numbers.clear();
+    draw.numbers.reserve(drawSize);  // a draw's room, no more, in a batch of many
+    NumberMask seen;
+    bool plain = quick;
+    Completion read = Success();
+    std::optional<std::string_view> namedDate, otherDate;
+    for (std::size_t i = 0; i < fields.size() && (plain || !quick); ++i) {
+      const ColumnRole role = i < roles_.size() ? roles_[i] : past;
+      const std::string_view field = Trimmed(fields[i]);
+      if (IsDrawnRole(role)) {
+        if (!quick) {
+          if (read) read = numbers_.Read(field);
+          continue;
+        }
+        const std::optional<int> number = PlainNumber(field);
+        plain = number && *number <= pool_ && !seen.Has(*number) && draw.numbers.size() < drawSize;
+        if (!plain) continue;
+        seen.Add(*number);
+        draw.numbers.push_back(*number);
+      } else if (role == ColumnRole::kDate && !namedDate && !field.empty()) {
+        namedDate = field;
+      } else if (role == ColumnRole::kOther && !otherDate && IsDate(field)) {
+        otherDate = field;
+      }
     }
-  }
-  // The column named for the date is the date, wherever it stands.
-  draw.date = namedDate ? namedDate : otherDate;
-  if (!draw.date) {
-    if (const FieldSpan monthDate = MonthDateOf(fields); monthDate.last > 0) {
+    if (quick && (!plain || draw.numbers.size() != drawSize)) continue;
+    // The column named for the date is the date, wherever it stands.
+    if (const std::optional<std::string_view> date = namedDate ? namedDate : otherDate) {
+      SetDate(draw.date, *date);
+    } else if (const FieldSpan monthDate = MonthDateOf(fields); monthDate.last > 0) {
       draw.date = JoinedFields(fields, monthDate);
+    } else {
+      draw.date.reset();
     }
+    if (quick) return Success();
+    draw.numbers = numbers_.Numbers();
+    if (!read) return Failure{PrintableText(read.Reason())};
+    if (draw.numbers.size() < drawSize) {
+      return Failure{HoldsOnly(draw.numbers.size(), " in its drawn-number columns", drawSize_)};
+    }
+    return Success();
   }
-  draw.numbers = numbers_.Numbers();
-  if (!read) return Failure{PrintableText(read.Reason())};
-  if (static_cast<int>(draw.numbers.size()) < drawSize_) {
-    return Failure{HoldsOnly(draw.numbers.size(), " in its drawn-number columns", drawSize_)};
-  }
-  return Success();
 }
 
 DrawFileReader::Step DrawFileReader::Next(PastDraw& draw, SkippedLine& skipped) {
@@ -469,14 +576,17 @@ DrawFileReader::Step DrawFileReader::Next(PastDraw& draw, SkippedLine& skipped) 
       skipped = {line, "is longer than 64 KiB"};
       return Step::kSkipped;
     }
-    const std::vector<std::string> fields = SplitFields(text_);
-    const bool marks = HasMarks(text_);
+    const bool marks = SplitFieldsInto(text_, fields_, quoted_);
+    const std::span<const std::string_view> fields = fields_;
     // A first line is the header only where it holds no number at all or
     // names the columns; else it is a line like every other.
-    if (first && ((marks && NamesColumns(fields)) || !HoldsANumber(fields))) {
-      headerLine_ = line;
-      if (!columnsGiven_ && marks) TakeHeader(fields);
-      continue;
+    if (first) {
+      const std::vector<std::string> names(fields.begin(), fields.end());
+      if ((marks && NamesColumns(names)) || !HoldsANumber(names)) {
+        headerLine_ = line;
+        if (!columnsGiven_ && marks) TakeHeader(names);
+        continue;
+      }
     }
     // A line parted by blanks only has no columns to match the header's.
     bool tooMany = false;

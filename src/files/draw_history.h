@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,11 @@ enum class ColumnRole {
 // may hold separators, and two quotes inside it stand for one.
 [[nodiscard]] bool HasMarks(std::string_view text);
 [[nodiscard]] std::vector<std::string> SplitFields(std::string_view text);
+// The same fields as views: into the line where it holds no quotes, as most
+// do, else into `quoted`, whose strings keep their room from line to line.
+// Whether marks part the fields (HasMarks) is given back.
+bool SplitFieldsInto(std::string_view text, std::vector<std::string_view>& fields,
+                     std::vector<std::string>& quoted);
 [[nodiscard]] std::string_view Trimmed(std::string_view text);
 // Whether some field starts with a digit: a line that holds a number is no
 // header, whatever else it holds.
@@ -85,10 +91,15 @@ class DrawFileReader {
   std::int64_t HeaderLine() const { return headerLine_; }
   const std::string& StopReason() const { return stopReason_; }
   bool Failed() const { return lines_.Failed(); }
+  // Every line by the careful reading alone, to hold the quick reading of
+  // the common form against.
+  void ReadCarefully() { quick_ = false; }
 
  private:
   void TakeHeader(const std::vector<std::string>& fields);
-  [[nodiscard]] Completion ReadColumns(const std::vector<std::string>& fields, PastDraw& draw);
+  // The numbers in the columns of roles_: a line of the common form read in
+  // place, any other by the number reader.
+  [[nodiscard]] Completion ReadColumns(std::span<const std::string_view> fields, PastDraw& draw);
 
   TextLines lines_;
   int pool_;
@@ -97,9 +108,13 @@ class DrawFileReader {
   bool byColumns_ = false;         // the numbers are in the columns of roles_
   bool columnsGiven_ = false;      // by the caller, not by a header
   bool seenLine_ = false;
+  bool quick_ = true;
   std::int64_t headerLine_ = 0;
   std::string stopReason_;
   std::string text_;
+  // The fields of the line read last: views into text_, or into quoted_.
+  std::vector<std::string_view> fields_;
+  std::vector<std::string> quoted_;
   NumberListReader numbers_;
 };
 
