@@ -292,6 +292,12 @@ TEST(MakeCommand, TheSameSeedWritesTheSameList) {
   bool anotherList = false;
   for (uint64_t seed : {1, 2, 3}) anotherList = anotherList || listOfSeed(seed) != first;
   EXPECT_TRUE(anotherList) << "no seed changes this case's list";
+  // So does the search for a share of the subsets, in its two stages.
+  request.share = "95";
+  request.allowedHoles = 100;  // of the 2,002 subsets of 5
+  const std::string share = listOfSeed(77);
+  EXPECT_EQ(listOfSeed(77), share);
+  EXPECT_NE(share, first);
 }
 
 TEST(MakeCommand, AFaultInTheSearchIsCaughtByTheCheckAndNothingIsWritten) {
@@ -716,4 +722,14 @@ TEST(MakeCommand, AShareOfTheDrawsTakesFewerSetsAndSaysWhatItKeeps) {
   const std::string header = Read(part).substr(0, Read(part).find("\r\n"));
   EXPECT_EQ(header, "\"" + std::to_string(list.sets.size()) +
                         " sets: 4 if 5 of 14 numbers on 97.5% of the draws.\"");
+
+  // Two sets of six of 7 numbers hold all pairs but one, and no one set
+  // holds 90% of the 21: the search says so and stops.
+  const MakeRun least = Make({"--pool", "49", "--draw", "6", "--list", (dir / "L.DAT").string(),
+                              "--hot", "1-7", "--cover", "2:2", "--share", "90"});
+  ASSERT_EQ(least.status, 0) << least.err;
+  EXPECT_NE(least.said.find("2 sets of 6 numbers"), std::string::npos) << least.out;
+  EXPECT_NE(least.said.find("No list of fewer sets keeps 2 if 2 on 90% of the subsets"),
+            std::string::npos)
+      << least.out;
 }

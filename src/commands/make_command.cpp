@@ -638,7 +638,7 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
     text += GuaranteeText(asked[i], checked[i], sets.size(), request.hot.size(), request.share);
   if (found.provenShortest) {
     text += "No list of fewer sets keeps " + first +
-            (checked.front() != 0 ? " on " + request.share + "% of the subsets" : "") +
+            (request.allowedHoles != 0 ? " on " + request.share + "% of the subsets" : "") +
             " (a bound from counting the subsets each set can hold), so the search stopped "
             "there.\n";
   }
