@@ -15,16 +15,23 @@ TEST(ListHeader, AMadeListNamesItsGuaranteesAndTheyAreReadBack) {
     bool inPart;
     int keyCount;
     const char* line;
+    const char* share = "";
   } cases[] = {
       {70, {{3, 3}}, false, 0, "70 sets: 3 if 3 of 20 numbers."},
       {1, {{2, 2}}, false, 0, "1 set: 2 if 2 of 20 numbers."},
       {136, {{3, 3}, {4, 5}}, false, 1, "136 sets: 3 if 3 and 4 if 5 of 20 numbers plus 1 key."},
       {50, {{4, 6}}, true, 2, "50 sets: 4 if 6 of 20 numbers plus 2 keys in part."},
+      {60000,
+       {{4, 5}},
+       true,
+       4,
+       "60000 sets: 4 if 5 of 20 numbers plus 4 keys on 99.999999% of the draws.",
+       "99.999999%"},
   };
   for (const Case& c : cases) {
     const ListHeaderLines header = GuaranteeListHeader(
         c.sets, c.kept, c.inPart, c.keyCount, hot,
-        c.keyCount == 0 ? std::span<const int16_t>() : std::span<const int16_t>(keys));
+        c.keyCount == 0 ? std::span<const int16_t>() : std::span<const int16_t>(keys), c.share);
     EXPECT_EQ(header.description, c.line);
     EXPECT_LE(header.description.size(), 76u);  // the screens show 76 characters of it
     EXPECT_EQ(GuaranteesNamedIn(header.description), c.kept) << c.line;

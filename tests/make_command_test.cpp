@@ -15,6 +15,7 @@
 #include "commands/command_line.h"
 #include "commands/list_source.h"
 #include "commands/report_text.h"
+#include "cover/list_checks.h"
 #include "main/screens.h"
 #include "signal_setting.h"
 #include "test_machine.h"
@@ -118,6 +119,20 @@ TEST(MakeCommand, BadArgumentsSayWhatIsWrongAndLeaveTheListAlone) {
       {{"--cover", "2:2", "--hot", "1-20", "--blanks", "-1"}, "--blanks: \"-1\""},
       {{"--cover", "3:3", "--hot", "1-20", "--seconds", "0"}, "--seconds"},
       {{"--cover", "3:3", "--hot", "1-20", "--max-sets", "0"}, "--max-sets: \"0\""},
+      {{"--cover", "4:5", "--hot", "1-20", "--share", "0"}, "--share \"0\": give a share"},
+      {{"--cover", "4:5", "--hot", "1-20", "--share", "0.000"}, "above 0 and at most 100"},
+      {{"--cover", "4:5", "--hot", "1-20", "--share", "101"}, "--share \"101\": give a share"},
+      {{"--cover", "4:5", "--hot", "1-20", "--share", "100.0001"}, "at most 100"},
+      {{"--cover", "4:5", "--hot", "1-20", "--share", "abc"}, "--share \"abc\": give a share"},
+      {{"--cover", "4:5", "--hot", "1-20", "--share", "97.5.1"}, "--share \"97.5.1\""},
+      {{"--cover", "4:5", "--hot", "1-20", "--share", "-97.5"}, "give a share"},
+      {{"--cover", "4:5", "--hot", "1-20", "--share", "97."}, "give a share"},
+      {{"--cover", "4:5", "--hot", "1-20", "--share", "99.1234567"}, "at most 6 decimals"},
+      {{"--cover", "4:5", "--cover", "3:3", "--hot", "1-20", "--share", "97.5"},
+       "give one --cover with it"},
+      {{"--cover", "4:5", "--hot", "1-20", "--share", "97.5", "--max-sets", "50"},
+       "not with --max-sets"},
+      {{"--cover", "4:5", "--hot", "1-20", "--share", "97.5", "--from", list}, "not with --from"},
   };
   for (const Case& c : cases) {
     std::ofstream(list, std::ios::binary) << kOldList;
@@ -277,6 +292,12 @@ TEST(MakeCommand, TheSameSeedWritesTheSameList) {
   bool anotherList = false;
   for (uint64_t seed : {1, 2, 3}) anotherList = anotherList || listOfSeed(seed) != first;
   EXPECT_TRUE(anotherList) << "no seed changes this case's list";
+  // So does the search for a share of the subsets, in its two stages.
+  request.share = "95";
+  request.allowedHoles = 100;  // of the 2,002 subsets of 5
+  const std::string share = listOfSeed(77);
+  EXPECT_EQ(listOfSeed(77), share);
+  EXPECT_NE(share, first);
 }
 
 TEST(MakeCommand, AFaultInTheSearchIsCaughtByTheCheckAndNothingIsWritten) {
@@ -321,6 +342,22 @@ TEST(MakeCommand, AFaultInTheSearchIsCaughtByTheCheckAndNothingIsWritten) {
   std::ofstream(request.file, std::ios::binary) << kOldList;
   std::ostringstream out, err;
   EXPECT_EQ(MakeCoverList(request, miscounted, out, err), 1);
+  EXPECT_EQ(Read(request.file), kOldList);
+
+  // With a share asked, a list that misses more than it allows is refused
+  // however well the search counts its holes.
+  request.maxSets.reset();
+  request.share = "90";
+  request.allowedHoles = 56;  // of the 560 subsets of 3
+  const auto overShare = [&](const CoverProblem& problem, const CoverSearchOptions& options) {
+    CoverResult result = SearchCover(problem, options);
+    result.sets.resize(result.sets.size() / 2);
+    result.uncovered = Holes(problem, result.sets);
+    return result;
+  };
+  std::ostringstream shareOut, shareErr;
+  EXPECT_EQ(MakeCoverList(request, overShare, shareOut, shareErr), 1);
+  EXPECT_NE(shareErr.str().find("fails the check of 3 if 3"), std::string::npos) << shareErr.str();
   EXPECT_EQ(Read(request.file), kOldList);
 }
 
@@ -623,4 +660,76 @@ TEST(MakeCommand, AListGivenWithFromKeepsItsSetsAndGetsTheFewestAdded) {
   EXPECT_EQ(over.status, 1);
   EXPECT_NE(over.err.find("holds 8 sets, more than --max-sets 5"), std::string::npos) << over.err;
   EXPECT_EQ(Read(whole), before);
+}
+
+TEST(MakeCommand, TheHolesAShareAllowsAreCountedExactly) {
+  struct Case {
+    const char* share;
+    uint64_t subsets;
+    uint64_t allowed;
+  } cases[] = {
+      {"97.5", 15'504, 387},  // 387.6 rounded down
+      {"90", 10, 1},          // (1 - 0.9) x 10 in doubles is just below 1
+      {"100", 15'504, 0},
+      {"100.000", 15'504, 0},
+      {"097.50", 15'504, 387},
+      {"0.000001", 15'504, 15'503},
+      {"99.999999", 177'100'560, 1},
+      {"50", UINT64_MAX, UINT64_MAX / 2},  // no overflow on the way
+      {"50", 21, 10},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(HolesAllowedBy(c.share, c.subsets), c.allowed) << c.share;
+  }
+  for (const char* bad : {"0", "0.0", "101", "100.01", "abc", "97.5.1", "", ".5", "5.", "+5", "1e2",
+                          "99.1234567", " 97"}) {
+    EXPECT_EQ(HolesAllowedBy(bad, 100), std::nullopt) << bad;
+  }
+}
+
+TEST(MakeCommand, AShareOfTheDrawsTakesFewerSetsAndSaysWhatItKeeps) {
+  TempDir dir;
+  const auto make = [&](const char* share, const std::filesystem::path& file) {
+    return Make({"--pool", "49", "--draw", "6", "--list", file.string(), "--seed", "2", "--seconds",
+                 "0.2", "--hot", "1-14", "--cover", "4:5", "--share", share});
+  };
+  // All of it: the whole guarantee, and the header says nothing of a share.
+  const std::filesystem::path whole = dir / "WHOLE.DAT";
+  const MakeRun all = make("100", whole);
+  ASSERT_EQ(all.status, 0) << all.err;
+  const CurrentList full = Load(whole, 49, 6);
+  EXPECT_EQ(FindGuaranteeHoles(full.sets, Range(1, 14), 4, 5, 0).count, 0u);
+  EXPECT_NE(all.said.find("holds 4 numbers of some set; the share asked: 100%."), std::string::npos)
+      << all.out;
+  EXPECT_NE(Read(whole).find(" sets: 4 if 5 of 14 numbers.\""), std::string::npos);
+
+  // 97.5% of the 2,002 subsets of 5: at most 50 missed.
+  const std::filesystem::path part = dir / "PART.DAT";
+  const MakeRun some = make("97.50", part);
+  ASSERT_EQ(some.status, 0) << some.err;
+  const CurrentList list = Load(part, 49, 6);
+  const uint64_t holes = FindGuaranteeHoles(list.sets, Range(1, 14), 4, 5, 0).count;
+  EXPECT_LE(holes, 50u);
+  EXPECT_LT(list.sets.size(), full.sets.size());
+  EXPECT_NE(some.said.find(GroupedCount(2002 - holes) + " of the 2,002 subsets of 5 of the 14 " +
+                           "hot numbers"),
+            std::string::npos)
+      << some.out;
+  EXPECT_NE(some.said.find("; " + GroupedCount(holes) + (holes == 1 ? " does" : " do") +
+                           " not; the share asked: 97.5%."),
+            std::string::npos)
+      << some.out;
+  const std::string header = Read(part).substr(0, Read(part).find("\r\n"));
+  EXPECT_EQ(header, "\"" + std::to_string(list.sets.size()) +
+                        " sets: 4 if 5 of 14 numbers on 97.5% of the draws.\"");
+
+  // Two sets of six of 7 numbers hold all pairs but one, and no one set
+  // holds 90% of the 21: the search says so and stops.
+  const MakeRun least = Make({"--pool", "49", "--draw", "6", "--list", (dir / "L.DAT").string(),
+                              "--hot", "1-7", "--cover", "2:2", "--share", "90"});
+  ASSERT_EQ(least.status, 0) << least.err;
+  EXPECT_NE(least.said.find("2 sets of 6 numbers"), std::string::npos) << least.out;
+  EXPECT_NE(least.said.find("No list of fewer sets keeps 2 if 2 on 90% of the subsets"),
+            std::string::npos)
+      << least.out;
 }

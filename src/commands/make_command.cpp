@@ -47,7 +47,57 @@ struct MakeOptions {
   std::optional<long long> maxSets;
   std::optional<uint64_t> seed;
   std::optional<std::string> from;
+  std::optional<std::string> share;
 };
+
+// A share of the draws as a percentage numerator / denominator, exactly as
+// written, and written again without the zeros that say nothing ("97.50"
+// is "97.5").
+struct ExactShare {
+  uint64_t numerator = 0;
+  uint64_t denominator = 1;
+  std::string text;
+};
+
+// Decimals beyond these would ask for less than one m-subset in the
+// largest problem the search takes.
+constexpr std::size_t kMostShareDecimals = 6;
+
+std::optional<ExactShare> ReadShare(std::string_view share) {
+  const std::size_t point = share.find('.');
+  std::string_view whole = share.substr(0, point);
+  std::string_view decimals = point == std::string_view::npos ? "" : share.substr(point + 1);
+  const auto digits = [](std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (!digits(whole) || (point != std::string_view::npos && !digits(decimals))) return {};
+  while (!decimals.empty() && decimals.back() == '0') decimals.remove_suffix(1);
+  while (whole.size() > 1 && whole.front() == '0') whole.remove_prefix(1);
+  if (decimals.size() > kMostShareDecimals || whole.size() > 3) return {};
+  ExactShare exact;
+  for (char c : whole) exact.numerator = exact.numerator * 10 + static_cast<uint64_t>(c - '0');
+  for (char c : decimals) {
+    exact.numerator = exact.numerator * 10 + static_cast<uint64_t>(c - '0');
+    exact.denominator *= 10;
+  }
+  if (exact.numerator == 0 || exact.numerator > 100 * exact.denominator) return {};
+  exact.text = std::string(whole) + (decimals.empty() ? "" : "." + std::string(decimals));
+  return exact;
+}
+
+}  // namespace
+
+std::optional<uint64_t> HolesAllowedBy(std::string_view share, uint64_t subsets) {
+  const std::optional<ExactShare> exact = ReadShare(share);
+  if (!exact) return std::nullopt;
+  // floor(subsets x missed / whole) in two steps, so that nothing overflows.
+  const uint64_t whole = 100 * exact->denominator;
+  const uint64_t missed = whole - exact->numerator;
+  return subsets / whole * missed + subsets % whole * missed / whole;
+}
+
+namespace {
 
 // The request from the options in this lottery, or the one line that says
 // what is wrong with them.
@@ -113,6 +163,26 @@ Outcome<CoverRequest> ReadRequest(const MakeOptions& options, const Lottery& lot
     if (std::string problemError = CoverProblemError(each); !problemError.empty())
       return Failure{problemError};
   }
+  if (options.share) {
+    // The share of the draws is the share of the m-subsets only for one
+    // guarantee searched from nothing and with no limit on the sets.
+    const std::string why = "--share " + Quoted(*options.share) + ": ";
+    if (promises.size() > 1) return Failure{why + "give one --cover with it, not several"};
+    if (options.from) return Failure{why + "not with --from: the share is of a list made anew"};
+    if (options.maxSets) {
+      return Failure{why +
+                     "not with --max-sets: the share asked decides the sets, the fewest that "
+                     "keep it"};
+    }
+    const std::optional<ExactShare> exact = ReadShare(*options.share);
+    if (!exact) {
+      return Failure{why + "give a share of the draws in percent, above 0 and at most 100, " +
+                     "as 97.5, with at most " + std::to_string(kMostShareDecimals) + " decimals"};
+    }
+    request.share = exact->text;
+    request.allowedHoles =
+        *HolesAllowedBy(*options.share, Binomial(static_cast<int>(request.hot.size()), request.m));
+  }
   request.seconds = options.seconds;
   if (options.maxSets) request.maxSets = static_cast<std::size_t>(*options.maxSets);
   request.seed = options.seed;
@@ -152,7 +222,8 @@ LotterySet ToLotterySet(const CoverSet& set, const CoverRequest& request) {
 }
 
 // Writes the list in place of the old one, its header naming the guarantees
-// and whether the budget kept them only in part; a signal meanwhile (when
+// and whether the budget kept them only in part, or on the share of the
+// draws asked for; a signal meanwhile (when
 // none stopped the search before) leaves the old list and no temporary file
 // behind.
 Completion WriteList(const CoverRequest& request, const std::vector<LotterySet>& sets, bool inPart,
@@ -164,8 +235,10 @@ Completion WriteList(const CoverRequest& request, const std::vector<LotterySet>&
   keySlots.resize(static_cast<std::size_t>(slots), 0);
   std::vector<KeptGuarantee> kept{{request.t, request.m}};
   for (const covering::Promise& also : request.alsoKeep) kept.push_back({also.t, also.m});
-  WriteListHeader(list, GuaranteeListHeader(sets.size(), kept, inPart,
-                                            static_cast<int>(request.keys.size()), hot, keySlots));
+  const std::string share = inPart && !request.share.empty() ? request.share + "%" : "";
+  WriteListHeader(
+      list, GuaranteeListHeader(sets.size(), kept, inPart, static_cast<int>(request.keys.size()),
+                                hot, keySlots, share));
   char line[kMaxSetLine];
   std::array<int16_t, kMaxDraw> values{};
   for (const LotterySet& set : sets) {
@@ -405,18 +478,21 @@ Found SearchFrom(const CoverRequest& request, std::vector<CoverSet> from,
   return found;
 }
 
+// What the exact check found of one guarantee; with a share asked, the
+// share beside it.
 std::string GuaranteeText(const covering::Promise& promise, uint64_t holes, std::size_t sets,
-                          std::size_t hot) {
+                          std::size_t hot, const std::string& share) {
   const std::string name = std::to_string(promise.t) + " if " + std::to_string(promise.m);
   const uint64_t ways = Binomial(static_cast<int>(hot), promise.m);
   const auto t = static_cast<uint64_t>(promise.t);
   const auto hotCount = static_cast<uint64_t>(hot);
+  const std::string asked = share.empty() ? "" : "; the share asked: " + share + "%";
   if (holes == 0) {
     return "Guarantee " + name + " proven by the exact check: " +
            (ways == 1 ? "the one subset" : "each of the " + GroupedCount(ways) + " subsets") +
            " of " + std::to_string(promise.m) + " of the " +
            Plural(hotCount, "hot number", "hot numbers") + " holds " +
-           Plural(t, "number", "numbers") + " of some set.\n";
+           Plural(t, "number", "numbers") + " of some set" + asked + ".\n";
   }
   const uint64_t kept = ways - holes;
   return "Guarantee " + name + " within " + Plural(sets, "set", "sets") +
@@ -424,7 +500,7 @@ std::string GuaranteeText(const covering::Promise& promise, uint64_t holes, std:
          Plural(ways, "subset", "subsets") + " of " + std::to_string(promise.m) + " of the " +
          Plural(hotCount, "hot number", "hot numbers") + " (" + Percent(kept, ways) + ") " +
          (kept == 1 ? "holds " : "hold ") + Plural(t, "number", "numbers") + " of some set; " +
-         GroupedCount(holes) + (holes == 1 ? " does" : " do") + " not.\n";
+         GroupedCount(holes) + (holes == 1 ? " does" : " do") + " not" + asked + ".\n";
 }
 
 }  // namespace
@@ -453,6 +529,7 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   // take.
   options.seconds = request.seconds;
   options.maxSets = request.maxSets;
+  options.allowedHoles = request.allowedHoles;
   options.seed = request.seed;
   Found found;
   {
@@ -499,8 +576,10 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
   // counted within a budget; and, within a budget, that it is sure of as
   // much as the screens' list.
   const std::string first = std::to_string(request.t) + " if " + std::to_string(request.m);
-  const bool nothingFull =
-      std::any_of(found.holes.begin(), found.holes.end(), [](uint64_t h) { return h != 0; });
+  // (With a share asked, full enough: no more holes than it allows.)
+  const uint64_t allowed = request.allowedHoles;
+  const bool nothingFull = std::any_of(found.holes.begin(), found.holes.end(),
+                                       [allowed](uint64_t h) { return h > allowed; });
   if (found.stopped && !request.maxSets && nothingFull) {
     Tell(err, "make",
          "stopped before any list keeping " + (asked.size() == 1 ? first : "every guarantee") +
@@ -512,14 +591,14 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
     const covering::Promise& p = asked[i];
     const uint64_t holes = FindGuaranteeHoles(sets, request.hot, p.t, p.m, 1).count;
     checked.push_back(holes);
-    if (sets.empty() || holes != found.holes[i] || (!request.maxSets && holes != 0)) {
+    if (sets.empty() || holes != found.holes[i] || (!request.maxSets && holes > allowed)) {
       const uint64_t ways = Binomial(static_cast<int>(request.hot.size()), p.m);
       std::string failed = "the list found fails the check of " + std::to_string(p.t) + " if " +
                            std::to_string(p.m) + ": " + GroupedCount(holes) + " of the " +
                            Plural(ways, "subset", "subsets") + " of " + std::to_string(p.m) +
                            " hot numbers hold " +
                            Plural(static_cast<uint64_t>(p.t), "number", "numbers") + " of no set";
-      if (!request.maxSets && found.holes[i] != 0)
+      if (!request.maxSets && found.holes[i] > allowed)
         failed += " (no list of at most " + GroupedCount(kMaxCoverSets) + " sets was found)";
       return WorkFailed(err, "make", failed + "; " + request.fileName + " is unchanged");
     }
@@ -556,9 +635,10 @@ int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std
     text += ").\n";
   }
   for (std::size_t i = 0; i < asked.size(); ++i)
-    text += GuaranteeText(asked[i], checked[i], sets.size(), request.hot.size());
+    text += GuaranteeText(asked[i], checked[i], sets.size(), request.hot.size(), request.share);
   if (found.provenShortest) {
     text += "No list of fewer sets keeps " + first +
+            (request.allowedHoles != 0 ? " on " + request.share + "% of the subsets" : "") +
             " (a bound from counting the subsets each set can hold), so the search stopped "
             "there.\n";
   }
@@ -646,6 +726,12 @@ Subcommand AddMakeCommand(CLI::App& zelpo) {
                    "a list to add to: its sets are kept, and the fewest sets added that keep "
                    "every guarantee (with --max-sets, the best up to that many)")
       ->type_name("FILE");
+  command
+      ->add_option("--share", options->share,
+                   "the share P of the draws to win on, in percent, above 0 and at most 100: the "
+                   "fewest sets that keep T if M on at least P% of the draws with M hot numbers "
+                   "(one --cover, without --from or --max-sets)")
+      ->type_name("P");
   return {command, [options](std::ostream& out, std::ostream& err) {
             const Outcome<Lottery> lottery = LoadLottery(options->source);
             if (!lottery) return WorkFailed(err, "make", lottery.Reason());

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cover/priorities.h"
@@ -24,6 +25,10 @@ struct CoverRequest {
   int blanks = 0;                           // key slots without a number, after the keys
   double seconds = 10;
   std::optional<std::size_t> maxSets;
+  // With --share: the share of the draws asked for, as "97.5", and the
+  // m-subsets of the one guarantee a list may leave uncovered for it.
+  std::string share;
+  uint64_t allowedHoles = 0;
   std::optional<uint64_t> seed;
   std::optional<std::filesystem::path> from;  // a list whose sets are kept, added to
   std::string fromName;                       // as the user knows it
@@ -33,6 +38,12 @@ struct CoverRequest {
   // The hot numbers in every set: the draw less the key positions.
   [[nodiscard]] int SetSize() const { return draw - static_cast<int>(keys.size()) - blanks; }
 };
+
+// The m-subsets of `subsets` a list may leave uncovered and still win on at
+// least `share` percent of them: floor((1 - share/100) x subsets), exactly,
+// the share read as a decimal above 0 and at most 100 with at most 6
+// decimals ("97.5"); nothing for any other text.
+[[nodiscard]] std::optional<uint64_t> HolesAllowedBy(std::string_view share, uint64_t subsets);
 
 // The search that finds the sets; the command passes SearchCover.
 using CoverSearchRun = std::function<covering::CoverResult(const covering::CoverProblem&,

@@ -27,8 +27,9 @@ constexpr uint64_t kMoveWork = 20'000;
 
 // One independent local search: a fixed number of sets, moved one number at
 // a time towards an uncovered m-subset, worse moves taken with the
-// probability of simulated annealing; a full cover is kept and the search
-// goes on with one set fewer. Every list it keeps is offered to the board.
+// probability of simulated annealing; a full cover (or one within the
+// m-subsets the board allows uncovered) is kept and the search goes on with
+// one set fewer. Every list it keeps is offered to the board.
 // Where halt says so in a set-up (the sets added, the weakest set sought),
 // the search is left as it stands and runs no further.
 class Annealer {
@@ -60,8 +61,9 @@ class Annealer {
       // Stop is asked about every millisecond of work, however large a move.
       const uint64_t checked = work;
       for (int i = 0; i < 256 && work - checked < kWorkPerSecond / 1000; ++i) {
-        if (coverage_.Full()) {
-          if (sets_.size() < best_.size() || bestUncovered_ > 0) Keep();
+        // Full, or within the m-subsets allowed uncovered.
+        if (coverage_.Uncovered() <= board_.Allowed()) {
+          if (sets_.size() < best_.size() || bestUncovered_ > board_.Allowed()) Keep();
           if (sets_.size() <= 1 || stop(work) || !DropWeakestSet()) return;
           work += space_.perSet * sets_.size();
         }

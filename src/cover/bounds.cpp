@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cover/space.h"
 #include "wheel/binomial.h"
 
 namespace covering {
@@ -44,6 +45,14 @@ uint64_t LeastListSize(const CoverProblem& p) {
     least = std::max(least, CeilDiv(PairsWithinParts(v, p.m - 1), Binomial(k, 2)));
   }
   return least;
+}
+
+uint64_t LeastShareListSize(const CoverProblem& p, uint64_t allowed) {
+  if (allowed == 0) return LeastListSize(p);
+  if (p.t < 1 || p.t > p.m || p.m > p.numbers || p.setSize < 1 || p.setSize > p.numbers) return 1;
+  const Space space(p);
+  if (allowed >= space.targets) return 0;
+  return std::max<uint64_t>(1, CeilDiv(space.targets - allowed, space.perSet));
 }
 
 }  // namespace covering

@@ -18,4 +18,9 @@ namespace covering {
 // and 1 where none of these applies. Taken over all that apply.
 [[nodiscard]] uint64_t LeastListSize(const CoverProblem& problem);
 
+// A lower bound of the sets of every list that leaves at most `allowed` of
+// the m-subsets uncovered: the rest over the most one set can cover, and
+// LeastListSize where nothing is allowed.
+[[nodiscard]] uint64_t LeastShareListSize(const CoverProblem& problem, uint64_t allowed);
+
 }  // namespace covering

@@ -15,6 +15,7 @@ void LocalSearch(SearchRun& run, uint64_t budget) {
   const unsigned workers = run.workers;
   const std::vector<Bits> start = run.best.Sets();
   const uint64_t startUncovered = run.best.Uncovered();
+  const uint64_t allowed = run.best.Allowed();
   struct Offer {
     uint64_t uncovered;
     std::size_t size;
@@ -29,14 +30,15 @@ void LocalSearch(SearchRun& run, uint64_t budget) {
     ++rounds;
     for (unsigned w = 0; w < workers; ++w) {
       if (annealers[w] != nullptr &&
-          Better(offers[w].uncovered, offers[w].size, leader.uncovered, leader.size)) {
+          Better(offers[w].uncovered, offers[w].size, leader.uncovered, leader.size, allowed)) {
         leader = offers[w];
         leaderSets = annealers[w]->Best();
       }
     }
-    // No list can be shorter than the m-subsets over what one set covers.
-    const bool least =
-        leader.uncovered == 0 && leader.size <= (space.targets + space.perSet - 1) / space.perSet;
+    // No list can be shorter than the m-subsets to cover over what one set
+    // covers.
+    const bool least = leader.uncovered <= allowed &&
+                       leader.size <= (space.targets - allowed + space.perSet - 1) / space.perSet;
     finished = least || run.Halted() || (run.options.seed && rounds * kRoundWork >= budget);
   });
   const Halt halt = run.HaltNow();
@@ -61,7 +63,7 @@ void LocalSearch(SearchRun& run, uint64_t budget) {
           offers[w] = Offer{annealer.BestUncovered(), annealer.Best().size()};
           sync.arrive_and_wait();
           if (finished) break;
-          if (Better(leader.uncovered, leader.size, offers[w].uncovered, offers[w].size))
+          if (Better(leader.uncovered, leader.size, offers[w].uncovered, offers[w].size, allowed))
             annealer.Adopt(leaderSets, leader.uncovered);
         }
         run.best.Offer(annealer.Best(), annealer.BestUncovered());

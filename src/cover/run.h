@@ -30,10 +30,15 @@ constexpr double kWorkPerSecond = 25e6;
 constexpr uint64_t kLeastUnwaitedTargets = 200'000;
 
 // The order of lists everywhere in the search: fewer m-subsets uncovered,
-// then fewer sets.
+// then fewer sets. Where `allowed` m-subsets may stay uncovered, every list
+// within that is full enough and comes before the rest, the fewer sets
+// first, and of as many sets the fewer uncovered.
 [[nodiscard]] inline bool Better(uint64_t uncovered, std::size_t size, uint64_t thanUncovered,
-                                 std::size_t thanSize) {
-  return uncovered < thanUncovered || (uncovered == thanUncovered && size < thanSize);
+                                 std::size_t thanSize, uint64_t allowed = 0) {
+  const uint64_t over = uncovered <= allowed ? 0 : uncovered;
+  const uint64_t thanOver = thanUncovered <= allowed ? 0 : thanUncovered;
+  if (over != thanOver) return over < thanOver;
+  return size < thanSize || (size == thanSize && uncovered < thanUncovered);
 }
 
 // True when the search must end now; asked between steps of every set-up.
@@ -41,19 +46,20 @@ using Halt = std::function<bool()>;
 
 // The best list offered by any phase of the search. Of lists equal in the
 // order, the least by its sets is kept, so that the same offers in any
-// order keep the same list and a seeded run stays the same. A full list of
-// no more than the fewest sets possible ends the search: nothing shorter
-// exists to be found.
+// order keep the same list and a seeded run stays the same. A full list (or
+// one within the m-subsets allowed uncovered) of no more than the fewest
+// sets possible ends the search: nothing shorter exists to be found.
 class BestList {
  public:
   // Without a stop to set, a board that only keeps the best list.
-  explicit BestList(std::size_t mostSets, uint64_t leastFull = 0, std::atomic<bool>* stop = nullptr)
-      : mostSets_(mostSets), leastFull_(leastFull), stop_(stop) {}
+  explicit BestList(std::size_t mostSets, uint64_t leastFull = 0, std::atomic<bool>* stop = nullptr,
+                    uint64_t allowed = 0)
+      : mostSets_(mostSets), leastFull_(leastFull), stop_(stop), allowed_(allowed) {}
 
   void Offer(const std::vector<Bits>& sets, uint64_t uncovered) {
     if (sets.size() > mostSets_) return;
     const std::lock_guard lock(mutex_);
-    if (!empty_ && !Better(uncovered, sets.size(), uncovered_, sets_.size())) {
+    if (!empty_ && !Better(uncovered, sets.size(), uncovered_, sets_.size(), allowed_)) {
       if (uncovered != uncovered_ || sets.size() != sets_.size()) return;
       std::vector<Bits> sorted = Sorted(sets);
       if (!std::lexicographical_compare(sorted.begin(), sorted.end(), sets_.begin(), sets_.end(),
@@ -67,7 +73,7 @@ class BestList {
     uncovered_ = uncovered;
     size_.store(sets_.size(), std::memory_order_relaxed);
     shownUncovered_.store(uncovered, std::memory_order_relaxed);
-    if (stop_ != nullptr && uncovered == 0 && sets_.size() <= leastFull_) {
+    if (stop_ != nullptr && uncovered <= allowed_ && sets_.size() <= leastFull_) {
       proven_.store(true, std::memory_order_relaxed);
       stop_->store(true);
     }
@@ -88,10 +94,12 @@ class BestList {
     const std::lock_guard lock(mutex_);
     return uncovered_;
   }
+  // Full, or within the m-subsets allowed uncovered.
   [[nodiscard]] bool Full() const {
     const std::lock_guard lock(mutex_);
-    return !empty_ && uncovered_ == 0;
+    return !empty_ && uncovered_ <= allowed_;
   }
+  [[nodiscard]] uint64_t Allowed() const { return allowed_; }
   // Read without the lock, for the progress line.
   [[nodiscard]] std::size_t ShownSize() const { return size_.load(std::memory_order_relaxed); }
   [[nodiscard]] uint64_t ShownUncovered() const {
@@ -108,6 +116,7 @@ class BestList {
   const std::size_t mostSets_;
   const uint64_t leastFull_;
   std::atomic<bool>* const stop_;
+  const uint64_t allowed_;
   std::atomic<bool> proven_{false};
   mutable std::mutex mutex_;
   bool empty_ = true;
@@ -125,7 +134,9 @@ class SearchRun {
         options(asked),
         workers(threads),
         best(SetLimit(asked.maxSets),
-             LeastListSize({searched.v, searched.k, searched.t, searched.m}), &stop),
+             LeastShareListSize({searched.v, searched.k, searched.t, searched.m},
+                                asked.allowedHoles),
+             &stop, asked.allowedHoles),
         start(Now()),
         end(start + std::chrono::duration_cast<SteadyClock::duration>(
                         std::chrono::duration<double>(std::max(0.0, options.seconds)))) {}
@@ -170,7 +181,8 @@ class SearchRun {
   // The same for a full list of `size` sets that a phase holds and would
   // give the board when stopped now, where it is shorter than the board's.
   bool ReportFull(std::size_t size) {
-    return best.ShownSize() != 0 && best.ShownUncovered() == 0 && size < best.ShownSize()
+    return best.ShownSize() != 0 && best.ShownUncovered() <= best.Allowed() &&
+                   size < best.ShownSize()
                ? Report(size, 0)
                : Report();
   }

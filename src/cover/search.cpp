@@ -5,6 +5,7 @@
 
 #include "cover/coverage.h"
 #include "cover/greedy.h"
+#include "cover/local_search.h"
 #include "cover/run.h"
 #include "cover/schedule.h"
 #include "cover/space.h"
@@ -23,6 +24,37 @@ unsigned WorkerCount(const Space& space, unsigned asked) {
   const double perWorker = static_cast<double>(space.targets) * Coverage::kBytesPerTarget + 1;
   const double fit = (static_cast<double>(kCoverMemory) - rest) / perWorker;
   return static_cast<unsigned>(std::clamp<double>(fit, 1, cores));
+}
+
+// The share of a search for a share of the m-subsets that goes to the
+// whole promise first: its lists are the best starts there are, and a list
+// with a few sets taken out of one keeps most of it.
+constexpr double kWholePromiseShare = 0.5;
+
+// The whole promise searched in part of the time, and then the local search
+// takes sets out of its list while it stays within the m-subsets allowed
+// uncovered, and moves the rest to make room for more.
+CoverResult SearchShare(const CoverProblem& problem, const CoverSearchOptions& options) {
+  CoverSearchOptions whole = options;
+  whole.allowedHoles = 0;
+  whole.seconds = std::max(0.0, options.seconds) * kWholePromiseShare;
+  const CoverResult full = SearchCover(problem, whole);
+  if (full.stopped || full.sets.empty()) return full;
+  CoverSearchOptions rest = options;
+  rest.seconds = std::max(0.0, options.seconds) - whole.seconds;
+  const Space space(problem);
+  SearchRun run(space, rest, WorkerCount(space, options.workers));
+  run.phase.store("local search");
+  run.best.Offer(ToBits(full.sets), full.uncovered);
+  if (!run.Halted()) LocalSearch(run, static_cast<uint64_t>(rest.seconds * kWorkPerSecond));
+  CoverResult result = MakeResult(space, run.best.Sets(), run.best.Uncovered());
+  result.greedySize = full.greedySize;
+  result.greedyUncovered = full.greedyUncovered;
+  result.stopped = run.stoppedByCaller;
+  result.provenShortest = run.best.Proven();
+  result.cutShort = full.cutShort || (options.seed.has_value() && !run.stoppedByCaller &&
+                                      !result.provenShortest && run.Now() >= run.end);
+  return result;
 }
 
 }  // namespace
@@ -53,6 +85,7 @@ CoverResult GreedyCover(const CoverProblem& problem, std::optional<std::size_t> 
 }
 
 CoverResult SearchCover(const CoverProblem& problem, const CoverSearchOptions& options) {
+  if (options.allowedHoles > 0) return SearchShare(problem, options);
   const Space space(problem);
   SearchRun run(space, options, WorkerCount(space, options.workers));
   const PartSearch searchPart = SearchCover;

@@ -39,8 +39,9 @@ struct CoverResult {
   std::size_t greedySize = 0;  // the sets of the greedy start
   uint64_t greedyUncovered = 0;
   bool stopped = false;  // ended early by the progress callback
-  // Ended early because the list is full and as short as any full list can
-  // be (LeastListSize): no time could find a shorter one.
+  // Ended early because the list is full (or full enough) and as short as
+  // any such list can be (LeastListSize, LeastShareListSize): no time could
+  // find a shorter one.
   bool provenShortest = false;
   // A seeded search that reached the end of its seconds before its counted
   // work was done: another run of the same seed may give another list.
@@ -63,6 +64,10 @@ struct CoverSearchOptions {
   // At most this many sets: when the full promise needs more, the list of
   // this many that leaves the fewest m-subsets uncovered.
   std::optional<std::size_t> maxSets;
+  // A list that leaves no more than this many m-subsets uncovered is full
+  // enough: the search then looks for the fewest sets that do so. 0 asks
+  // for the whole promise.
+  uint64_t allowedHoles = 0;
   std::optional<uint64_t> seed;
   unsigned workers = 0;  // independent searches, one per core when 0
   // Lists built from parts of the hot numbers as a start, on large problems.

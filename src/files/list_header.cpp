@@ -18,7 +18,8 @@ ListHeaderLines WheelListHeader(double setsWanted, uint64_t possibleSets, int dr
 
 ListHeaderLines GuaranteeListHeader(std::size_t sets, std::span<const KeptGuarantee> kept,
                                     bool inPart, int realKeyCount, std::span<const int16_t> hotList,
-                                    std::span<const int16_t> keySlotsInUse) {
+                                    std::span<const int16_t> keySlotsInUse,
+                                    std::string_view share) {
   std::string line = std::to_string(sets) + (sets == 1 ? " set:" : " sets:");
   for (std::size_t i = 0; i < kept.size(); ++i) {
     line +=
@@ -27,7 +28,13 @@ ListHeaderLines GuaranteeListHeader(std::size_t sets, std::span<const KeptGuaran
   line += " of " + std::to_string(hotList.size()) + " numbers";
   if (realKeyCount > 0)
     line += " plus " + std::to_string(realKeyCount) + (realKeyCount == 1 ? " key" : " keys");
-  line += inPart ? " in part." : ".";
+  if (!inPart) {
+    line += ".";
+  } else if (share.empty()) {
+    line += " in part.";
+  } else {
+    line += " on " + std::string(share) + " of the draws.";
+  }
   return {std::move(line), ListHeaderLine2(hotList),
           keySlotsInUse.empty() ? std::string() : ListHeaderLine3(keySlotsInUse)};
 }

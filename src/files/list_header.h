@@ -34,12 +34,15 @@ struct KeptGuarantee {
 
 // The header of a list made for its guarantees, "70 sets: 3 if 3 of 20
 // numbers plus 1 key.", with " in part" where a budget kept them only in
-// part; the rest as WheelListHeader's.
+// part, or, where a share of the draws was asked ("97.5%") and the list
+// keeps them in part, " on 97.5% of the draws"; the rest as
+// WheelListHeader's.
 [[nodiscard]] ListHeaderLines GuaranteeListHeader(std::size_t sets,
                                                   std::span<const KeptGuarantee> kept, bool inPart,
                                                   int realKeyCount,
                                                   std::span<const int16_t> hotList,
-                                                  std::span<const int16_t> keySlotsInUse);
+                                                  std::span<const int16_t> keySlotsInUse,
+                                                  std::string_view share = {});
 
 // The guarantees a description of GuaranteeListHeader names, none for any
 // other line.

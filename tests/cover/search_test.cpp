@@ -141,3 +141,44 @@ TEST(CoverSearch, LaidOutAsPairsOfSymbolsTheHotNumbersGiveListsThatMovesAloneMis
     EXPECT_EQ(Holes(c.problem, found.sets), 0u);
   }
 }
+
+TEST(CoverSearch, AShareOfTheSubsetsTakesFewerSetsAndLeavesNoMoreHolesThanAllowed) {
+  struct Case {
+    CoverProblem problem;
+    uint64_t allowed;  // of the m-subsets, left uncovered at most
+  } cases[] = {
+      {{12, 4, 3, 3}, 22},   // 90% of 220
+      {{14, 5, 3, 3}, 3},    // a few holes of 364
+      {{16, 6, 4, 5}, 218},  // 95% of 4,368
+      {{10, 6, 3, 6}, 15},   // one set misses the 15 draws holding 4 others
+      {{15, 5, 2, 2}, 52},   // half of the 105 pairs less one
+  };
+  for (const Case& c : cases) {
+    const CoverProblem& p = c.problem;
+    SCOPED_TRACE(testing::Message()
+                 << p.numbers << "/" << p.setSize << " " << p.t << " if " << p.m);
+    const CoverResult full = SearchCover(p, Seeded(0.1));
+    ASSERT_EQ(Holes(p, full.sets), 0u);
+    CoverSearchOptions options = Seeded(0.1);
+    options.allowedHoles = c.allowed;
+    const CoverResult share = SearchCover(p, options);
+    ExpectWellFormed(p, share.sets);
+    const uint64_t holes = Holes(p, share.sets);
+    EXPECT_EQ(share.uncovered, holes);
+    EXPECT_LE(holes, c.allowed);
+    EXPECT_LT(share.sets.size(), full.sets.size());
+    EXPECT_FALSE(share.stopped);
+  }
+}
+
+TEST(CoverSearch, AShareListAsShortAsCountingAllowsEndsTheSearch) {
+  // Five triples of the plane of order 2 hold 15 of the 21 pairs of 7
+  // numbers, each pair once: no fewer sets can hold so many.
+  const CoverProblem p{7, 3, 2, 2};
+  CoverSearchOptions options = Seeded(30);
+  options.allowedHoles = 6;
+  const CoverResult found = SearchCover(p, options);
+  EXPECT_EQ(found.sets.size(), 5u);
+  EXPECT_EQ(Holes(p, found.sets), 6u);
+  EXPECT_TRUE(found.provenShortest);  // and so stopped long before its seconds
+}
