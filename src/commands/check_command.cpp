@@ -384,7 +384,8 @@ Subcommand AddCheckCommand(CLI::App& zelpo) {
   auto options = std::make_shared<CheckOptions>();
   CLI::App* command = zelpo.add_subcommand(
       "check",
-      "check one draw against the current list: how many sets matched 2, 3, ... 7 numbers");
+      "check one draw against the current list: how many sets matched 2, 3, ... 7 numbers; in a "
+      "game with tiers, also each ticket paid, its tier and prize, and the total won");
   command
       ->add_option("numbers", options->numbers,
                    "the drawn numbers, 1 to the draw size of them, parted by blanks or commas")
