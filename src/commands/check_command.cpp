@@ -154,8 +154,6 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
     draw.Add(n);
     drawn[static_cast<std::size_t>(n)] = true;
   }
-  // The list is read once for the tally and, when sets are to be listed,
-  // once more for them, so that memory stays the same whatever its length.
   NumberMask bonus, extrasDrawn;
   for (const int n : later) (game.extras == GameExtras::kBonus ? bonus : extrasDrawn).Add(n);
   const std::vector<NumberMask> picks =
@@ -207,6 +205,10 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
       return WorkFailed(err, "check", "the prizes won add up to more than can be counted");
     }
   }
+  int64_t costCents = 0;
+  if (chosen && chosen->priceCents &&
+      __builtin_mul_overflow(*chosen->priceCents, static_cast<int64_t>(tiers.tickets), &costCents))
+    return WorkFailed(err, "check", "the cost of the tickets is more than can be counted");
   const int at = options.at.value_or(8);
   // The list read again; an error when it does not read as it did the
   // first time.
@@ -307,9 +309,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
         for (const auto& [symbol, count] : wonSymbols) json.Key(symbol).Value(count);
         json.EndObject().EndObject();
       }
-      if (chosen->priceCents)
-        json.Key("cost").Number(
-            PlainMoney(*chosen->priceCents * static_cast<int64_t>(tiers.tickets)));
+      if (chosen->priceCents) json.Key("cost").Number(PlainMoney(costCents));
       json.EndObject();
     }
     json.EndObject();
@@ -353,8 +353,7 @@ int RunCheck(const CheckOptions& options, std::ostream& out, std::ostream& err) 
   if (chosen->prizes) out << "  Won:           " << WonText(wonSymbols, wonCents) << "\n";
   if (chosen->priceCents) {
     out << "  Cost:          " << Plural(tiers.tickets, "ticket", "tickets") << " at "
-        << MoneyText(*chosen->priceCents) << " = "
-        << MoneyText(*chosen->priceCents * static_cast<int64_t>(tiers.tickets)) << "\n";
+        << MoneyText(*chosen->priceCents) << " = " << MoneyText(costCents) << "\n";
   }
   if (ticketsPaid == 0) return 0;
   out << "\nThe tickets paid, the drawn numbers marked *"
