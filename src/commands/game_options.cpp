@@ -171,7 +171,7 @@ int ChooseGame(const GameOptions& options, ListSource& source, std::string_view 
   return 0;
 }
 
-std::vector<Ticket> TicketsOf(const std::vector<LotterySet>& sets, const ChosenGame& chosen) {
+std::vector<NumberMask> ExtrasPlayed(const ChosenGame& chosen) {
   std::vector<NumberMask> picks;
   if (chosen.game.extras == GameExtras::kSecondPool) {
     const std::vector<int>& extras = chosen.extras;
@@ -191,6 +191,11 @@ std::vector<Ticket> TicketsOf(const std::vector<LotterySet>& sets, const ChosenG
   } else {
     picks.push_back(NumberMask{});
   }
+  return picks;
+}
+
+std::vector<Ticket> TicketsOf(const std::vector<LotterySet>& sets, const ChosenGame& chosen) {
+  const std::vector<NumberMask> picks = ExtrasPlayed(chosen);
   std::vector<Ticket> tickets;
   tickets.reserve(sets.size() * picks.size());
   for (const LotterySet& set : sets) {

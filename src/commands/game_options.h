@@ -65,6 +65,10 @@ int ReadPrizesOption(const std::string& value, const Game& game, std::string_vie
 int ReadPriceOption(const std::string& value, std::string_view command, std::ostream& err,
                     std::optional<int64_t>& cents);
 
+// The second-pool numbers a set is played with, a pick for each of its
+// tickets: each extra alone, or each two where two are drawn; one empty pick
+// in a game without a second pool.
+std::vector<NumberMask> ExtrasPlayed(const ChosenGame& chosen);
 // The tickets the sets stand for: each set as it is in a game without a
 // second pool, else each set with every pick of the game's drawn number of
 // the extras.

@@ -75,10 +75,8 @@ std::size_t WidestLine(const std::string& text) {
   return widest;
 }
 
-// The rows as one table within 80 columns: three blanks apart, else two;
-// when even that is too wide, the columns after the first go into tables
-// one below the other, each led by the first column again. `groups` counts
-// the columns after the first that stay together (a chance and its share).
+}  // namespace
+
 std::string FittedTable(const std::vector<std::vector<std::string>>& rows,
                         const std::vector<std::size_t>& groups) {
   for (const std::size_t gap : std::initializer_list<std::size_t>{3, 2}) {
@@ -105,6 +103,8 @@ std::string FittedTable(const std::vector<std::vector<std::string>>& rows,
   }
   return text + (text.empty() ? "" : "\n") + columns(from, to);
 }
+
+namespace {
 
 std::string NumberList(const std::vector<int>& numbers) {
   std::string text;
@@ -341,10 +341,6 @@ double Share(WideCount part, WideCount whole) {
   return whole == 0 ? 0.0
                     : static_cast<double>(static_cast<long double>(part) /
                                           static_cast<long double>(whole));
-}
-
-std::string PrizeText(const Prize& prize) {
-  return prize.symbol.empty() ? MoneyText(prize.cents) : prize.symbol;
 }
 
 // A sum of money as it is printed: to the cent, or three significant digits

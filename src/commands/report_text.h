@@ -44,6 +44,14 @@ struct ListReport {
   std::vector<HolesOfGuarantee> madeFor;
 };
 
+// The rows as one table within 80 columns: three blanks apart, else two;
+// when even that is too wide, the columns after the first go into tables
+// one below the other, each led by the first column again. `groups` counts
+// the columns after the first that stay together (a chance and its share).
+// The first column is left-aligned, the others right-aligned.
+std::string FittedTable(const std::vector<std::vector<std::string>>& rows,
+                        const std::vector<std::size_t>& groups);
+
 std::string ReportText(const ListReport& report);
 void WriteReportJson(const ListReport& report, std::ostream& out);
 

@@ -85,6 +85,10 @@ std::string MoneyText(int64_t cents) {
   return WithCents(std::move(units), cents);
 }
 
+std::string PrizeText(const Prize& prize) {
+  return prize.symbol.empty() ? MoneyText(prize.cents) : prize.symbol;
+}
+
 std::string PrizeTableText(const PrizeTable& table) {
   std::string text;
   for (const Prize& prize : table.prizes) {

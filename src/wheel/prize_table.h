@@ -32,6 +32,8 @@ Outcome<PrizeTable> ReadPrizeTable(std::string_view text, const Game& game);
 
 // The table as it is read back: "6=jackpot,5+1=1000000,5=1500.50".
 std::string PrizeTableText(const PrizeTable& table);
+// What a tier pays as it is shown: "1,000,000", or the symbol.
+std::string PrizeText(const Prize& prize);
 // A whole number of cents as digits and a point: "1000000", "2.50".
 std::string PlainMoney(int64_t cents);
 // A whole number of cents as money: "1,000,000", "2.50".
