@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,10 @@ TEST(ListHeader, AMadeListNamesItsGuaranteesAndTheyAreReadBack) {
         c.keyCount == 0 ? std::span<const int16_t>() : std::span<const int16_t>(keys), c.share);
     EXPECT_EQ(header.description, c.line);
     EXPECT_LE(header.description.size(), 76u);  // the screens show 76 characters of it
-    EXPECT_EQ(GuaranteesNamedIn(header.description), c.kept) << c.line;
+    // Read back, a share comes with its guarantee, without the "%".
+    std::vector<KeptGuarantee> readBack = c.kept;
+    if (*c.share) readBack.front().share = std::string(c.share, std::strlen(c.share) - 1);
+    EXPECT_EQ(GuaranteesNamedIn(header.description), readBack) << c.line;
     EXPECT_EQ(header.poolLine.rfind("POOL:   1  2", 0), 0u);
     EXPECT_EQ(header.keyLine.empty(), c.keyCount == 0);
   }
@@ -42,7 +46,9 @@ TEST(ListHeader, AMadeListNamesItsGuaranteesAndTheyAreReadBack) {
   for (const char* other :
        {"Wheeling  5 out of  28 possible sets of 6 numbers.", "20 sets from a.csv",
         "70 sets: 3 if x of 20 numbers.", "70 sets: 3 if 3 of numbers.", "70 sets: 3 if 3", "",
-        "sets: 3 if 3 of 20 numbers"}) {
+        "sets: 3 if 3 of 20 numbers", "26 sets: 4 if 5 of 14 numbers on x% of the draws.",
+        "26 sets: 4 if 5 of 14 numbers on 97.5 of the draws.",
+        "26 sets: 4 if 5 of 14 numbers plus keys."}) {
     EXPECT_TRUE(GuaranteesNamedIn(other).empty()) << other;
   }
 }

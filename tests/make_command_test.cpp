@@ -733,3 +733,39 @@ TEST(MakeCommand, AShareOfTheDrawsTakesFewerSetsAndSaysWhatItKeeps) {
             std::string::npos)
       << least.out;
 }
+
+TEST(MakeCommand, TheReportChecksAShareAMadeListSaysItWinsOn) {
+  TempDir dir;
+  const std::string list = (dir / "DRW-SIX.DAT").string();
+  const MakeRun made =
+      Make({"--pool", "49", "--draw", "6", "--list", list, "--seed", "3", "--seconds", "0.3",
+            "--hot", "1-12", "--cover", "4:5", "--share", "90"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const auto report = [&list] {
+    const std::vector<const char*> argv = {"zelpo",  "report", "--pool", "49",
+                                           "--draw", "6",      "--list", list.c_str()};
+    std::ostringstream out, err;
+    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+    // One line, one blank between words, as the wrapped text reads.
+    std::string said;
+    for (const char c : out.str()) {
+      const char shown = c == '\n' ? ' ' : c;
+      if (shown != ' ' || said.empty() || said.back() != ' ') said += shown;
+    }
+    return said;
+  };
+  // 10% of the 792 ways to pick 5 may miss it: 79.
+  EXPECT_NE(report().find("4 if 5 of the 12 hot numbers on 90% of the draws: it holds, "),
+            std::string::npos)
+      << report();
+  EXPECT_NE(report().find("where 79 may"), std::string::npos) << report();
+  // Sets taken out until more miss it than may: the report says so.
+  std::string text = Read(list);
+  for (int drop = 0; drop < 4; ++drop) {
+    text.erase(text.rfind("\"", text.size() - 4) + 1);
+    text.erase(text.rfind("\r\n") + 2);
+  }
+  std::ofstream(list, std::ios::binary | std::ios::trunc) << text;
+  EXPECT_NE(report().find("on 90% of the draws: it does not hold, "), std::string::npos)
+      << report();
+}

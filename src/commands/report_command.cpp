@@ -10,12 +10,14 @@
 
 #include "commands/command_line.h"
 #include "commands/guarantee_text.h"
+#include "commands/make_command.h"
 #include "commands/report_html.h"
 #include "commands/report_text.h"
 #include "commands/status_line.h"
 #include "commands/subcommand_rules.h"
 #include "signals/signal_watch.h"
 #include "text/shown_text.h"
+#include "wheel/binomial.h"
 
 namespace {
 
@@ -194,7 +196,15 @@ int RunReport(const ReportOptions& options, std::ostream& out, std::ostream& err
           return !watch.Interrupted();
         });
     if (!found || watch.Interrupted()) return 128 + watch.Signal();
-    report.madeFor.push_back(HolesOfGuarantee{made.t, made.m, *found});
+    HolesOfGuarantee checked{made.t, made.m, *found};
+    if (!made.share.empty()) {
+      const std::optional<uint64_t> allowed =
+          HolesAllowedBy(made.share, Binomial(static_cast<int>(hot.size()), made.m));
+      if (!allowed) continue;  // a share no make wrote: nothing to check it by
+      checked.share = made.share;
+      checked.allowed = *allowed;
+    }
+    report.madeFor.push_back(std::move(checked));
   }
   if (chosen) {
     std::optional<GameReport> game = CountGame(report, std::move(*chosen), [&](double share) {

@@ -133,11 +133,17 @@ std::string ListSection(const ListReport& report) {
   for (const HolesOfGuarantee& made : report.madeFor) {
     const uint64_t ways = Binomial(hot, made.m);
     std::string kept = std::to_string(made.t) + " if " + std::to_string(made.m) + " of the " +
-                       Plural(static_cast<uint64_t>(hot), "hot number", "hot numbers") + ": ";
-    kept += made.holes.count == 0
-                ? std::string("it holds")
-                : "it does not hold for " + GroupedCount(made.holes.count) + " of the " +
-                      GroupedCount(ways) + " ways to pick " + std::to_string(made.m);
+                       Plural(static_cast<uint64_t>(hot), "hot number", "hot numbers");
+    if (!made.share.empty()) kept += " on " + made.share + "% of the draws";
+    kept += ": ";
+    const std::string missed = GroupedCount(made.holes.count) + " of the " + GroupedCount(ways) +
+                               " ways to pick " + std::to_string(made.m);
+    if (!made.share.empty()) {
+      kept += (made.holes.count <= made.allowed ? "it holds, " : "it does not hold, ") + missed +
+              " miss it, where " + GroupedCount(made.allowed) + " may";
+    } else {
+      kept += made.holes.count == 0 ? std::string("it holds") : "it does not hold for " + missed;
+    }
     text += Wrapped(kept, "  Made for:     ", std::string(16, ' '));
   }
   return text;
@@ -540,6 +546,10 @@ void WriteReportJson(const ListReport& report, std::ostream& out) {
       json.Key("t").Value(made.t);
       json.Key("m").Value(made.m);
       json.Key("holes").Value(made.holes.count);
+      if (!made.share.empty()) {
+        json.Key("share").Value(made.share);
+        json.Key("allowed").Value(made.allowed);
+      }
       json.EndObject();
     }
     json.EndArray();

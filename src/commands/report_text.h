@@ -18,6 +18,9 @@ struct HolesOfGuarantee {
   int t = 0;
   int m = 0;
   GuaranteeHoles holes;
+  // A made list's share of the draws ("97.5") and the holes it allows.
+  std::string share{};
+  uint64_t allowed = 0;
 };
 
 // The list's tickets in a game with tiers: how often each tier is paid,

@@ -67,6 +67,19 @@ std::vector<KeptGuarantee> GuaranteesNamedIn(std::string_view text) {
     kept.push_back({*t, *m});
   } while (TakeWord(text, " and "));
   if (!TakeWord(text, " of ") || !TakeNumber(text) || !TakeWord(text, " numbers")) return {};
+  if (TakeWord(text, " plus ") &&
+      !(TakeNumber(text) && (TakeWord(text, " keys") || TakeWord(text, " key")))) {
+    return {};
+  }
+  // "... on 97.5% of the draws.": the share one guarantee was made for.
+  if (kept.size() == 1 && TakeWord(text, " on ")) {
+    const std::size_t percent = text.find("% of the draws.");
+    if (percent == std::string_view::npos || percent == 0 ||
+        text.substr(0, percent).find_first_not_of("0123456789.") != std::string_view::npos) {
+      return {};
+    }
+    kept.front().share = std::string(text.substr(0, percent));
+  }
   return kept;
 }
 

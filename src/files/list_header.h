@@ -29,6 +29,9 @@ struct ListHeaderLines {
 struct KeptGuarantee {
   int t = 0;
   int m = 0;
+  // The share of the draws a list was made to win on ("97.5"), read back
+  // from its first line; empty for the whole guarantee.
+  std::string share{};
   friend bool operator==(const KeptGuarantee&, const KeptGuarantee&) = default;
 };
 
