@@ -24,7 +24,6 @@
 #include "cover/bounds.h"
 #include "cover/priorities.h"
 #include "cover/search.h"
-#include "wheel/combination_walk.h"
 #include "wheel/guarantee_holes.h"
 
 namespace {
@@ -190,12 +189,7 @@ int main(int argc, char** argv) {
   for (const Case& c : budgets) {
     if (std::string(c.name).find(only) == std::string::npos) continue;
     const int setSize = c.draw - static_cast<int>(c.keys.size());
-    std::vector<covering::CoverSet> screens;
-    for (const auto& positions : EveryDthCombination(setSize, c.hot, c.maxSets)) {
-      covering::CoverSet set;
-      for (int i = 0; i < setSize; ++i) set.push_back(positions[static_cast<std::size_t>(i)] - 1);
-      screens.push_back(set);
-    }
+    const std::vector<covering::CoverSet> screens = ScreensEveryDthList(c.hot, setSize, c.maxSets);
     const uint64_t theirs = covering::HolesInOrder({c.hot, setSize, {{c.t, c.m}}}, screens).front();
     long long worst = -1, best = -1;
     for (int r = 0; r < runs; ++r) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -263,3 +264,33 @@ TEST(Leap, CountsExactlyBeyondThirtyOneBits) {
 }
 
 }  // namespace
+
+// The whole run's combinations, leap or step, are every d-th of the order
+// counted one by one: d the whole part of the possible over the wanted.
+TEST(EveryDthCombination, TakesEveryDthCombinationInOrder) {
+  struct Case {
+    int setSize, hotCount;
+    uint64_t wanted;
+  } cases[] = {{6, 12, 50}, {3, 9, 84}, {4, 10, 7}, {5, 5, 3}, {2, 80, 1000}, {6, 8, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.setSize) + " of " + std::to_string(c.hotCount));
+    const uint64_t possible = Binomial(c.hotCount, c.setSize);
+    const uint64_t d = std::max<uint64_t>(1, possible / c.wanted);
+    std::vector<std::vector<int>> expected;
+    std::vector<int> at(static_cast<std::size_t>(c.setSize));
+    for (int i = 0; i < c.setSize; ++i) at[static_cast<std::size_t>(i)] = i + 1;
+    for (uint64_t rank = 1; expected.size() < c.wanted; ++rank) {
+      if (rank % d == 0) expected.push_back(at);
+      int i = c.setSize - 1;  // the next combination in order
+      while (i >= 0 && at[static_cast<std::size_t>(i)] == c.hotCount - c.setSize + i + 1) --i;
+      if (i < 0) break;
+      ++at[static_cast<std::size_t>(i)];
+      for (int j = i + 1; j < c.setSize; ++j)
+        at[static_cast<std::size_t>(j)] = at[static_cast<std::size_t>(j - 1)] + 1;
+    }
+    std::vector<std::vector<int>> taken;
+    for (const auto& set : EveryDthCombination(c.setSize, c.hotCount, c.wanted))
+      taken.emplace_back(set.begin(), set.begin() + c.setSize);
+    EXPECT_EQ(taken, expected);
+  }
+}

@@ -19,7 +19,6 @@
 #include "main/screens.h"
 #include "signal_setting.h"
 #include "test_machine.h"
-#include "wheel/combination_walk.h"
 #include "wheel/guarantee_holes.h"
 
 namespace {
@@ -495,28 +494,52 @@ TEST(MakeCommand, AListAsShortAsPossibleSaysSoAndEndsBeforeItsTime) {
   EXPECT_EQ(open.said.find("No list of fewer"), std::string::npos) << open.out;
 }
 
+namespace {
+
+// The report of the list at pool 49, six drawn; it must succeed.
+std::string ReportOn(const std::string& list) {
+  const std::vector<const char*> argv = {"zelpo",  "report", "--pool", "49",
+                                         "--draw", "6",      "--list", list.c_str()};
+  std::ostringstream out, err;
+  EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
+  return out.str();
+}
+
+// Wrapped text as one line, one blank between words.
+std::string OneLine(const std::string& text) {
+  std::string said;
+  for (const char c : text) {
+    const char shown = c == '\n' ? ' ' : c;
+    if (shown != ' ' || said.empty() || said.back() != ' ') said += shown;
+  }
+  return said;
+}
+
+// Takes the last sets out of a list file, its header left as it was.
+void DropLastSets(const std::string& list, int count) {
+  std::string text = Read(list);
+  for (int drop = 0; drop < count; ++drop) {
+    text.erase(text.rfind('"', text.size() - 4) + 1);
+    text.erase(text.rfind("\r\n") + 2);
+  }
+  std::ofstream(list, std::ios::binary | std::ios::trunc) << text;
+}
+
+}  // namespace
+
 TEST(MakeCommand, TheReportChecksWhatAMadeListSaysItKeeps) {
   TempDir dir;
   const std::string list = (dir / "DRW-SIX.DAT").string();
   const MakeRun made = Make({"--pool", "49", "--draw", "6", "--list", list, "--seed", "3",
                              "--seconds", "0.05", "--hot", "1-10", "--cover", "3:3"});
   ASSERT_EQ(made.status, 0) << made.err;
-  const auto report = [&list] {
-    const std::vector<const char*> argv = {"zelpo",  "report", "--pool", "49",
-                                           "--draw", "6",      "--list", list.c_str()};
-    std::ostringstream out, err;
-    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
-    return out.str();
-  };
+  const auto report = [&list] { return ReportOn(list); };
   EXPECT_NE(report().find("  Made for:     3 if 3 of the 10 hot numbers: it holds\n"),
             std::string::npos)
       << report();
   // The last set taken out: the header still says 3 if 3, the report says
   // what is left of it.
-  std::string text = Read(list);
-  text.erase(text.rfind("\"", text.size() - 4) + 1);
-  text.erase(text.rfind("\r\n") + 2);
-  std::ofstream(list, std::ios::binary | std::ios::trunc) << text;
+  DropLastSets(list, 1);
   EXPECT_NE(report().find("3 if 3 of the 10 hot numbers: it does not hold for "), std::string::npos)
       << report();
 }
@@ -607,12 +630,8 @@ TEST(MakeCommand, WithinABudgetTheListIsSureOfAsMuchAsTheScreensListAndBetterOnI
     const std::vector<int> hot = Range(1, c.hotCount);
     const std::vector<covering::CoverSet> made = HotIndices(list, hot);
     const int setSize = static_cast<int>(made.front().size());
-    std::vector<covering::CoverSet> screens;
-    for (const auto& positions : EveryDthCombination(setSize, c.hotCount, c.sets)) {
-      covering::CoverSet set;
-      for (int i = 0; i < setSize; ++i) set.push_back(positions[static_cast<std::size_t>(i)] - 1);
-      screens.push_back(set);
-    }
+    const std::vector<covering::CoverSet> screens =
+        ScreensEveryDthList(c.hotCount, setSize, static_cast<std::size_t>(c.sets));
     const std::vector<int> ours = covering::SureMatches(c.hotCount, made, 6);
     const std::vector<int> theirs = covering::SureMatches(c.hotCount, screens, 6);
     for (int j = 1; j <= 6; ++j)
@@ -741,31 +760,14 @@ TEST(MakeCommand, TheReportChecksAShareAMadeListSaysItWinsOn) {
       Make({"--pool", "49", "--draw", "6", "--list", list, "--seed", "3", "--seconds", "0.3",
             "--hot", "1-12", "--cover", "4:5", "--share", "90"});
   ASSERT_EQ(made.status, 0) << made.err;
-  const auto report = [&list] {
-    const std::vector<const char*> argv = {"zelpo",  "report", "--pool", "49",
-                                           "--draw", "6",      "--list", list.c_str()};
-    std::ostringstream out, err;
-    EXPECT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), 0) << err.str();
-    // One line, one blank between words, as the wrapped text reads.
-    std::string said;
-    for (const char c : out.str()) {
-      const char shown = c == '\n' ? ' ' : c;
-      if (shown != ' ' || said.empty() || said.back() != ' ') said += shown;
-    }
-    return said;
-  };
+  const auto report = [&list] { return OneLine(ReportOn(list)); };
   // 10% of the 792 ways to pick 5 may miss it: 79.
   EXPECT_NE(report().find("4 if 5 of the 12 hot numbers on 90% of the draws: it holds, "),
             std::string::npos)
       << report();
   EXPECT_NE(report().find("where 79 may"), std::string::npos) << report();
   // Sets taken out until more miss it than may: the report says so.
-  std::string text = Read(list);
-  for (int drop = 0; drop < 4; ++drop) {
-    text.erase(text.rfind("\"", text.size() - 4) + 1);
-    text.erase(text.rfind("\r\n") + 2);
-  }
-  std::ofstream(list, std::ios::binary | std::ios::trunc) << text;
+  DropLastSets(list, 4);
   EXPECT_NE(report().find("on 90% of the draws: it does not hold, "), std::string::npos)
       << report();
 }

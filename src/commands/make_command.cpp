@@ -291,18 +291,6 @@ std::vector<covering::Promise> AskedPromises(const CoverRequest& request) {
   return promises;
 }
 
-// The list the screens make of as many sets: every d-th combination of the
-// hot numbers, as hot indices.
-std::vector<CoverSet> ScreensList(int hot, int setSize, std::size_t sets) {
-  std::vector<CoverSet> list;
-  for (const auto& positions : EveryDthCombination(setSize, hot, sets)) {
-    CoverSet set;
-    for (int i = 0; i < setSize; ++i) set.push_back(positions[static_cast<std::size_t>(i)] - 1);
-    list.push_back(std::move(set));
-  }
-  return list;
-}
-
 // The guarantees "sure(j) if j" the list is sure of, for every count j of
 // drawn hot numbers up to the draw.
 std::vector<covering::Promise> SureOf(int hot, const std::vector<CoverSet>& sets, int draw) {
@@ -312,11 +300,6 @@ std::vector<covering::Promise> SureOf(int hot, const std::vector<CoverSet>& sets
     if (matches[j] > 0) sure.push_back({matches[j], static_cast<int>(j)});
   }
   return sure;
-}
-
-std::vector<uint64_t> HolesOf(const covering::PriorityProblem& problem,
-                              const std::vector<CoverSet>& sets) {
-  return covering::HolesInOrder(problem, sets);
 }
 
 // Several guarantees, or one within a budget: each searched alone in its
@@ -348,7 +331,7 @@ Found SearchInOrder(const CoverRequest& request, const CoverSearchRun& search,
     // A search that miscounts its own list, or found none that keeps its
     // promise, hands it on as it is, for the exact check to refuse.
     const covering::PriorityProblem alone{hot, setSize, {asked[i]}};
-    const bool miscounted = HolesOf(alone, result.sets).front() != result.uncovered;
+    const bool miscounted = covering::HolesInOrder(alone, result.sets).front() != result.uncovered;
     if (miscounted || (!request.maxSets && result.uncovered != 0)) {
       found.sets = result.sets;
       found.holes.assign(asked.size(), 0);
@@ -358,7 +341,7 @@ Found SearchInOrder(const CoverRequest& request, const CoverSearchRun& search,
     // Stopped: the list as it stands, each promise counted.
     if (result.stopped) {
       found.sets = result.sets;
-      found.holes = HolesOf({hot, setSize, asked}, found.sets);
+      found.holes = covering::HolesInOrder({hot, setSize, asked}, found.sets);
       return found;
     }
   }
@@ -368,7 +351,7 @@ Found SearchInOrder(const CoverRequest& request, const CoverSearchRun& search,
     from = lists.front();
     const uint64_t possible = Binomial(hot, setSize);
     if (*request.maxSets < possible) {
-      const std::vector<CoverSet> screens = ScreensList(hot, setSize, *request.maxSets);
+      const std::vector<CoverSet> screens = ScreensEveryDthList(hot, setSize, *request.maxSets);
       covering::PriorityProblem withScreens{hot, setSize, SureOf(hot, screens, request.draw)};
       withScreens.promises.insert(withScreens.promises.end(), asked.begin(), asked.end());
       if (covering::PriorityTargets(withScreens) <= covering::kMaxCoverTargets) {
@@ -377,7 +360,8 @@ Found SearchInOrder(const CoverRequest& request, const CoverSearchRun& search,
             withScreens.promises.end() - static_cast<std::ptrdiff_t>(asked.size()));
         found.screensCompared = true;
         problem = withScreens;
-        const std::vector<uint64_t> a = HolesOf(problem, screens), b = HolesOf(problem, from);
+        const std::vector<uint64_t> a = covering::HolesInOrder(problem, screens),
+                                    b = covering::HolesInOrder(problem, from);
         if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end())) from = screens;
       }
     }
@@ -408,9 +392,12 @@ Found SearchInOrder(const CoverRequest& request, const CoverSearchRun& search,
     timeUp = Clock::now() >= end;
     return timeUp;
   };
-  found.sets = covering::KeepInOrder(problem, from, order);
+  covering::PriorityList kept = covering::KeepInOrder(problem, from, order);
   if (request.seed && timeUp) found.cutShort = true;
-  found.holes = HolesOf({hot, setSize, asked}, found.sets);
+  found.sets = std::move(kept.sets);
+  // The asked guarantees are the last of the problem's promises.
+  found.holes.assign(kept.holes.end() - static_cast<std::ptrdiff_t>(asked.size()),
+                     kept.holes.end());
   return found;
 }
 
@@ -468,12 +455,12 @@ Found SearchFrom(const CoverRequest& request, std::vector<CoverSet> from,
   };
   order.fixed = from.size();
   const std::size_t most = request.maxSets.value_or(kMaxCoverSets);
-  std::vector<CoverSet> sets = covering::AddInOrder(problem, from, most, order);
+  covering::PriorityList list = covering::AddInOrder(problem, from, most, order);
   if (request.seed) order.moves = static_cast<uint64_t>(request.seconds * kOrderMovesPerSecond);
   order.shrink = !request.maxSets;
-  if (!found.stopped) sets = covering::KeepInOrder(problem, sets, order);
-  found.sets = std::move(sets);
-  found.holes = HolesOf(problem, found.sets);
+  if (!found.stopped) list = covering::KeepInOrder(problem, list.sets, order);
+  found.sets = std::move(list.sets);
+  found.holes = std::move(list.holes);
   found.kept = from.size();
   return found;
 }
@@ -504,6 +491,16 @@ std::string GuaranteeText(const covering::Promise& promise, uint64_t holes, std:
 }
 
 }  // namespace
+
+std::vector<CoverSet> ScreensEveryDthList(int hot, int setSize, std::size_t sets) {
+  std::vector<CoverSet> list;
+  for (const auto& positions : EveryDthCombination(setSize, hot, sets)) {
+    CoverSet set;
+    for (int i = 0; i < setSize; ++i) set.push_back(positions[static_cast<std::size_t>(i)] - 1);
+    list.push_back(std::move(set));
+  }
+  return list;
+}
 
 int MakeCoverList(const CoverRequest& request, const CoverSearchRun& search, std::ostream& out,
                   std::ostream& err) {

@@ -45,6 +45,11 @@ struct CoverRequest {
 // decimals ("97.5"); nothing for any other text.
 [[nodiscard]] std::optional<uint64_t> HolesAllowedBy(std::string_view share, uint64_t subsets);
 
+// The list the screens make of as many sets of setSize out of hot numbers:
+// every d-th combination of them in order, as hot indices.
+[[nodiscard]] std::vector<covering::CoverSet> ScreensEveryDthList(int hot, int setSize,
+                                                                  std::size_t sets);
+
 // The search that finds the sets; the command passes SearchCover.
 using CoverSearchRun = std::function<covering::CoverResult(const covering::CoverProblem&,
                                                            const covering::CoverSearchOptions&)>;

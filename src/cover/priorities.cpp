@@ -57,6 +57,15 @@ class Standing {
     return loss;
   }
 
+  // The holes of each promise a set would close, as a change.
+  Change Closing(Bits set) {
+    Change change(spaces_.size(), 0);
+    for (std::size_t i = 0; i < spaces_.size(); ++i) {
+      spaces_[i].ForEachCovered(set, [&](uint64_t r) { change[i] -= coverages_[i].Count(r) == 0; });
+    }
+    return change;
+  }
+
   Change SwapChange(std::size_t at, int x, int y) {
     Change change(spaces_.size(), 0);
     for (std::size_t i = 0; i < spaces_.size(); ++i) {
@@ -125,11 +134,13 @@ std::vector<CoverSet> ToList(const std::vector<Bits>& sets) {
 }
 
 // Drops the set whose loss is least, ties to the first, of those after the
-// fixed ones.
-void DropTheLeastUsed(Standing& standing, std::size_t fixed) {
+// fixed ones; false, and nothing dropped, when the search must end first.
+bool DropTheLeastUsed(Standing& standing, std::size_t fixed, const std::function<bool()>& halt) {
   std::size_t least = fixed;
   Change leastLoss;
   for (std::size_t at = fixed; at < standing.Sets().size(); ++at) {
+    // Weighing a set of a large problem takes a millisecond or more.
+    if (halt && halt()) return false;
     Change loss = standing.LossWithout(at);
     if (at == fixed || Less(loss, leastLoss)) {
       least = at;
@@ -137,6 +148,7 @@ void DropTheLeastUsed(Standing& standing, std::size_t fixed) {
     }
   }
   standing.Drop(least);
+  return true;
 }
 
 }  // namespace
@@ -152,24 +164,25 @@ uint64_t PriorityTargets(const PriorityProblem& problem) {
   return targets;
 }
 
-std::vector<CoverSet> KeepInOrder(const PriorityProblem& problem,
-                                  const std::vector<CoverSet>& start,
-                                  const PrioritySearchOptions& options) {
+PriorityList KeepInOrder(const PriorityProblem& problem, const std::vector<CoverSet>& start,
+                         const PrioritySearchOptions& options) {
   Standing standing(problem, start);
   Random random(options.seed);
-  std::vector<CoverSet> shortest = ToList(standing.Sets());
+  PriorityList shortest{ToList(standing.Sets()), standing.Holes()};
   const auto shortestYet = [&] {
-    if (!standing.FirstOpen() && standing.Sets().size() < shortest.size())
-      shortest = ToList(standing.Sets());
+    if (!standing.FirstOpen() && standing.Sets().size() < shortest.sets.size())
+      shortest = {ToList(standing.Sets()), standing.Holes()};
   };
   for (uint64_t move = 0; move < options.moves; ++move) {
-    if (move % 1024 == 0 && options.halt && options.halt()) break;
+    // A move of a large problem weighs thousands of subsets for each pair
+    // of numbers: the stop is asked before every one.
+    if (options.halt && options.halt()) break;
     const std::optional<std::size_t> open = standing.FirstOpen();
     if (!open) {
       shortestYet();
       if (!options.shrink || standing.Sets().size() <= std::max<std::size_t>(1, options.fixed))
         break;
-      DropTheLeastUsed(standing, options.fixed);
+      if (!DropTheLeastUsed(standing, options.fixed, options.halt)) break;
       continue;
     }
     // A set moved towards a hole of the first promise not kept: one of its
@@ -207,11 +220,11 @@ std::vector<CoverSet> KeepInOrder(const PriorityProblem& problem,
   shortestYet();
   // No move made a promise miss more unless one before it missed less, so
   // the list as it stands is the best of its size.
-  return options.shrink ? shortest : ToList(standing.Sets());
+  return options.shrink ? shortest : PriorityList{ToList(standing.Sets()), standing.Holes()};
 }
 
-std::vector<CoverSet> AddInOrder(const PriorityProblem& problem, const std::vector<CoverSet>& start,
-                                 std::size_t mostSets, const PrioritySearchOptions& options) {
+PriorityList AddInOrder(const PriorityProblem& problem, const std::vector<CoverSet>& start,
+                        std::size_t mostSets, const PrioritySearchOptions& options) {
   constexpr int kTries = 300;
   Standing standing(problem, start);
   Random random(options.seed);
@@ -222,24 +235,26 @@ std::vector<CoverSet> AddInOrder(const PriorityProblem& problem, const std::vect
     if (!open) break;
     Bits best;
     Change bestGain;
-    for (int tried = 0; tried < kTries; ++tried) {
+    bool halted = false;
+    for (int tried = 0; tried < kTries && !halted; ++tried) {
+      // A candidate of a large problem takes milliseconds: the stop is
+      // asked before each.
+      halted = tried > 0 && options.halt && options.halt();
       Bits set = standing.PickHole(*open, random);
       while (set.Count() < problem.setSize)
         set.Set(static_cast<int>(random.Below(static_cast<uint64_t>(v))));
-      standing.Add(set);
-      Change gain = standing.LossWithout(standing.Sets().size() - 1);
-      standing.Drop(standing.Sets().size() - 1);
-      for (int64_t& g : gain) g = -g;  // the holes it closes, as a change
+      Change gain = standing.Closing(set);
       if (tried == 0 || Less(gain, bestGain)) {
         best = set;
         bestGain = std::move(gain);
       }
     }
+    if (halted) break;
     standing.Add(best);
   }
   // In the order they stand: the start's sets first, then those added.
-  std::vector<CoverSet> list;
-  for (Bits set : standing.Sets()) list.push_back(ToCoverSet(set));
+  PriorityList list{{}, standing.Holes()};
+  for (Bits set : standing.Sets()) list.sets.push_back(ToCoverSet(set));
   return list;
 }
 

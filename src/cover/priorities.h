@@ -34,7 +34,7 @@ struct PriorityProblem {
 struct PrioritySearchOptions {
   uint64_t seed = 1;
   uint64_t moves = UINT64_MAX;  // at most this many moves tried
-  std::function<bool()> halt;   // true: end now; asked every 1,024 moves
+  std::function<bool()> halt;   // true: end now; asked before every move
   // Whenever every promise is kept, drop the set whose loss misses least
   // and go on: the result is then the shortest list found keeping them all.
   bool shrink = false;
@@ -43,22 +43,28 @@ struct PrioritySearchOptions {
   std::size_t fixed = 0;
 };
 
+// A list and the m-subsets each promise of its problem misses, as the
+// search counted them while it moved, so that no one counts them again.
+struct PriorityList {
+  std::vector<CoverSet> sets;
+  std::vector<uint64_t> holes;
+};
+
 // From `start`, single numbers of single sets moved towards the holes of the
 // first promise not kept, a move taken only where no promise misses more
 // unless one before it misses less: the best list of start's size, or with
 // shrink the shortest that keeps every promise (start itself must).
-[[nodiscard]] std::vector<CoverSet> KeepInOrder(const PriorityProblem& problem,
-                                                const std::vector<CoverSet>& start,
-                                                const PrioritySearchOptions& options);
+[[nodiscard]] PriorityList KeepInOrder(const PriorityProblem& problem,
+                                       const std::vector<CoverSet>& start,
+                                       const PrioritySearchOptions& options);
 
 // `start` with sets added one at a time, each the best of a few hundred built
 // round a hole of the first promise not kept (the hole's numbers and others
 // at random), until every promise is kept or the list holds mostSets; the
 // start's sets first, in their order, then those added.
-[[nodiscard]] std::vector<CoverSet> AddInOrder(const PriorityProblem& problem,
-                                               const std::vector<CoverSet>& start,
-                                               std::size_t mostSets,
-                                               const PrioritySearchOptions& options);
+[[nodiscard]] PriorityList AddInOrder(const PriorityProblem& problem,
+                                      const std::vector<CoverSet>& start, std::size_t mostSets,
+                                      const PrioritySearchOptions& options);
 
 // For each count j of the hot numbers drawn (1 up to `most`), the most any
 // list is sure to match: the least over the j-subsets of the best set's

@@ -229,6 +229,15 @@ WalkStep LeapWithinTable(WalkState& run, const WalkSpan& setting, double monoton
 std::vector<std::array<int16_t, kMaxSetSize>> EveryDthCombination(int setSize, int hotCount,
                                                                   uint64_t wanted) {
   std::vector<std::array<int16_t, kMaxSetSize>> taken;
+  if (setSize < 1 || setSize > kMaxSetSize || hotCount < setSize || wanted == 0) return taken;
+  // The walk needs more positions than a set; as many give the one set.
+  if (hotCount == setSize) {
+    std::array<int16_t, kMaxSetSize> all{};
+    for (int i = 0; i < setSize; ++i)
+      all[static_cast<std::size_t>(i)] = static_cast<int16_t>(i + 1);
+    taken.push_back(all);
+    return taken;
+  }
   const uint64_t possible = Binomial(hotCount, setSize);
   const WalkSpan span{setSize, hotCount, possible, 0};
   WalkState run;

@@ -50,13 +50,15 @@ TEST(CoverPriorities, NoMoveMakesAnEarlierPromiseMissMore) {
   ASSERT_EQ(before.front(), 0u);
   PrioritySearchOptions options;
   options.moves = 20'000;
-  const std::vector<CoverSet> moved = KeepInOrder(both, start, options);
+  const PriorityList kept = KeepInOrder(both, start, options);
+  const std::vector<CoverSet>& moved = kept.sets;
   const std::vector<uint64_t> after = HolesInOrder(both, moved);
   EXPECT_EQ(moved.size(), start.size());
   EXPECT_EQ(after.front(), 0u);
   EXPECT_LE(after.back(), before.back());
   EXPECT_EQ(Holes({12, 6, 3, 3}, moved), 0u);  // the counts agree with the exact check
   EXPECT_EQ(Holes({12, 6, 4, 5}, moved), after.back());
+  EXPECT_EQ(kept.holes, after);  // what the moves counted is what the list misses
   ExpectWellFormed({12, 6, 3, 3}, moved);
 }
 
@@ -68,10 +70,12 @@ TEST(CoverPriorities, ShrinkingKeepsEveryPromiseInAShorterList) {
   PrioritySearchOptions options;
   options.moves = 50'000;
   options.shrink = true;
-  const std::vector<CoverSet> shortest = KeepInOrder(both, start, options);
+  const PriorityList kept = KeepInOrder(both, start, options);
+  const std::vector<CoverSet>& shortest = kept.sets;
   EXPECT_LT(shortest.size(), start.size());
   EXPECT_EQ(Holes({10, 5, 2, 2}, shortest), 0u);
   EXPECT_EQ(Holes({10, 5, 3, 4}, shortest), 0u);
+  EXPECT_EQ(kept.holes, (std::vector<uint64_t>{0, 0}));
 }
 
 TEST(CoverPriorities, SureMatchesAreThoseOfBruteForce) {
